@@ -1,0 +1,24 @@
+# tavrin_layer(NAME DIR DEPS...): a static library of every source file in DIR and its
+# subfolders. Platform folders for other systems (macos/, windows/) are left out on Linux.
+function(tavrin_layer name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc)
+  list(FILTER sources EXCLUDE REGEX "/(macos|windows)/")
+  if(NOT sources)
+    set(sources ${CMAKE_CURRENT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+# tavrin_test(FILE): one GoogleTest executable per test file, linked with every layer and the
+# shared test main that isolates HOME and the XDG folders.
+function(tavrin_test file)
+  get_filename_component(name ${file} NAME_WE)
+  add_executable(${name} ${file})
+  target_link_libraries(${name} PRIVATE tavrin_testsupport)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
