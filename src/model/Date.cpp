@@ -14,8 +14,7 @@ Date Date::fromSecondsSinceReferenceDate(double secondsSince2001) {
 }
 
 QDateTime Date::toQDateTime() const {
-    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds_ * 1000.0),
-                                          QTimeZone::utc());
+    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds_ * 1000.0), QTimeZone::utc());
 }
 
 QString Date::toIso8601() const {

@@ -11,7 +11,8 @@ namespace tavrin {
 class Date {
 public:
     constexpr Date() = default;
-    constexpr explicit Date(double secondsSince1970) : seconds_(secondsSince1970) {}
+    constexpr explicit Date(double secondsSince1970)
+        : seconds_(secondsSince1970) {}
 
     static Date fromQDateTime(const QDateTime& dateTime);
     static Date fromSecondsSinceReferenceDate(double secondsSince2001);

@@ -12,7 +12,8 @@ public:
 
     Error() = default;
     explicit Error(QString description, Kind kind = Kind::generic)
-        : kind_(kind), description_(std::move(description)) {}
+        : kind_(kind)
+        , description_(std::move(description)) {}
 
     Kind kind() const { return kind_; }
     const QString& localizedDescription() const { return description_; }

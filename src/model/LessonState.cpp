@@ -30,9 +30,9 @@ QString rawValue(LessonState state) {
 
 const QList<LessonState>& allLessonStates() {
     static const QList<LessonState> all{
-        LessonState::scheduled,    LessonState::wrapUp,   LessonState::prepare,
+        LessonState::scheduled,        LessonState::wrapUp,       LessonState::prepare,
         LessonState::oneMinuteWarning, LessonState::joinPlatform, LessonState::startNow,
-        LessonState::teaching,     LessonState::feedback, LessonState::completed};
+        LessonState::teaching,         LessonState::feedback,     LessonState::completed};
     return all;
 }
 
@@ -44,7 +44,9 @@ std::optional<LessonState> lessonStateFromRawValue(const QString& raw) {
     return std::nullopt;
 }
 
-size_t qHash(LessonState state, size_t seed) { return ::qHash(rawValue(state), seed); }
+size_t qHash(LessonState state, size_t seed) {
+    return ::qHash(rawValue(state), seed);
+}
 
 QString priorityName(TeachingActionPriority priority) {
     switch (priority) {

@@ -46,9 +46,8 @@ TeachingAction LessonWorkflowEngine::action(const QList<Lesson>& lessons,
                                             std::optional<Date> date) const {
     const Date now = date ? *date : dateProvider_->now();
     QList<Lesson> sorted = lessons;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Lesson& a, const Lesson& b) {
-        return a.startTime < b.startTime;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Lesson& a, const Lesson& b) { return a.startTime < b.startTime; });
 
     std::optional<Lesson> current;
     std::optional<Lesson> next;
@@ -62,8 +61,8 @@ TeachingAction LessonWorkflowEngine::action(const QList<Lesson>& lessons,
     using P = TeachingActionPriority;
     if (current && now >= current->endTime() - current->profile.finishUpLeadTime &&
         now < current->endTime())
-        return makeAction(LessonState::wrapUp, *current, next, wrapUpMessage(current),
-                          P::attention, now, current->endTime());
+        return makeAction(LessonState::wrapUp, *current, next, wrapUpMessage(current), P::attention,
+                          now, current->endTime());
     if (next && !current) {
         if (auto action = beforeNextLesson(*next, now))
             return *action;

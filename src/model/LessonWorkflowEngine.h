@@ -20,7 +20,8 @@ public:
     explicit LessonWorkflowEngine(std::shared_ptr<const DateProviding> dateProvider);
 
     // Without a date the engine reads its clock.
-    TeachingAction action(const QList<Lesson>& lessons, std::optional<Date> date = std::nullopt) const;
+    TeachingAction action(const QList<Lesson>& lessons,
+                          std::optional<Date> date = std::nullopt) const;
 
     const std::shared_ptr<const DateProviding>& dateProvider() const { return dateProvider_; }
 

@@ -7,7 +7,8 @@ const QHash<TeachingPlatform, PlatformProfile>& PlatformProfile::defaults() {
         QHash<TeachingPlatform, PlatformProfile> built;
         for (TeachingPlatform platform : allTeachingPlatforms()) {
             const double join = platform == TeachingPlatform::microsoftTeams ? 60 : 30;
-            built.insert(platform, PlatformProfile{QUuid::createUuid(), platform, join, 360, 60, 240});
+            built.insert(platform,
+                         PlatformProfile{QUuid::createUuid(), platform, join, 360, 60, 240});
         }
         return built;
     }();

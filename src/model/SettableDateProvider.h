@@ -7,7 +7,8 @@ namespace tavrin {
 // A clock that only moves when told to: for tests and simulated days.
 class SettableDateProvider final : public DateProviding {
 public:
-    explicit SettableDateProvider(Date start = Date()) : now_(start) {}
+    explicit SettableDateProvider(Date start = Date())
+        : now_(start) {}
 
     Date now() const override { return now_; }
     void set(Date date) { now_ = date; }

@@ -20,7 +20,9 @@ QString rawValue(TeachingPlatform platform) {
     return {};
 }
 
-QString displayName(TeachingPlatform platform) { return rawValue(platform); }
+QString displayName(TeachingPlatform platform) {
+    return rawValue(platform);
+}
 
 const QList<TeachingPlatform>& allTeachingPlatforms() {
     static const QList<TeachingPlatform> all{
@@ -37,12 +39,14 @@ std::optional<TeachingPlatform> teachingPlatformFromRawValue(const QString& raw)
     return std::nullopt;
 }
 
-QJsonValue toJson(TeachingPlatform platform) { return QJsonValue(rawValue(platform)); }
+QJsonValue toJson(TeachingPlatform platform) {
+    return QJsonValue(rawValue(platform));
+}
 
 std::expected<TeachingPlatform, Error> teachingPlatformFromJson(const QJsonValue& value) {
     if (!value.isString())
-        return std::unexpected(Error(QStringLiteral("Expected a platform string."),
-                                     Error::Kind::dataCorrupted));
+        return std::unexpected(
+            Error(QStringLiteral("Expected a platform string."), Error::Kind::dataCorrupted));
     if (auto platform = teachingPlatformFromRawValue(value.toString()))
         return *platform;
     return std::unexpected(

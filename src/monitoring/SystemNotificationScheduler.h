@@ -1,0 +1,38 @@
+#pragma once
+
+#include "diagnostics/DebugLogService.h"
+#include "model/DateProviding.h"
+#include "model/Lesson.h"
+#include "monitoring/UserNotificationCenter.h"
+
+#include <QCoroTask>
+#include <QTimeZone>
+#include <memory>
+#include <optional>
+
+namespace tavrin {
+
+// Hands the operating system a plan of five backup notifications per remaining lesson, and
+// replaces it only when the remaining lessons change.
+class SystemNotificationScheduler {
+public:
+    static inline const QString identifierPrefix = QStringLiteral("tavrin.backup.");
+
+    // zone: the user's time zone, in which the triggers' date components are taken.
+    SystemNotificationScheduler(std::shared_ptr<UserNotificationCenter> center,
+                                std::shared_ptr<DebugLogService> logger,
+                                std::shared_ptr<const DateProviding> dateProvider,
+                                QTimeZone zone = QTimeZone::systemTimeZone());
+
+    // Never fails towards the caller; every failure is logged.
+    QCoro::Task<void> scheduleBackupNotifications(QList<Lesson> lessons);
+
+private:
+    std::shared_ptr<UserNotificationCenter> center_;
+    std::shared_ptr<DebugLogService> logger_;
+    std::shared_ptr<const DateProviding> dateProvider_;
+    QTimeZone zone_;
+    std::optional<QString> lastScheduleSignature_;
+};
+
+} // namespace tavrin

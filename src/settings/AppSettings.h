@@ -1,0 +1,70 @@
+#pragma once
+
+#include "settings/LaunchAtLogin.h"
+#include "settings/NotificationPosition.h"
+#include "sources/ManualLessonEntry.h"
+
+#include <QObject>
+#include <QSettings>
+#include <memory>
+
+namespace tavrin {
+
+// The one store of the teacher's preferences. Every assignment writes back at once, even when
+// the value is unchanged.
+class AppSettings : public QObject, public ManualLessonProviding {
+    Q_OBJECT
+    Q_PROPERTY(double notificationDuration READ notificationDuration WRITE setNotificationDuration
+                   NOTIFY notificationDurationChanged)
+    Q_PROPERTY(bool startAtLogin READ startAtLogin WRITE setStartAtLogin NOTIFY startAtLoginChanged)
+    Q_PROPERTY(bool playsSound READ playsSound WRITE setPlaysSound NOTIFY playsSoundChanged)
+    Q_PROPERTY(bool hasCompletedWelcome READ hasCompletedWelcome WRITE setHasCompletedWelcome NOTIFY
+                   hasCompletedWelcomeChanged)
+
+public:
+    // Reads from and writes to userDefaults; launchAtLogin is configured on construction and
+    // on every assignment of startAtLogin.
+    AppSettings(std::shared_ptr<QSettings> userDefaults,
+                std::shared_ptr<LaunchAtLogin> launchAtLogin, QObject* parent = nullptr);
+
+    double notificationDuration() const { return notificationDuration_; }
+    bool startAtLogin() const { return startAtLogin_; }
+    bool playsSound() const { return playsSound_; }
+    NotificationPosition notificationPosition() const { return notificationPosition_; }
+    bool hasCompletedWelcome() const { return hasCompletedWelcome_; }
+    QList<ManualLessonEntry> manualLessons() const override { return manualLessons_; }
+
+    void setNotificationDuration(double seconds);
+    void setStartAtLogin(bool enabled);
+    void setPlaysSound(bool enabled);
+    void setNotificationPosition(NotificationPosition position);
+    void setHasCompletedWelcome(bool completed);
+    void setManualLessons(const QList<ManualLessonEntry>& entries);
+
+    // Where unreadable "manualLessons" data found at construction was preserved; empty if none.
+    QString preservedManualLessonsPath() const { return preservedManualLessonsPath_; }
+
+    // The settings file (for the teacher and for diagnostics).
+    QString fileName() const;
+
+signals:
+    void notificationDurationChanged();
+    void startAtLoginChanged();
+    void playsSoundChanged();
+    void notificationPositionChanged();
+    void hasCompletedWelcomeChanged();
+    void manualLessonsChanged();
+
+private:
+    std::shared_ptr<QSettings> userDefaults_;
+    std::shared_ptr<LaunchAtLogin> launchAtLogin_;
+    double notificationDuration_ = 10.0;
+    bool startAtLogin_ = false;
+    bool playsSound_ = true;
+    NotificationPosition notificationPosition_ = NotificationPosition::center;
+    bool hasCompletedWelcome_ = false;
+    QList<ManualLessonEntry> manualLessons_;
+    QString preservedManualLessonsPath_;
+};
+
+} // namespace tavrin
