@@ -1,13 +1,64 @@
+#include "CliJson.h"
+#include "CliSources.h"
+#include "CliText.h"
 #include "Commands.h"
+#include "model/LessonWorkflowEngine.h"
+#include "model/SettableDateProvider.h"
 
 #include <QTextStream>
 
 namespace tavrin::cli {
 
-// Not built yet.
-int runActionCommand(const QStringList&) {
-    QTextStream(stderr) << "tavrin-cli: this command is not available yet\n";
-    return 2;
+namespace {
+
+// An ISO 8601 date and time; without an offset it is a wall-clock time in zone.
+std::optional<Date> instantFromIso8601(const QString& text, const QTimeZone& zone) {
+    QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        parsed = QDateTime::fromString(text, Qt::ISODate);
+    if (!parsed.isValid())
+        return std::nullopt;
+    if (parsed.timeSpec() == Qt::LocalTime)
+        parsed = QDateTime(parsed.date(), parsed.time(), zone);
+    return Date::fromQDateTime(parsed);
+}
+
+} // namespace
+
+int runActionCommand(const QStringList& arguments) {
+    QCommandLineParser parser;
+    SourceOptions::addTo(parser);
+    parser.addOption({QStringLiteral("at"), QStringLiteral("The instant to decide for."),
+                      QStringLiteral("ISO8601")});
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Print JSON.")});
+    if (!parseArguments(parser, arguments))
+        return 2;
+    QTextStream err(stderr);
+    const QTimeZone zone = processZone();
+    const auto at = instantFromIso8601(parser.value(QStringLiteral("at")), zone);
+    if (!at) {
+        err << "tavrin-cli: action needs --at with an ISO 8601 date and time\n";
+        return 2;
+    }
+    const auto clock = std::make_shared<SettableDateProvider>(*at);
+    auto sources = LessonSources::make(SourceOptions::from(parser), clock, zone);
+    if (!sources) {
+        err << "tavrin-cli: " << sources.error() << '\n';
+        return 1;
+    }
+    const LessonsResult lessons = QCoro::waitFor(sources->schedule->lessonsForToday());
+    if (!lessons) {
+        err << "tavrin-cli: could not load today's lessons: "
+            << lessons.error().localizedDescription() << '\n';
+        return 1;
+    }
+    const TeachingAction action = LessonWorkflowEngine(clock).action(*lessons);
+    QTextStream out(stdout);
+    if (parser.isSet(QStringLiteral("json")))
+        out << jsonText(actionJson(action));
+    else
+        out << actionText(action, zone);
+    return 0;
 }
 
 } // namespace tavrin::cli

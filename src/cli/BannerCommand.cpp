@@ -1,13 +1,229 @@
+// tavrin-cli banner: shows the banner of a sample action, either as a PNG (offscreen) or on the
+// current display through the real presenter, with its sound.
 #include "Commands.h"
 
+#include "diagnostics/DebugLogService.h"
+#include "model/LessonWorkflowEngine.h"
+#include "model/SettableDateProvider.h"
+#include "model/SystemDateProvider.h"
+#include "monitoring/FloatingBannerPresenter.h"
+#include "monitoring/FloatingBannerView.h"
+#include "platform/sound/linux/SystemSoundPlayer.h"
+#include "settings/AppSettings.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPixmap>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTextStream>
+#include <QTimer>
+#include <QUuid>
+#include <chrono>
+#include <cmath>
+#include <optional>
+#include <variant>
 
 namespace tavrin::cli {
 
-// Not built yet.
-int runBannerCommand(const QStringList&) {
-    QTextStream(stderr) << "tavrin-cli: this command is not available yet\n";
+namespace {
+
+constexpr const char* bannerUsage =
+    "usage: tavrin-cli banner --state STATE [--student NAME] [--next-student NAME]\n"
+    "                         [--platform=P] [--priority calm|attention|urgent]\n"
+    "                         [--starts-in SECONDS] [--png FILE] [--show SECONDS]\n"
+    "  --png FILE         render the banner to a PNG file (offscreen)\n"
+    "  --starts-in S      with --png: draw the countdown as seen S seconds before the start\n"
+    "  --show SECONDS     present it on the current display (QT_QPA_PLATFORM=xcb) with its\n"
+    "                     sound, using the teacher's settings, for SECONDS, then exit\n"
+    "STATE: scheduled wrapUp prepare oneMinuteWarning joinPlatform startNow teaching feedback\n"
+    "       completed\n";
+
+struct BannerOptions {
+    LessonState state = LessonState::scheduled;
+    QString student = QStringLiteral("Anna");
+    QString nextStudent = QStringLiteral("Ben");
+    TeachingPlatform platform = TeachingPlatform::zoom;
+    std::optional<TeachingActionPriority> priority;
+    std::optional<double> startsIn;
+    QString png;
+    std::optional<double> showSeconds;
+};
+
+int usageError(const QString& message) {
+    QTextStream(stderr) << "tavrin-cli banner: " << message << '\n' << bannerUsage;
     return 2;
+}
+
+std::optional<TeachingActionPriority> priorityFromName(const QString& name) {
+    for (auto priority : {TeachingActionPriority::calm, TeachingActionPriority::attention,
+                          TeachingActionPriority::urgent}) {
+        if (priorityName(priority) == name)
+            return priority;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> number(const QString& text) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+// Parses the options; an error message when they are not usable.
+std::variant<BannerOptions, QString> parse(const QStringList& arguments) {
+    BannerOptions options;
+    bool hasState = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        // "--name=value" or "--name value"; the first form keeps "--platform=P" away from Qt.
+        QString name = arguments[i];
+        QString value;
+        if (const qsizetype equals = name.indexOf(QLatin1Char('=')); equals > 0) {
+            value = name.mid(equals + 1);
+            name.truncate(equals);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return QStringLiteral("missing value for ") + name;
+        }
+        if (name == QLatin1String("--state")) {
+            const auto state = lessonStateFromRawValue(value);
+            if (!state)
+                return QStringLiteral("unknown state ") + value;
+            options.state = *state;
+            hasState = true;
+        } else if (name == QLatin1String("--student")) {
+            options.student = value;
+        } else if (name == QLatin1String("--next-student")) {
+            options.nextStudent = value;
+        } else if (name == QLatin1String("--platform")) {
+            const auto platform = teachingPlatformFromRawValue(value);
+            if (!platform)
+                return QStringLiteral("unknown platform ") + value;
+            options.platform = *platform;
+        } else if (name == QLatin1String("--priority")) {
+            options.priority = priorityFromName(value);
+            if (!options.priority)
+                return QStringLiteral("unknown priority ") + value;
+        } else if (name == QLatin1String("--starts-in")) {
+            options.startsIn = number(value);
+            if (!options.startsIn)
+                return QStringLiteral("--starts-in needs a number of seconds");
+        } else if (name == QLatin1String("--png")) {
+            options.png = value;
+        } else if (name == QLatin1String("--show")) {
+            options.showSeconds = number(value);
+            if (!options.showSeconds || *options.showSeconds < 0)
+                return QStringLiteral("--show needs a number of seconds");
+        } else {
+            return QStringLiteral("unknown option ") + name;
+        }
+    }
+    if (!hasState)
+        return QStringLiteral("--state is required");
+    if (options.png.isEmpty() && !options.showSeconds)
+        return QStringLiteral("give --png FILE or --show SECONDS");
+    return options;
+}
+
+Lesson lesson(const QString& student, TeachingPlatform platform, Date start) {
+    const PlatformProfile profile = PlatformProfile::defaults().value(platform);
+    return Lesson{QUuid::createUuid(), student, platform, start, 1500, profile};
+}
+
+// The engine's action at now for a lesson placed so that the state holds; the states the
+// engine does not reach by itself take the teaching action's lessons.
+TeachingAction sampleAction(const BannerOptions& options, Date now) {
+    const PlatformProfile profile = PlatformProfile::defaults().value(options.platform);
+    const auto upcoming = [&](double secondsAhead) {
+        return QList<Lesson>{lesson(options.student, options.platform, now + secondsAhead)};
+    };
+    QList<Lesson> lessons;
+    switch (options.state) {
+    case LessonState::scheduled:
+        lessons = upcoming(profile.preparationLeadTime + 600);
+        break;
+    case LessonState::prepare:
+        lessons = upcoming(profile.preparationLeadTime);
+        break;
+    case LessonState::oneMinuteWarning:
+        lessons = upcoming(LessonWorkflowEngine::oneMinuteMark);
+        break;
+    case LessonState::joinPlatform:
+        lessons = upcoming(profile.joinEarlyTime);
+        break;
+    case LessonState::startNow:
+        lessons = upcoming(LessonWorkflowEngine::startNowMark);
+        break;
+    case LessonState::wrapUp: {
+        const Lesson current =
+            lesson(options.student, options.platform, now - (1500 - profile.finishUpLeadTime));
+        lessons = {current, lesson(options.nextStudent, options.platform, current.endTime() + 300)};
+        break;
+    }
+    case LessonState::teaching:
+    case LessonState::feedback:
+    case LessonState::completed:
+        lessons = upcoming(-60);
+        break;
+    }
+    TeachingAction action = LessonWorkflowEngine(nullptr).action(lessons, now);
+    action.state = options.state;
+    if (options.priority)
+        action.priority = *options.priority;
+    return action;
+}
+
+int renderPng(const BannerOptions& options) {
+    const Date now = SystemDateProvider().now();
+    const TeachingAction action = sampleAction(options, now);
+    const std::optional<Lesson>& about = action.lesson ? action.lesson : action.nextLesson;
+    const Date shownAt = options.startsIn && about ? about->startTime - *options.startsIn : now;
+    FloatingBannerView view(action, std::make_shared<SettableDateProvider>(shownAt));
+    if (!view.grab().save(options.png, "PNG")) {
+        QTextStream(stderr) << "tavrin-cli banner: cannot write " << options.png << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+// The teacher's settings, read from a private copy so that nothing is written back.
+std::shared_ptr<AppSettings> copyOfSettings(const QTemporaryDir& folder) {
+    const QString original =
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, QApplication::organizationName(),
+                  QApplication::applicationName())
+            .fileName();
+    const QString copy = folder.filePath(QStringLiteral("settings.conf"));
+    QFile::copy(original, copy);
+    return std::make_shared<AppSettings>(std::make_shared<QSettings>(copy, QSettings::IniFormat),
+                                         nullptr);
+}
+
+int show(const BannerOptions& options) {
+    QTemporaryDir folder;
+    auto clock = std::make_shared<SystemDateProvider>();
+    auto logger = std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder());
+    FloatingBannerPresenter presenter(std::make_unique<SystemSoundPlayer>(logger, clock), logger,
+                                      copyOfSettings(folder), clock);
+    presenter.present(sampleAction(options, clock->now()));
+    QTimer::singleShot(std::chrono::milliseconds(std::llround(*options.showSeconds * 1000)), qApp,
+                       &QCoreApplication::quit);
+    QApplication::exec();
+    return 0;
+}
+
+} // namespace
+
+int runBannerCommand(const QStringList& arguments) {
+    const auto parsed = parse(arguments);
+    if (const auto* message = std::get_if<QString>(&parsed))
+        return usageError(*message);
+    const auto& options = std::get<BannerOptions>(parsed);
+    if (!options.png.isEmpty()) {
+        if (const int status = renderPng(options); status != 0)
+            return status;
+    }
+    return options.showSeconds ? show(options) : 0;
 }
 
 } // namespace tavrin::cli

@@ -1,13 +1,107 @@
+#include "CliJson.h"
+#include "CliSources.h"
+#include "CliText.h"
 #include "Commands.h"
 
 #include <QTextStream>
 
 namespace tavrin::cli {
 
-// Not built yet.
-int runLessonsCommand(const QStringList&) {
-    QTextStream(stderr) << "tavrin-cli: this command is not available yet\n";
-    return 2;
+namespace {
+
+using DayReading = EventKitLessonScheduleStore::DayReading;
+
+QJsonArray eventsJson(const std::optional<DayReading>& reading) {
+    QJsonArray events;
+    if (!reading)
+        return events;
+    for (const auto& explained : reading->events) {
+        events.append(QJsonObject{{QStringLiteral("title"), explained.event.title},
+                                  {QStringLiteral("startDate"), instantJson(explained.event.start)},
+                                  {QStringLiteral("endDate"), instantJson(explained.event.end)},
+                                  {QStringLiteral("allDay"), explained.event.isAllDay},
+                                  {QStringLiteral("lesson"), lessonJson(explained.lesson)},
+                                  {QStringLiteral("reason"), explained.reason}});
+    }
+    return events;
+}
+
+void printTable(QTextStream& out, const QList<Lesson>& lessons, const QString& heading,
+                const QTimeZone& zone) {
+    if (lessons.isEmpty()) {
+        out << "No lessons on " << heading << ".\n";
+        return;
+    }
+    out << "Lessons on " << heading << ":\n";
+    for (const Lesson& lesson : lessons)
+        out << "  " << lessonRow(lesson, zone) << '\n';
+}
+
+void printExplanations(QTextStream& out, const std::optional<DayReading>& reading,
+                       const QTimeZone& zone) {
+    if (!reading) {
+        out << "\nThe calendars could not be read; only manual lessons are listed.\n";
+        return;
+    }
+    out << "\nCalendar events (" << reading->events.size() << "):\n";
+    for (const auto& explained : reading->events) {
+        const QString when =
+            explained.event.isAllDay
+                ? QStringLiteral("all day    ")
+                : QStringLiteral("%1-%2").arg(clockTime(explained.event.start, zone),
+                                              clockTime(explained.event.end, zone));
+        out << "  " << when << "  \"" << explained.event.title << "\"\n"
+            << "               " << (explained.lesson ? "lesson: " : "not a lesson: ")
+            << explained.reason << '\n';
+    }
+}
+
+} // namespace
+
+int runLessonsCommand(const QStringList& arguments) {
+    QCommandLineParser parser;
+    SourceOptions::addTo(parser);
+    parser.addOption(
+        {QStringLiteral("date"), QStringLiteral("The day to read."), QStringLiteral("YYYY-MM-DD")});
+    parser.addOption({QStringLiteral("explain"), QStringLiteral("Say why each event is or is "
+                                                                "not a lesson.")});
+    parser.addOption({QStringLiteral("json"), QStringLiteral("Print JSON.")});
+    if (!parseArguments(parser, arguments))
+        return 2;
+    const QTimeZone zone = processZone();
+    const auto clock = clockForDateOption(parser.value(QStringLiteral("date")), zone);
+    if (!clock)
+        return 2;
+    QTextStream err(stderr);
+    auto sources = LessonSources::make(SourceOptions::from(parser), *clock, zone);
+    if (!sources) {
+        err << "tavrin-cli: " << sources.error() << '\n';
+        return 1;
+    }
+    const LessonsResult lessons = QCoro::waitFor(sources->schedule->lessonsForToday());
+    if (!lessons) {
+        err << "tavrin-cli: could not load today's lessons: "
+            << lessons.error().localizedDescription() << '\n';
+        return 1;
+    }
+    const QString day = (*clock)->now().toQDateTime().toTimeZone(zone).date().toString(Qt::ISODate);
+    const QString zoneId = QString::fromUtf8(zone.id());
+    const bool explain = parser.isSet(QStringLiteral("explain"));
+    const auto& reading = sources->recordedCalendar->lastReading();
+    QTextStream out(stdout);
+    if (parser.isSet(QStringLiteral("json"))) {
+        QJsonObject document{{QStringLiteral("date"), day},
+                             {QStringLiteral("timezone"), zoneId},
+                             {QStringLiteral("lessons"), lessonsJson(*lessons)}};
+        if (explain)
+            document.insert(QStringLiteral("events"), eventsJson(reading));
+        out << jsonText(document);
+        return 0;
+    }
+    printTable(out, *lessons, QStringLiteral("%1 (%2)").arg(day, zoneId), zone);
+    if (explain)
+        printExplanations(out, reading, zone);
+    return 0;
 }
 
 } // namespace tavrin::cli

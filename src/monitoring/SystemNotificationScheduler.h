@@ -28,6 +28,12 @@ public:
     QCoro::Task<void> scheduleBackupNotifications(QList<Lesson> lessons);
 
 private:
+    // Adds one request unless its trigger time is already past; passes the centre's error on.
+    QCoro::Task<std::expected<void, Error>> schedule(Lesson lesson, Date at, QString kind,
+                                                     QString title, QString body);
+    void log(const QString& message);
+    void logFailure(const Error& error);
+
     std::shared_ptr<UserNotificationCenter> center_;
     std::shared_ptr<DebugLogService> logger_;
     std::shared_ptr<const DateProviding> dateProvider_;

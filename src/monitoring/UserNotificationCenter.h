@@ -37,7 +37,8 @@ struct NotificationRequest {
     bool operator==(const NotificationRequest&) const = default;
 };
 
-// The operating system's store of scheduled notifications.
+// The operating system's store of scheduled notifications. Implementations copy what they need
+// from reference arguments before their first suspension.
 class UserNotificationCenter {
 public:
     virtual ~UserNotificationCenter() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DateProviding.h"
 #include "settings/LaunchAtLogin.h"
 #include "settings/NotificationPosition.h"
 #include "sources/ManualLessonEntry.h"
@@ -26,6 +27,10 @@ public:
     // on every assignment of startAtLogin.
     AppSettings(std::shared_ptr<QSettings> userDefaults,
                 std::shared_ptr<LaunchAtLogin> launchAtLogin, QObject* parent = nullptr);
+    // clock stamps the name of a preserved copy of unreadable manual lessons.
+    AppSettings(std::shared_ptr<QSettings> userDefaults,
+                std::shared_ptr<LaunchAtLogin> launchAtLogin,
+                std::shared_ptr<const DateProviding> clock, QObject* parent = nullptr);
 
     double notificationDuration() const { return notificationDuration_; }
     bool startAtLogin() const { return startAtLogin_; }
@@ -42,7 +47,11 @@ public:
     void setManualLessons(const QList<ManualLessonEntry>& entries);
 
     // Where unreadable "manualLessons" data found at construction was preserved; empty if none.
+    // Unreadable data is kept in a file beside the settings file, once: a copy with the same
+    // bytes is reused. The list still starts empty and its next change overwrites the key.
     QString preservedManualLessonsPath() const { return preservedManualLessonsPath_; }
+    // The debug log line that reports a preserved copy (the log is built after the settings).
+    static QString preservedManualLessonsLogMessage(const QString& path);
 
     // The settings file (for the teacher and for diagnostics).
     QString fileName() const;
@@ -56,6 +65,9 @@ signals:
     void manualLessonsChanged();
 
 private:
+    void write(const QString& key, const QVariant& value);
+    void restoreManualLessons(const DateProviding& clock);
+
     std::shared_ptr<QSettings> userDefaults_;
     std::shared_ptr<LaunchAtLogin> launchAtLogin_;
     double notificationDuration_ = 10.0;

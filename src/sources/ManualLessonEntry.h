@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+#include <QUuid>
 #include <expected>
 
 namespace tavrin {
@@ -27,7 +28,8 @@ struct ManualLessonEntry {
     QJsonObject toJson() const;
     static std::expected<ManualLessonEntry, Error> fromJson(const QJsonObject& object);
 
-    // The whole list as one JSON array; any bad entry makes the whole array unreadable.
+    // The whole list as one JSON array; empty when an entry cannot be encoded (a start time
+    // that is no finite number). Any bad entry makes the whole array unreadable.
     static QByteArray encodeList(const QList<ManualLessonEntry>& entries);
     static std::expected<QList<ManualLessonEntry>, Error> decodeList(const QByteArray& data);
 };

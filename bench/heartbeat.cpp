@@ -1,0 +1,88 @@
+// The cost of one heartbeat of the monitoring driver over a day of 40 lessons: the median of
+// many ticks, one simulated second apart, in microseconds (the minute's reload included in
+// the sample, the median leaves it out).
+#include "model/SettableDateProvider.h"
+#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/RecordingNotificationCenter.h"
+#include "sources/StaticLessonScheduleStore.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+using namespace tavrin;
+
+namespace {
+
+class SilentPresenter final : public TeachingNotificationPresenting {
+public:
+    void present(const TeachingAction&) override {}
+};
+
+class ManualScheduler final : public WorkflowScheduling {
+public:
+    void start(std::function<void()> perform) override { perform_ = std::move(perform); }
+    void tick() const { perform_(); }
+
+private:
+    std::function<void()> perform_;
+};
+
+// 40 lessons of 25 minutes every 20 minutes from 07:00 (some overlap, as busy days do).
+QList<Lesson> busyDay(Date morning) {
+    QList<Lesson> lessons;
+    for (int i = 0; i < 40; ++i) {
+        const TeachingPlatform platform = allTeachingPlatforms().at(i % 5);
+        lessons << Lesson{QUuid::createUuid(),
+                          QStringLiteral("Student %1").arg(i),
+                          platform,
+                          morning + i * 1200.0,
+                          1500,
+                          PlatformProfile::defaults().value(platform)};
+    }
+    return lessons;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir logFolder;
+    const QDateTime sevenOClock(QDate::currentDate(), QTime(7, 0));
+    const Date morning = Date::fromQDateTime(sevenOClock);
+    auto clock = std::make_shared<SettableDateProvider>(morning - 600);
+    auto logger = std::make_shared<DebugLogService>(logFolder.path());
+    auto scheduler = std::make_shared<ManualScheduler>();
+
+    AppEnvironment environment;
+    environment.scheduleStore = std::make_shared<StaticLessonScheduleStore>(busyDay(morning));
+    environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
+    environment.notificationPresenter = std::make_shared<SilentPresenter>();
+    environment.scheduler = scheduler;
+    environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
+        std::make_shared<RecordingNotificationCenter>(), logger, clock);
+    environment.dateProvider = clock;
+    environment.debugLogger = logger;
+    MenuBarViewModel driver(std::move(environment));
+    QCoro::waitFor(driver.start());
+
+    constexpr int ticks = 20000;
+    std::vector<double> micros;
+    micros.reserve(ticks);
+    for (int i = 0; i < ticks; ++i) {
+        clock->advance(1);
+        const auto begin = std::chrono::steady_clock::now();
+        scheduler->tick();
+        const auto end = std::chrono::steady_clock::now();
+        micros.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
+    }
+    std::sort(micros.begin(), micros.end());
+    QTextStream(stdout) << "heartbeat with 40 lessons: median " << micros[ticks / 2]
+                        << " us, 99th percentile " << micros[ticks * 99 / 100] << " us, max "
+                        << micros.back() << " us over " << ticks << " ticks\n";
+    return 0;
+}

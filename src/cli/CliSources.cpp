@@ -1,0 +1,130 @@
+#include "CliSources.h"
+
+#include "FixedManualLessons.h"
+#include "model/SettableDateProvider.h"
+#include "model/SystemDateProvider.h"
+#include "platform/calendar/linux/CalendarSourceLocations.h"
+#include "sources/CombinedLessonScheduleStore.h"
+
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTextStream>
+
+namespace tavrin::cli {
+
+namespace {
+
+const QString calendarOption = QStringLiteral("calendar");
+const QString lessonsOption = QStringLiteral("lessons");
+const QString noManualOption = QStringLiteral("no-manual");
+
+std::expected<QList<ManualLessonEntry>, QString> manualEntries(const SourceOptions& options) {
+    if (options.lessonsFile) {
+        QFile file(*options.lessonsFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::unexpected(
+                QStringLiteral("cannot read %1: %2").arg(*options.lessonsFile, file.errorString()));
+        auto entries = ManualLessonEntry::decodeList(file.readAll());
+        if (!entries)
+            return std::unexpected(
+                QStringLiteral("%1 holds no readable manual lessons: %2")
+                    .arg(*options.lessonsFile, entries.error().localizedDescription()));
+        return *entries;
+    }
+    if (options.noManual)
+        return QList<ManualLessonEntry>{};
+    const QSettings settings;
+    if (!settings.contains(QStringLiteral("manualLessons")))
+        return QList<ManualLessonEntry>{};
+    auto entries = ManualLessonEntry::decodeList(
+        settings.value(QStringLiteral("manualLessons")).toByteArray());
+    if (!entries) {
+        // As the application does: unreadable stored entries count as none.
+        QTextStream(stderr) << "tavrin-cli: the stored manual lessons are unreadable; none used\n";
+        return QList<ManualLessonEntry>{};
+    }
+    return *entries;
+}
+
+IcsCalendarEventStore::SourceList calendarSourceList(const SourceOptions& options) {
+    if (options.calendars)
+        return [calendars = *options.calendars] { return calendars; };
+    return [] {
+        const QSettings settings;
+        return calendarSourcesOnThisMachine(
+            settings, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    };
+}
+
+} // namespace
+
+void SourceOptions::addTo(QCommandLineParser& parser) {
+    parser.addOption({calendarOption, QStringLiteral("Read this calendar (file, folder or URL)."),
+                      QStringLiteral("PATH|URL")});
+    parser.addOption({lessonsOption, QStringLiteral("Read the manual lessons from FILE."),
+                      QStringLiteral("FILE")});
+    parser.addOption({noManualOption, QStringLiteral("Leave the configured manual lessons out.")});
+}
+
+SourceOptions SourceOptions::from(const QCommandLineParser& parser) {
+    SourceOptions options;
+    if (parser.isSet(calendarOption))
+        options.calendars = parser.values(calendarOption);
+    if (parser.isSet(lessonsOption))
+        options.lessonsFile = parser.value(lessonsOption);
+    options.noManual = parser.isSet(noManualOption);
+    return options;
+}
+
+std::expected<LessonSources, QString>
+LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProviding> clock,
+                    QTimeZone zone) {
+    auto entries = manualEntries(options);
+    if (!entries)
+        return std::unexpected(entries.error());
+    LessonSources sources;
+    sources.zone = zone;
+    sources.logger = std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder());
+    sources.eventStore = std::make_shared<IcsCalendarEventStore>(calendarSourceList(options), zone,
+                                                                 clock, sources.logger);
+    sources.calendarStore = std::make_shared<EventKitLessonScheduleStore>(
+        sources.eventStore, clock, CalendarLessonParser(PlatformProfile::defaults()), zone,
+        sources.logger);
+    sources.recordedCalendar = std::make_shared<RecordingCalendarSchedule>(sources.calendarStore);
+    sources.schedule = std::make_shared<CombinedLessonScheduleStore>(
+        sources.recordedCalendar, std::make_shared<FixedManualLessons>(std::move(*entries)), clock,
+        zone);
+    return sources;
+}
+
+bool parseArguments(QCommandLineParser& parser, const QStringList& arguments) {
+    if (!parser.parse(QStringList{QStringLiteral("tavrin-cli")} + arguments)) {
+        QTextStream(stderr) << "tavrin-cli: " << parser.errorText() << '\n';
+        return false;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        QTextStream(stderr) << "tavrin-cli: unexpected argument "
+                            << parser.positionalArguments().front() << '\n';
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::shared_ptr<const DateProviding>> clockForDateOption(const QString& date,
+                                                                       const QTimeZone& zone) {
+    if (date.isEmpty())
+        return std::make_shared<SystemDateProvider>();
+    const QDate day = QDate::fromString(date, Qt::ISODate);
+    if (!day.isValid() || date.size() != 10) {
+        QTextStream(stderr) << "tavrin-cli: --date needs YYYY-MM-DD, not " << date << '\n';
+        return std::nullopt;
+    }
+    return std::make_shared<SettableDateProvider>(Date::fromQDateTime(day.startOfDay(zone)));
+}
+
+QTimeZone processZone() {
+    return QTimeZone::systemTimeZone();
+}
+
+} // namespace tavrin::cli

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "RecordingCalendarSchedule.h"
+#include "model/DateProviding.h"
+#include "platform/calendar/linux/IcsCalendarEventStore.h"
+
+#include <QCommandLineParser>
+#include <QTimeZone>
+#include <expected>
+#include <memory>
+#include <optional>
+
+namespace tavrin::cli {
+
+// The SOURCES options shared by the commands that load lessons:
+//   --calendar PATH|URL (repeatable) replaces the configured calendar sources (and the local
+//   calendars found on the machine); --lessons FILE reads the manual entries from FILE (the
+//   stored "manualLessons" JSON array) in place of the configured ones; --no-manual leaves
+//   the configured manual entries out.
+struct SourceOptions {
+    std::optional<QStringList> calendars;
+    std::optional<QString> lessonsFile;
+    bool noManual = false;
+
+    static void addTo(QCommandLineParser& parser);
+    static SourceOptions from(const QCommandLineParser& parser);
+};
+
+// The store chain the application runs, over the given clock and zone: the calendar event
+// store, EventKitLessonScheduleStore (through a RecordingCalendarSchedule), and
+// CombinedLessonScheduleStore with the manual entries. Settings are only read, never written.
+struct LessonSources {
+    std::shared_ptr<CalendarEventStore> eventStore;
+    std::shared_ptr<EventKitLessonScheduleStore> calendarStore;
+    std::shared_ptr<RecordingCalendarSchedule> recordedCalendar;
+    // What the commands ask for today's lessons.
+    std::shared_ptr<LessonScheduleProviding> schedule;
+    std::shared_ptr<DebugLogService> logger;
+    QTimeZone zone;
+
+    // Fails with a message for the user when --lessons FILE cannot be read or decoded.
+    static std::expected<LessonSources, QString>
+    make(const SourceOptions& options, std::shared_ptr<const DateProviding> clock, QTimeZone zone);
+};
+
+// Parses the arguments after the command's name; on bad usage writes the problem to stderr
+// and returns false.
+bool parseArguments(QCommandLineParser& parser, const QStringList& arguments);
+
+// --date YYYY-MM-DD: a clock standing at the start of that day in zone; without it the system
+// clock. Nothing (and a message on stderr) for a malformed date.
+std::optional<std::shared_ptr<const DateProviding>> clockForDateOption(const QString& date,
+                                                                       const QTimeZone& zone);
+
+// The zone of the process (TZ honoured).
+QTimeZone processZone();
+
+} // namespace tavrin::cli

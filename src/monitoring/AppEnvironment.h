@@ -1,0 +1,32 @@
+#pragma once
+
+#include "diagnostics/DebugLogService.h"
+#include "model/DateProviding.h"
+#include "model/LessonWorkflowEngine.h"
+#include "monitoring/SystemNotificationScheduler.h"
+#include "monitoring/TeachingNotificationPresenting.h"
+#include "monitoring/WorkflowScheduling.h"
+#include "settings/AppSettings.h"
+#include "sources/LessonScheduleProviding.h"
+
+#include <memory>
+
+namespace tavrin {
+
+// The long-lived services, built once at launch and owned by the monitoring driver.
+struct AppEnvironment {
+    std::shared_ptr<LessonScheduleProviding> scheduleStore;
+    std::shared_ptr<LessonWorkflowEngine> workflowEngine;
+    std::shared_ptr<TeachingNotificationPresenting> notificationPresenter;
+    std::shared_ptr<WorkflowScheduling> scheduler;
+    std::shared_ptr<SystemNotificationScheduler> systemNotificationScheduler;
+    std::shared_ptr<const DateProviding> dateProvider;
+    std::shared_ptr<DebugLogService> debugLogger;
+    std::shared_ptr<AppSettings> settings;
+
+    // The services of the running application. Defined by the platform layer, the one that
+    // picks the implementations; never fails.
+    static AppEnvironment live();
+};
+
+} // namespace tavrin

@@ -1,0 +1,216 @@
+#include "monitoring/FloatingBannerPresenter.h"
+
+#include "monitoring/BannerPlacement.h"
+#include "monitoring/FloatingBannerView.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEasingCurve>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+namespace tavrin {
+
+namespace {
+
+const char* const entryAnimationName = "bannerEntry";
+
+QString formatNumber(double value) {
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QRectF scaledAboutCentre(const QRectF& rect, double scale) {
+    const QSizeF size = rect.size() * scale;
+    return {rect.center() - QPointF(size.width() / 2, size.height() / 2), size};
+}
+
+QRectF cardFrameOnScreen(const FloatingBannerView* window) {
+    return scaledAboutCentre(QRectF(window->cardRect().translated(window->pos())),
+                             window->cardScale());
+}
+
+// Animates the window's opacity and the card's scale together. Each step repaints the window:
+// on X11, Qt only flushes an opacity change with a repaint.
+QParallelAnimationGroup* animate(FloatingBannerView* window, double toOpacity, double toScale,
+                                 double seconds, QEasingCurve::Type curve) {
+    auto* group = new QParallelAnimationGroup(window);
+    const int milliseconds = static_cast<int>(std::lround(seconds * 1000));
+    for (const auto& [property, target] : {std::pair{QByteArrayLiteral("windowOpacity"), toOpacity},
+                                           std::pair{QByteArrayLiteral("cardScale"), toScale}}) {
+        auto* animation = new QPropertyAnimation(window, property, group);
+        animation->setEndValue(target);
+        animation->setDuration(milliseconds);
+        animation->setEasingCurve(curve);
+        QObject::connect(animation, &QVariantAnimation::valueChanged, window,
+                         qOverload<>(&QWidget::update));
+        group->addAnimation(animation);
+    }
+    return group;
+}
+
+void runWithTimer(double seconds, std::function<void()> work) {
+    const double milliseconds =
+        std::min(seconds * 1000, static_cast<double>(std::numeric_limits<int>::max()));
+    QTimer::singleShot(std::chrono::milliseconds(std::llround(milliseconds)), std::move(work));
+}
+
+} // namespace
+
+FloatingBannerPresenter::FloatingBannerPresenter(std::unique_ptr<SoundPlaying> soundPlayer,
+                                                 std::shared_ptr<DebugLogService> logger,
+                                                 std::shared_ptr<AppSettings> settings,
+                                                 std::shared_ptr<const DateProviding> dateProvider,
+                                                 Timing timing)
+    : soundPlayer_(std::move(soundPlayer))
+    , logger_(std::move(logger))
+    , settings_(std::move(settings))
+    , dateProvider_(std::move(dateProvider))
+    , timing_(std::move(timing)) {
+    if (!timing_.runLater)
+        timing_.runLater = runWithTimer;
+}
+
+FloatingBannerPresenter::~FloatingBannerPresenter() {
+    for (const QPointer<FloatingBannerView>& window : visibleWindows_)
+        delete window.data();
+}
+
+void FloatingBannerPresenter::present(const TeachingAction& action) {
+    dismissExistingWindows();
+    logger_->log(QStringLiteral("notification actually fires state=") + rawValue(action.state) +
+                     QStringLiteral(" message=\"") + action.message + QLatin1Char('"'),
+                 dateProvider_->now());
+    // The teacher's sound switch silences the banner; the banner itself always shows.
+    if (settings_->playsSound())
+        soundPlayer_->playNotificationSound();
+    QScreen* screen = activeScreen();
+    FloatingBannerView* window = makeWindow(action, screen);
+    visibleWindows_ = {window};
+    animateIn(window);
+    const QRectF screenFrame = screen ? QRectF(screen->geometry()) : QRectF();
+    logger_->log(QStringLiteral("popup shown screenFrame=") + formatFrame(screenFrame) +
+                     QStringLiteral(" windowFrame=") + formatFrame(cardFrameOnScreen(window)),
+                 dateProvider_->now());
+    scheduleDismissal(window, displayDuration(action));
+}
+
+QList<FloatingBannerView*> FloatingBannerPresenter::visibleWindows() const {
+    QList<FloatingBannerView*> windows;
+    for (const QPointer<FloatingBannerView>& window : visibleWindows_) {
+        if (window)
+            windows << window.data();
+    }
+    return windows;
+}
+
+void FloatingBannerPresenter::dismissExistingWindows() {
+    const QList<QPointer<FloatingBannerView>> windows = std::exchange(visibleWindows_, {});
+    for (const QPointer<FloatingBannerView>& window : windows) {
+        if (window)
+            window->close();
+    }
+}
+
+void FloatingBannerPresenter::dismiss(FloatingBannerView* window) {
+    if (!window || !visibleWindows_.contains(window))
+        return;
+    if (auto* entry = window->findChild<QAbstractAnimation*>(QLatin1String(entryAnimationName)))
+        entry->stop();
+    QParallelAnimationGroup* exit =
+        animate(window, 0, exitScale, timing_.exitSeconds, QEasingCurve::InQuad);
+    connect(exit, &QAbstractAnimation::finished, window, &QWidget::close);
+    exit->start(QAbstractAnimation::DeleteWhenStopped);
+    visibleWindows_.removeAll(window);
+}
+
+double FloatingBannerPresenter::displayDuration(const TeachingAction& action) const {
+    const double setting = settings_->notificationDuration();
+    const std::optional<Lesson>& lesson = action.lesson ? action.lesson : action.nextLesson;
+    if (action.state == LessonState::joinPlatform && lesson)
+        return std::max(0.0, lesson->startTime - action.effectiveDate) + setting;
+    return setting;
+}
+
+double FloatingBannerPresenter::dismissalDelay(double duration) {
+    // A non-numeric duration also gives the shortest time.
+    return duration >= shortestDisplaySeconds ? duration : shortestDisplaySeconds;
+}
+
+QScreen* FloatingBannerPresenter::activeScreen() {
+    if (QWidget* active = QApplication::activeWindow()) {
+        if (QWindow* handle = active->windowHandle(); handle && handle->screen())
+            return handle->screen();
+    }
+    if (QScreen* underMouse = QGuiApplication::screenAt(QCursor::pos()))
+        return underMouse;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        return primary;
+    return QGuiApplication::screens().value(0);
+}
+
+QString FloatingBannerPresenter::formatFrame(const QRectF& frame) {
+    return QLatin1Char('(') + formatNumber(frame.x()) + QStringLiteral(", ") +
+           formatNumber(frame.y()) + QStringLiteral(", ") + formatNumber(frame.width()) +
+           QStringLiteral(", ") + formatNumber(frame.height()) + QLatin1Char(')');
+}
+
+FloatingBannerView* FloatingBannerPresenter::makeWindow(const TeachingAction& action,
+                                                        QScreen* screen) {
+    auto* window = new FloatingBannerView(action, dateProvider_);
+    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                            Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint;
+    // On X11 an unmanaged window is the one kind that shows on every workspace, above full-screen
+    // windows, outside the task bar and exactly where it is put.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        flags |= Qt::X11BypassWindowManagerHint;
+    window->setWindowFlags(flags);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(QStringLiteral("Tavrin reminder"));
+
+    const QRectF visibleFrame = screen ? QRectF(screen->availableGeometry()) : QRectF();
+    const QRectF card = BannerPlacement::bannerRect(
+        QSizeF(FloatingBannerView::cardSize), visibleFrame, settings_->notificationPosition());
+    window->move(card.topLeft().toPoint() - window->cardRect().topLeft());
+    if (screen)
+        window->setScreen(screen);
+
+    QPointer<FloatingBannerPresenter> presenter(this);
+    QPointer<FloatingBannerView> weakWindow(window);
+    window->setOnDismiss([presenter, weakWindow] {
+        if (presenter)
+            presenter->dismiss(weakWindow.data());
+    });
+    return window;
+}
+
+void FloatingBannerPresenter::animateIn(FloatingBannerView* window) {
+    window->setCardScale(entryScale);
+    window->setWindowOpacity(0);
+    // A newly shown window is the front one.
+    window->show();
+    QParallelAnimationGroup* entry =
+        animate(window, 1, 1, timing_.entrySeconds, QEasingCurve::OutQuad);
+    entry->setObjectName(QLatin1String(entryAnimationName));
+    entry->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void FloatingBannerPresenter::scheduleDismissal(FloatingBannerView* window, double seconds) {
+    QPointer<FloatingBannerPresenter> presenter(this);
+    QPointer<FloatingBannerView> weakWindow(window);
+    timing_.runLater(dismissalDelay(seconds), [presenter, weakWindow] {
+        if (presenter)
+            presenter->dismiss(weakWindow.data());
+    });
+}
+
+} // namespace tavrin

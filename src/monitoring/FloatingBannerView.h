@@ -1,0 +1,79 @@
+#pragma once
+
+#include "model/DateProviding.h"
+#include "model/TeachingAction.h"
+#include "monitoring/FloatingBannerContent.h"
+
+#include <QFont>
+#include <QMargins>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace tavrin {
+
+class FloatingBannerCloseButton;
+
+// The banner card for one action: a dark rounded card with the state's icon, three lines of
+// text and a close button, drawn above its own drop shadow. The widget is larger than the card
+// by shadowMargins; it paints nothing opaque outside the card's rounded shape.
+class FloatingBannerView : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(double cardScale READ cardScale WRITE setCardScale)
+
+public:
+    static constexpr QSize cardSize{1000, 280};
+    static constexpr QMargins shadowMargins{64, 40, 64, 96};
+
+    // The countdown is measured from clock's now, read at construction and once a second
+    // while the view is shown.
+    FloatingBannerView(TeachingAction action, std::shared_ptr<const DateProviding> clock,
+                       QWidget* parent = nullptr);
+    ~FloatingBannerView() override;
+
+    // Called once per click on the card or its close button; no callback, no effect.
+    void setOnDismiss(std::function<void()> onDismiss);
+
+    FloatingBannerContent content() const { return {action_, currentDate_}; }
+    Date currentDate() const { return currentDate_; }
+    // Re-reads the clock and redraws: what the one-second timer does.
+    void refreshCurrentDate();
+    bool isRefreshing() const { return refreshTimer_.isActive(); }
+
+    // The card within the widget, unscaled.
+    QRect cardRect() const;
+    FloatingBannerCloseButton* closeButton() const { return closeButton_; }
+
+    // The card is drawn at this scale about its centre: the entry and exit animations.
+    double cardScale() const { return cardScale_; }
+    void setCardScale(double scale);
+
+    // The fonts of the three lines after shrinking to fit (for checks and diagnostics).
+    QFont titleFont() const;
+    QFont studentFont() const;
+    QFont informationFont() const;
+    // The texts as drawn: shrunk to their minimum scale, then elided.
+    QStringList drawnLines() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void dismiss();
+    // What a screen reader says: the banner's lines as they read now.
+    void updateAccessibleTexts();
+
+    TeachingAction action_;
+    std::shared_ptr<const DateProviding> clock_;
+    Date currentDate_;
+    std::function<void()> onDismiss_;
+    double cardScale_ = 1.0;
+    QTimer refreshTimer_;
+    FloatingBannerCloseButton* closeButton_ = nullptr;
+};
+
+} // namespace tavrin

@@ -1,0 +1,283 @@
+#include "monitoring/MenuBarViewModel.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+std::optional<QString> lessonDescription(const std::optional<Lesson>& lesson) {
+    if (!lesson)
+        return std::nullopt;
+    return lesson->studentName + QStringLiteral(" (") + displayName(lesson->platform) +
+           QStringLiteral(")");
+}
+
+QString quoted(const QString& text) {
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+bool isAlertWorthy(LessonState state) {
+    switch (state) {
+    case LessonState::wrapUp:
+    case LessonState::prepare:
+    case LessonState::oneMinuteWarning:
+    case LessonState::joinPlatform:
+    case LessonState::startNow:
+        return true;
+    case LessonState::scheduled:
+    case LessonState::teaching:
+    case LessonState::feedback:
+    case LessonState::completed:
+        return false;
+    }
+    return false;
+}
+
+} // namespace
+
+// Counts one load as pending for its whole life, also when it ends early; the count is left
+// alone when the driver is gone by then.
+class MenuBarViewModel::PendingReload {
+public:
+    explicit PendingReload(MenuBarViewModel* driver)
+        : driver_(driver) {
+        ++driver->pendingReloads_;
+    }
+    PendingReload(const PendingReload&) = delete;
+    PendingReload& operator=(const PendingReload&) = delete;
+    ~PendingReload() {
+        if (driver_)
+            --driver_->pendingReloads_;
+    }
+
+private:
+    QPointer<MenuBarViewModel> driver_;
+};
+
+MenuBarViewModel::MenuBarViewModel(AppEnvironment environment, QObject* parent)
+    : QObject(parent)
+    , environment_(std::move(environment)) {
+    const Date constructed = now();
+    currentAction_ = TeachingAction::idle(constructed, std::nullopt);
+    debugSnapshot_.currentTime = constructed;
+    debugSnapshot_.countdownDescription = QStringLiteral("None");
+    debugSnapshot_.engineState = LessonState::scheduled;
+    debugSnapshot_.loadedLessonCount = 0;
+    debugSnapshot_.logPath = environment_.debugLogger->logPath();
+    shownMenuTitle_ = menuTitle();
+}
+
+QCoro::Task<void> MenuBarViewModel::start() {
+    if (hasStarted_)
+        co_return;
+    hasStarted_ = true;
+    log(QStringLiteral("app started"));
+    const QPointer<MenuBarViewModel> self(this);
+    const std::shared_ptr<WorkflowScheduling> scheduler = environment_.scheduler;
+    co_await reloadLessons();
+    if (!self)
+        co_return;
+    // A named callback: GCC 12 may destroy temporaries in a coroutine body twice.
+    std::function<void()> tick = [self] {
+        if (self)
+            self->heartbeat();
+    };
+    scheduler->start(std::move(tick));
+}
+
+void MenuBarViewModel::heartbeat() {
+    const Date current = now();
+    if (lastLessonReloadDate_ && current - *lastLessonReloadDate_ < lessonReloadInterval) {
+        refreshAction(true);
+        return;
+    }
+    // Runs on by itself; the reload recomputes when it finishes.
+    reloadLessons();
+}
+
+QCoro::Task<void> MenuBarViewModel::reloadLessons() {
+    // The frame keeps the services it waits on alive even if the driver goes away meanwhile.
+    const QPointer<MenuBarViewModel> self(this);
+    const PendingReload pending(this);
+    const std::shared_ptr<LessonScheduleProviding> store = environment_.scheduleStore;
+    const std::shared_ptr<SystemNotificationScheduler> backup =
+        environment_.systemNotificationScheduler;
+
+    const LessonsResult result = co_await store->lessonsForToday();
+    if (!self)
+        co_return;
+    if (!result) {
+        publishLoadFailure(result.error());
+        refreshAction(true);
+        co_return;
+    }
+    publishLoadedLessons(*result);
+    co_await backup->scheduleBackupNotifications(lessons_);
+    if (!self)
+        co_return;
+    refreshAction(true);
+}
+
+void MenuBarViewModel::publishLoadedLessons(const QList<Lesson>& lessons) {
+    lessons_ = lessons;
+    emit lessonsChanged();
+    setLastErrorMessage(std::nullopt);
+    lastLessonReloadDate_ = now();
+    const qsizetype count = lessons_.size();
+    lastCalendarReloadDescription_ =
+        count == 0 ? QStringLiteral("No lessons found today")
+                   : QStringLiteral("Loaded %1 lesson(s) for today").arg(count);
+    log(QStringLiteral("calendar reload success lessons=%1 window=today").arg(count));
+}
+
+void MenuBarViewModel::publishLoadFailure(const Error& error) {
+    setLastErrorMessage(loadFailedMessage);
+    lastCalendarReloadDescription_ = QStringLiteral("Calendar reload failed");
+    log(QStringLiteral("calendar reload failed error=") + error.localizedDescription());
+}
+
+void MenuBarViewModel::refreshAction(bool shouldNotify) {
+    const TeachingAction fresh = environment_.workflowEngine->action(lessons_, now());
+    const bool same = fresh.state == currentAction_.state &&
+                      lessonIdentity(fresh.lesson) == lessonIdentity(currentAction_.lesson);
+    setCurrentAction(fresh);
+    updateDebugSnapshot(fresh);
+    if (!shouldNotify || same || !shouldPresent(fresh))
+        return;
+    log(QStringLiteral("notification should fire state=") + rawValue(fresh.state) +
+        QStringLiteral(" message=") + quoted(fresh.message));
+    environment_.notificationPresenter->present(fresh);
+    lastPresentedAction_ = fresh;
+    lastPresentedNotificationKey_ = notificationKey(fresh, fresh.state);
+    updateDebugSnapshot(fresh);
+}
+
+bool MenuBarViewModel::shouldPresent(const TeachingAction& action) const {
+    if (!action.lesson && !action.nextLesson)
+        return false;
+    if (notificationKey(action, action.state) == lastPresentedNotificationKey_)
+        return false;
+    return isAlertWorthy(action.state);
+}
+
+void MenuBarViewModel::updateDebugSnapshot(const TeachingAction& action) {
+    DebugSnapshot snapshot;
+    snapshot.currentTime = now();
+    snapshot.currentLessonDescription = lessonDescription(action.lesson);
+    snapshot.nextLessonDescription = lessonDescription(action.nextLesson);
+    snapshot.engineState = action.state;
+    if (action.nextTransitionDate) {
+        const double seconds = std::max(*action.nextTransitionDate - snapshot.currentTime, 0.0);
+        snapshot.secondsUntilNextEvent = seconds;
+        snapshot.countdownDescription = formatCountdown(seconds);
+    } else {
+        snapshot.countdownDescription = QStringLiteral("None");
+    }
+    if (lastPresentedAction_)
+        snapshot.lastNotificationDescription = lastPresentedAction_->message;
+    if (shouldPresent(action))
+        snapshot.nextNotificationDescription = action.message;
+    snapshot.loadedLessonCount = static_cast<int>(lessons_.size());
+    snapshot.lastCalendarReloadDescription = lastCalendarReloadDescription_;
+    snapshot.logPath = environment_.debugLogger->logPath();
+    debugSnapshot_ = std::move(snapshot);
+    emit debugSnapshotChanged();
+}
+
+void MenuBarViewModel::testNotification() {
+    const std::optional<Lesson> first =
+        lessons_.isEmpty() ? std::nullopt : std::optional<Lesson>(lessons_.first());
+    TeachingAction action;
+    action.state = LessonState::joinPlatform;
+    action.lesson = first;
+    action.nextLesson = first;
+    action.message = testNotificationMessage();
+    action.priority = TeachingActionPriority::urgent;
+    action.effectiveDate = now();
+    environment_.notificationPresenter->present(action);
+    log(QStringLiteral("test notification requested message=") + quoted(action.message));
+}
+
+QString MenuBarViewModel::testNotificationMessage() const {
+    if (lessons_.isEmpty())
+        return QStringLiteral("Notification system check");
+    return LessonWorkflowEngine::joinMessage(lessons_.first());
+}
+
+QString MenuBarViewModel::menuTitle() const {
+    const std::optional<Lesson>& lesson =
+        currentAction_.lesson ? currentAction_.lesson : currentAction_.nextLesson;
+    if (!lesson)
+        return QStringLiteral("Tavrin");
+    switch (currentAction_.state) {
+    case LessonState::scheduled:
+    case LessonState::teaching:
+        return lesson->studentName;
+    case LessonState::wrapUp:
+        return QStringLiteral("Wrap up");
+    case LessonState::prepare:
+        return QStringLiteral("Prepare");
+    case LessonState::oneMinuteWarning:
+        return QStringLiteral("1 min");
+    case LessonState::joinPlatform:
+        return QStringLiteral("Join now");
+    case LessonState::startNow:
+        return QStringLiteral("Start now");
+    case LessonState::feedback:
+        return QStringLiteral("Feedback");
+    case LessonState::completed:
+        return QStringLiteral("Done");
+    }
+    return QStringLiteral("Tavrin");
+}
+
+QString MenuBarViewModel::formatCountdown(double seconds) {
+    const double rounded = std::round(seconds);
+    const qint64 whole = rounded > 0 ? static_cast<qint64>(rounded) : 0;
+    if (rounded >= 60)
+        return QStringLiteral("%1m %2s").arg(whole / 60).arg(whole % 60);
+    return QStringLiteral("%1s").arg(whole);
+}
+
+std::optional<QString> MenuBarViewModel::lessonIdentity(const std::optional<Lesson>& lesson) {
+    if (!lesson)
+        return std::nullopt;
+    // The cast truncates toward zero, also for instants before 1970.
+    const auto wholeSeconds = static_cast<qint64>(lesson->startTime.secondsSince1970());
+    return lesson->studentName + QLatin1Char('|') + displayName(lesson->platform) +
+           QLatin1Char('|') + QString::number(wholeSeconds);
+}
+
+std::optional<QString> MenuBarViewModel::notificationKey(const TeachingAction& action,
+                                                         LessonState state) {
+    std::optional<QString> identity = lessonIdentity(action.lesson);
+    if (!identity)
+        identity = lessonIdentity(action.nextLesson);
+    if (!identity)
+        return std::nullopt;
+    return rawValue(state) + QLatin1Char('|') + *identity;
+}
+
+void MenuBarViewModel::setCurrentAction(const TeachingAction& action) {
+    currentAction_ = action;
+    emit currentActionChanged();
+    const QString title = menuTitle();
+    if (title == shownMenuTitle_)
+        return;
+    shownMenuTitle_ = title;
+    emit menuTitleChanged();
+}
+
+void MenuBarViewModel::setLastErrorMessage(std::optional<QString> message) {
+    lastErrorMessage_ = std::move(message);
+    emit lastErrorMessageChanged();
+}
+
+void MenuBarViewModel::log(const QString& message) {
+    environment_.debugLogger->log(message, now());
+}
+
+} // namespace tavrin

@@ -1,0 +1,152 @@
+#include "monitoring/SystemNotificationScheduler.h"
+
+#include <QDateTime>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace tavrin {
+
+namespace {
+
+const QString categoryIdentifier = QStringLiteral("tavrin.lesson");
+
+// The five notifications of one lesson, in the order in which they are added.
+struct NotificationKind {
+    const char* name;
+    const char* title;
+    Date (*triggerTime)(const Lesson&);
+    QString (*body)(const QString& name);
+};
+
+const std::array<NotificationKind, 5> kinds{{
+    {"prepare", "Tavrin: prepare",
+     [](const Lesson& l) { return l.startTime - l.profile.preparationLeadTime; },
+     [](const QString& name) { return name + QStringLiteral(" starts in 4 minutes."); }},
+    {"one-minute", "Tavrin: 1 minute", [](const Lesson& l) { return l.startTime - 60.0; },
+     [](const QString& name) { return name + QStringLiteral(" starts in 1 minute."); }},
+    {"join", "Tavrin: join now",
+     [](const Lesson& l) { return l.startTime - l.profile.joinEarlyTime; },
+     [](const QString& name) { return QStringLiteral("Join ") + name + QStringLiteral(" now."); }},
+    {"start", "Tavrin: START NOW", [](const Lesson& l) { return l.startTime - 20.0; },
+     [](const QString& name) { return name + QStringLiteral(" starts in 20 seconds."); }},
+    {"finish", "Tavrin: finish up",
+     [](const Lesson& l) { return l.endTime() - l.profile.finishUpLeadTime; },
+     [](const QString& name) {
+         return QStringLiteral("Finish ") + name + QStringLiteral(" now.");
+     }},
+}};
+
+// The shortest decimal text that reads back as exactly this double, always with a fractional
+// part or an exponent ("90.0", "1e+300").
+QString shortestExactDecimal(double value) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
+    if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(QLatin1String("inf")) &&
+        !text.contains(QLatin1String("nan")))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString signature(const QList<Lesson>& lessons) {
+    QStringList entries;
+    entries.reserve(lessons.size());
+    for (const Lesson& lesson : lessons)
+        entries << lesson.studentName + u'|' +
+                       shortestExactDecimal(lesson.startTime.secondsSince1970());
+    return entries.join(u';');
+}
+
+// The calendar components of the whole second that holds the instant.
+NotificationTrigger triggerComponents(Date time, const QTimeZone& zone) {
+    const auto second = static_cast<qint64>(std::floor(time.secondsSince1970()));
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(second, zone);
+    const QDate date = local.date();
+    const QTime clock = local.time();
+    return {date.year(), date.month(), date.day(), clock.hour(), clock.minute(), clock.second()};
+}
+
+} // namespace
+
+SystemNotificationScheduler::SystemNotificationScheduler(
+    std::shared_ptr<UserNotificationCenter> center, std::shared_ptr<DebugLogService> logger,
+    std::shared_ptr<const DateProviding> dateProvider, QTimeZone zone)
+    : center_(std::move(center))
+    , logger_(std::move(logger))
+    , dateProvider_(std::move(dateProvider))
+    , zone_(std::move(zone)) {}
+
+QCoro::Task<void> SystemNotificationScheduler::scheduleBackupNotifications(QList<Lesson> lessons) {
+    const Date now = dateProvider_->now();
+    QList<Lesson> remaining;
+    for (const Lesson& lesson : lessons) {
+        if (lesson.endTime() > now)
+            remaining << lesson;
+    }
+    const QString newSignature = signature(remaining);
+    if (lastScheduleSignature_ == newSignature)
+        co_return;
+
+    const auto authorization = co_await center_->requestAuthorization(true, true);
+    if (!authorization) {
+        logFailure(authorization.error());
+        co_return;
+    }
+    if (!*authorization) {
+        log(QStringLiteral("system notification permission was not granted"));
+        co_return;
+    }
+
+    const QList<NotificationRequest> pending = co_await center_->pendingNotificationRequests();
+    QStringList ours;
+    for (const NotificationRequest& request : pending) {
+        if (request.identifier.startsWith(identifierPrefix))
+            ours << request.identifier;
+    }
+    co_await center_->removePendingNotificationRequests(ours);
+
+    for (const Lesson& lesson : remaining) {
+        for (const NotificationKind& kind : kinds) {
+            const auto added =
+                co_await schedule(lesson, kind.triggerTime(lesson), QString::fromLatin1(kind.name),
+                                  QString::fromLatin1(kind.title), kind.body(lesson.studentName));
+            if (!added) {
+                logFailure(added.error());
+                co_return;
+            }
+        }
+    }
+
+    lastScheduleSignature_ = newSignature;
+    log(QStringLiteral("scheduled system backup notifications lessons=") +
+        QString::number(remaining.size()));
+}
+
+QCoro::Task<std::expected<void, Error>> SystemNotificationScheduler::schedule(Lesson lesson,
+                                                                              Date at, QString kind,
+                                                                              QString title,
+                                                                              QString body) {
+    if (!(at > dateProvider_->now()))
+        co_return std::expected<void, Error>{};
+    NotificationRequest request;
+    request.content = {std::move(title), std::move(body), true, categoryIdentifier};
+    request.trigger = triggerComponents(at, zone_);
+    const auto wholeSeconds =
+        static_cast<std::int64_t>(std::trunc(lesson.startTime.secondsSince1970()));
+    request.identifier =
+        identifierPrefix + kind + u'.' + QString::number(wholeSeconds) + u'.' + lesson.studentName;
+    co_return co_await center_->add(request);
+}
+
+void SystemNotificationScheduler::log(const QString& message) {
+    logger_->log(message, dateProvider_->now());
+}
+
+void SystemNotificationScheduler::logFailure(const Error& error) {
+    log(QStringLiteral("system notification scheduling failed error=") +
+        error.localizedDescription());
+}
+
+} // namespace tavrin

@@ -1,0 +1,57 @@
+// The live wiring: the one place that picks the platform's implementations of the services.
+#include "model/SystemDateProvider.h"
+#include "monitoring/AppEnvironment.h"
+#include "monitoring/FloatingBannerPresenter.h"
+#include "monitoring/WorkflowTransitionScheduler.h"
+#include "platform/calendar/linux/CalendarSourceLocations.h"
+#include "platform/calendar/linux/IcsCalendarEventStore.h"
+#include "platform/notifications/NotificationCenterFactory.h"
+#include "platform/sound/linux/SystemSoundPlayer.h"
+#include "sources/CombinedLessonScheduleStore.h"
+#include "sources/EventKitLessonScheduleStore.h"
+
+#include <QStandardPaths>
+
+namespace tavrin {
+
+AppEnvironment AppEnvironment::live() {
+    const auto clock = std::make_shared<SystemDateProvider>();
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    AppEnvironment environment;
+
+    // QSettings in the native format under the application's names:
+    // $XDG_CONFIG_HOME/Tavrin/Tavrin.conf.
+    const auto userDefaults = std::make_shared<QSettings>();
+    environment.settings =
+        std::make_shared<AppSettings>(userDefaults, std::make_shared<LaunchAtLogin>(), clock);
+
+    environment.debugLogger =
+        std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder());
+    if (const QString preserved = environment.settings->preservedManualLessonsPath();
+        !preserved.isEmpty())
+        environment.debugLogger->log(AppSettings::preservedManualLessonsLogMessage(preserved),
+                                     clock->now());
+
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const auto eventStore = std::make_shared<IcsCalendarEventStore>(
+        [userDefaults, dataHome] { return calendarSourcesOnThisMachine(*userDefaults, dataHome); },
+        zone, clock, environment.debugLogger);
+    const auto calendarStore = std::make_shared<EventKitLessonScheduleStore>(
+        eventStore, clock, CalendarLessonParser(PlatformProfile::defaults()), zone,
+        environment.debugLogger);
+    environment.scheduleStore = std::make_shared<CombinedLessonScheduleStore>(
+        calendarStore, environment.settings, clock, zone);
+
+    environment.notificationPresenter = std::make_shared<FloatingBannerPresenter>(
+        std::make_unique<SystemSoundPlayer>(environment.debugLogger, clock),
+        environment.debugLogger, environment.settings, clock);
+    environment.scheduler = std::make_shared<WorkflowTransitionScheduler>(clock);
+    environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
+        NotificationCenterFactory::create(environment.debugLogger, clock, zone),
+        environment.debugLogger, clock, zone);
+    environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
+    environment.dateProvider = clock;
+    return environment;
+}
+
+} // namespace tavrin

@@ -1,0 +1,36 @@
+#include "platform/calendar/linux/IcsCalendarCopy.h"
+
+namespace tavrin {
+
+std::expected<QList<CalendarEventStore::Event>, QString>
+IcsCalendarCopy::offer(const QByteArray& text, const IcsWindow& window, const Log& log) {
+    auto reading = IcsCalendarReader::read(text, window);
+    if (!reading)
+        return std::unexpected(reading.error());
+    for (const QString& warning : reading->warnings)
+        log(warning);
+    text_ = text;
+    hasGoodCopy_ = true;
+    window_ = window;
+    events_ = std::move(reading->events);
+    return events_;
+}
+
+std::optional<QList<CalendarEventStore::Event>> IcsCalendarCopy::events(const IcsWindow& window,
+                                                                        const Log& log) {
+    if (!hasGoodCopy_)
+        return std::nullopt;
+    if (window_ != window) {
+        // The copy read before, so it reads again.
+        auto reading = IcsCalendarReader::read(text_, window);
+        if (!reading)
+            return std::nullopt;
+        for (const QString& warning : reading->warnings)
+            log(warning);
+        window_ = window;
+        events_ = std::move(reading->events);
+    }
+    return events_;
+}
+
+} // namespace tavrin

@@ -1,0 +1,115 @@
+#include "platform/calendar/linux/IcsCalendarEventStore.h"
+
+#include "platform/calendar/linux/IcsFileSource.h"
+#include "platform/calendar/linux/IcsFolderSource.h"
+
+#include <QFileInfo>
+#include <QNetworkDiskCache>
+#include <QStandardPaths>
+
+namespace tavrin {
+
+namespace {
+
+bool isSubscription(const QUrl& url) {
+    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"),
+                                     QStringLiteral("webcal"), QStringLiteral("webcals")};
+    return schemes.contains(url.scheme().toLower());
+}
+
+QStringList withoutRepeats(const QStringList& locations) {
+    QStringList unique;
+    for (const QString& location : locations) {
+        if (!location.isEmpty() && !unique.contains(location))
+            unique.append(location);
+    }
+    return unique;
+}
+
+} // namespace
+
+IcsCalendarEventStore::IcsCalendarEventStore(SourceList sources, QTimeZone localZone,
+                                             std::shared_ptr<const DateProviding> clock,
+                                             std::shared_ptr<DebugLogService> logger,
+                                             Options options)
+    : sourceList_(std::move(sources))
+    , localZone_(std::move(localZone))
+    , clock_(std::move(clock))
+    , logger_(std::move(logger))
+    , options_(std::move(options)) {}
+
+CalendarEventStore::AuthorizationStatus IcsCalendarEventStore::authorizationStatus() const {
+    return withoutRepeats(sourceList_()).isEmpty() ? AuthorizationStatus::notDetermined
+                                                   : AuthorizationStatus::fullAccess;
+}
+
+QCoro::Task<std::expected<bool, Error>> IcsCalendarEventStore::requestFullAccess() {
+    co_return false;
+}
+
+QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date start, Date end) {
+    const QStringList locations = withoutRepeats(sourceList_());
+    const IcsWindow window{start, end, localZone_};
+    QList<Event> events;
+    std::optional<Error> firstFailure;
+    bool anyRead = false;
+    // Sources no longer listed are dropped; one still reading lives on in its own call.
+    sources_.removeIf([&](const auto& entry) { return !locations.contains(entry.key()); });
+    for (const QString& location : locations) {
+        const std::shared_ptr<IcsSource> source = sourceFor(location);
+        const auto found = co_await source->events(window);
+        if (found) {
+            anyRead = true;
+            events.append(*found);
+            continue;
+        }
+        log(QStringLiteral("calendar source skipped source=\"%1\" reason=\"%2\"")
+                .arg(location, found.error()));
+        if (!firstFailure)
+            firstFailure = Error(
+                QStringLiteral("Could not read the calendar %1: %2.").arg(location, found.error()));
+    }
+    if (!anyRead && firstFailure)
+        co_return std::unexpected(*firstFailure);
+    co_return events;
+}
+
+std::shared_ptr<IcsSource> IcsCalendarEventStore::sourceFor(const QString& location) {
+    std::shared_ptr<IcsSource>& source = sources_[location];
+    if (!source)
+        source = makeSource(location);
+    return source;
+}
+
+std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& location) {
+    const auto logLine = [this](const QString& message) { log(message); };
+    const QUrl url(location);
+    if (isSubscription(url)) {
+        const QString cacheFolder =
+            options_.cacheFolder.isEmpty() ? defaultCacheFolder() : options_.cacheFolder;
+        if (!network_) {
+            network_ = std::make_shared<QNetworkAccessManager>();
+            auto* cache = new QNetworkDiskCache(network_.get());
+            cache->setCacheDirectory(cacheFolder + QStringLiteral("/http"));
+            network_->setCache(cache);
+        }
+        return std::make_shared<IcsSubscriptionSource>(
+            url, network_, clock_, options_.subscriptionTiming,
+            cacheFolder + QStringLiteral("/copies"), logLine);
+    }
+    const QString path = url.isLocalFile() ? url.toLocalFile() : location;
+    if (QFileInfo(path).isDir())
+        return std::make_shared<IcsFolderSource>(path, logLine);
+    return std::make_shared<IcsFileSource>(path, logLine);
+}
+
+void IcsCalendarEventStore::log(const QString& message) const {
+    logger_->log(message, clock_->now());
+}
+
+QString IcsCalendarEventStore::defaultCacheFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/Tavrin/subscriptions");
+}
+
+} // namespace tavrin

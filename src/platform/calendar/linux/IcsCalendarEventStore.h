@@ -1,0 +1,62 @@
+#pragma once
+
+#include "diagnostics/DebugLogService.h"
+#include "model/DateProviding.h"
+#include "platform/calendar/linux/IcsSource.h"
+#include "platform/calendar/linux/IcsSubscriptionSource.h"
+#include "sources/CalendarEventStore.h"
+
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QStringList>
+#include <QTimeZone>
+#include <functional>
+#include <memory>
+
+namespace tavrin {
+
+// The calendar event store of Linux: iCalendar sources read with libical. A source is an
+// absolute path of an .ics file, of a folder of .ics files, or an http/https/webcal URL.
+// There is no system permission: access is "full" while any source is listed and "not
+// determined" otherwise, and asking for access yields false (sources are added in the
+// settings). Unreadable sources are logged and skipped; a read fails only when none could be
+// read.
+class IcsCalendarEventStore final : public CalendarEventStore {
+public:
+    using SourceList = std::function<QStringList()>;
+
+    struct Options {
+        IcsSubscriptionSource::Timing subscriptionTiming;
+        // Holds the HTTP disk cache and the saved subscription copies; empty means
+        // defaultCacheFolder().
+        QString cacheFolder;
+    };
+
+    // sources is asked on every call, so a changed setting counts at the next read. Floating
+    // times and dates are read in localZone.
+    IcsCalendarEventStore(SourceList sources, QTimeZone localZone,
+                          std::shared_ptr<const DateProviding> clock,
+                          std::shared_ptr<DebugLogService> logger, Options options = {});
+
+    AuthorizationStatus authorizationStatus() const override;
+    QCoro::Task<std::expected<bool, Error>> requestFullAccess() override;
+    QCoro::Task<EventsResult> events(Date start, Date end) override;
+
+    // $XDG_CACHE_HOME/Tavrin/subscriptions.
+    static QString defaultCacheFolder();
+
+private:
+    std::shared_ptr<IcsSource> sourceFor(const QString& location);
+    std::shared_ptr<IcsSource> makeSource(const QString& location);
+    void log(const QString& message) const;
+
+    SourceList sourceList_;
+    QTimeZone localZone_;
+    std::shared_ptr<const DateProviding> clock_;
+    std::shared_ptr<DebugLogService> logger_;
+    Options options_;
+    std::shared_ptr<QNetworkAccessManager> network_;
+    QHash<QString, std::shared_ptr<IcsSource>> sources_;
+};
+
+} // namespace tavrin

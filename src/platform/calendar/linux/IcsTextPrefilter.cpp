@@ -1,0 +1,124 @@
+#include "platform/calendar/linux/IcsTextPrefilter.h"
+
+#include <optional>
+#include <string_view>
+
+namespace tavrin {
+
+namespace {
+
+using namespace std::string_view_literals;
+
+constexpr std::string_view beginEvent = "BEGIN:VEVENT"sv;
+constexpr std::string_view endEvent = "END:VEVENT"sv;
+
+std::string_view view(const QByteArray& bytes) {
+    return std::string_view(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+bool isLineStart(std::string_view text, size_t position) {
+    return position == 0 || text[position - 1] == '\n';
+}
+
+// The first occurrence of marker at the start of a line, from position on.
+size_t findAtLineStart(std::string_view text, std::string_view marker, size_t position) {
+    for (size_t found = text.find(marker, position); found != std::string_view::npos;
+         found = text.find(marker, found + 1)) {
+        if (isLineStart(text, found))
+            return found;
+    }
+    return std::string_view::npos;
+}
+
+bool startsWithProperty(std::string_view line, std::string_view name) {
+    return line.size() > name.size() && line.substr(0, name.size()) == name &&
+           (line[name.size()] == ':' || line[name.size()] == ';');
+}
+
+// yyyymmdd of a DTSTART or DTEND line, read from its value after the last colon.
+std::optional<int> dateKey(std::string_view line) {
+    const size_t colon = line.rfind(':');
+    if (colon == std::string_view::npos || line.size() - colon - 1 < 8)
+        return std::nullopt;
+    int key = 0;
+    for (char digit : line.substr(colon + 1, 8)) {
+        if (digit < '0' || digit > '9')
+            return std::nullopt;
+        key = key * 10 + (digit - '0');
+    }
+    return key;
+}
+
+int dateKey(QDate date) {
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
+bool mayTouch(std::string_view block, int firstKey, int lastKey) {
+    std::optional<int> start;
+    std::optional<int> end;
+    bool hasDuration = false;
+    for (size_t position = 0; position < block.size();) {
+        size_t newline = block.find('\n', position);
+        if (newline == std::string_view::npos)
+            newline = block.size();
+        std::string_view line = block.substr(position, newline - position);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        position = newline + 1;
+        if (startsWithProperty(line, "RRULE"sv) || startsWithProperty(line, "RDATE"sv) ||
+            startsWithProperty(line, "RECURRENCE-ID"sv))
+            return true;
+        if (startsWithProperty(line, "DTSTART"sv)) {
+            if (!(start = dateKey(line)))
+                return true;
+        } else if (startsWithProperty(line, "DTEND"sv)) {
+            if (!(end = dateKey(line)))
+                return true;
+        } else if (startsWithProperty(line, "DURATION"sv)) {
+            hasDuration = true;
+        }
+    }
+    if (!start || (hasDuration && !end))
+        return true;
+    return *start <= lastKey && end.value_or(*start) >= firstKey;
+}
+
+} // namespace
+
+bool IcsTextPrefilter::looksComplete(const QByteArray& text) {
+    QByteArray trimmed = text.trimmed();
+    if (trimmed.startsWith("\xEF\xBB\xBF"))
+        trimmed.remove(0, 3);
+    return trimmed.startsWith("BEGIN:VCALENDAR") && trimmed.endsWith("END:VCALENDAR");
+}
+
+QByteArray IcsTextPrefilter::withoutDistantEvents(const QByteArray& bytes, QDate first,
+                                                  QDate last) {
+    const std::string_view text = view(bytes);
+    const int firstKey = dateKey(first.addDays(-1));
+    const int lastKey = dateKey(last.addDays(1));
+    QByteArray kept;
+    kept.reserve(bytes.size() / 4);
+    size_t copied = 0;
+    for (size_t begin = findAtLineStart(text, beginEvent, 0); begin != std::string_view::npos;
+         begin = findAtLineStart(text, beginEvent, copied)) {
+        const size_t end = findAtLineStart(text, endEvent, begin);
+        if (end == std::string_view::npos)
+            return bytes;
+        size_t blockEnd = text.find('\n', end);
+        blockEnd = blockEnd == std::string_view::npos ? text.size() : blockEnd + 1;
+        kept.append(text.data() + copied, static_cast<qsizetype>(begin - copied));
+        const std::string_view block = text.substr(begin, blockEnd - begin);
+        if (mayTouch(block, firstKey, lastKey))
+            kept.append(block.data(), static_cast<qsizetype>(block.size()));
+        copied = blockEnd;
+    }
+    kept.append(text.data() + copied, static_cast<qsizetype>(text.size() - copied));
+    return kept;
+}
+
+bool IcsTextPrefilter::hasEvents(const QByteArray& text) {
+    return findAtLineStart(view(text), beginEvent, 0) != std::string_view::npos;
+}
+
+} // namespace tavrin

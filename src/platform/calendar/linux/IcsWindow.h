@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/Date.h"
+
+#include <QTimeZone>
+
+namespace tavrin {
+
+// The time window a calendar is read for, and the zone of its floating times and dates (the
+// viewer's zone).
+struct IcsWindow {
+    Date start;
+    Date end;
+    QTimeZone localZone;
+
+    bool operator==(const IcsWindow&) const = default;
+};
+
+} // namespace tavrin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tavrin {
+
+// What decides the display platform of a process: its environment and command line.
+struct DisplaySession {
+    QString qpaPlatform;    // QT_QPA_PLATFORM
+    QString sessionType;    // XDG_SESSION_TYPE
+    QString waylandDisplay; // WAYLAND_DISPLAY
+    QString x11Display;     // DISPLAY
+    QStringList arguments;
+
+    static DisplaySession current(int argc, const char* const* argv);
+};
+
+// Wayland gives ordinary windows no way to stay above others, which would hide the banner
+// behind the lesson window. In a Wayland session with XWayland, the app therefore runs on the
+// xcb platform, unless the user chose a platform (QT_QPA_PLATFORM or -platform).
+bool shouldRunOnXWayland(const DisplaySession& session);
+
+// Call before constructing the QApplication: sets QT_QPA_PLATFORM=xcb when
+// shouldRunOnXWayland says so. Returns whether it did.
+bool runOnXWaylandInWaylandSession(int argc, const char* const* argv);
+
+} // namespace tavrin

@@ -1,0 +1,39 @@
+#include "platform/display/DisplayPlatformChoice.h"
+
+#include <QtGlobal>
+
+namespace tavrin {
+
+DisplaySession DisplaySession::current(int argc, const char* const* argv) {
+    DisplaySession session{qEnvironmentVariable("QT_QPA_PLATFORM"),
+                           qEnvironmentVariable("XDG_SESSION_TYPE"),
+                           qEnvironmentVariable("WAYLAND_DISPLAY"),
+                           qEnvironmentVariable("DISPLAY"),
+                           {}};
+    for (int i = 0; i < argc; ++i)
+        session.arguments << QString::fromLocal8Bit(argv[i]);
+    return session;
+}
+
+bool shouldRunOnXWayland(const DisplaySession& session) {
+    if (!session.qpaPlatform.isEmpty())
+        return false;
+    // Qt reads "-platform NAME" and "--platform NAME" from the command line.
+    for (const QString& argument : session.arguments) {
+        if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform"))
+            return false;
+    }
+    const bool wayland =
+        session.sessionType == QLatin1String("wayland") || !session.waylandDisplay.isEmpty();
+    // Without an X display there is no XWayland to run on.
+    return wayland && !session.x11Display.isEmpty();
+}
+
+bool runOnXWaylandInWaylandSession(int argc, const char* const* argv) {
+    if (!shouldRunOnXWayland(DisplaySession::current(argc, argv)))
+        return false;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    return true;
+}
+
+} // namespace tavrin

@@ -1,0 +1,100 @@
+#include "platform/notifications/linux/DesktopNotifier.h"
+
+#include "monitoring/SystemNotificationScheduler.h"
+#include "platform/notifications/linux/DBusCall.h"
+
+namespace tavrin {
+
+namespace {
+
+const QString objectPath = QStringLiteral("/org/freedesktop/Notifications");
+
+QDBusMessage notificationsCall(const QString& member) {
+    return QDBusMessage::createMethodCall(DesktopNotifier::serviceName, objectPath,
+                                          DesktopNotifier::serviceName, member);
+}
+
+QDBusMessage busCall(const QString& member) {
+    return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                          QStringLiteral("/org/freedesktop/DBus"),
+                                          QStringLiteral("org.freedesktop.DBus"), member);
+}
+
+// Freedesktop urgency levels.
+constexpr uchar normalUrgency = 1;
+constexpr uchar criticalUrgency = 2;
+
+bool isStartNow(const QString& identifier) {
+    return identifier.startsWith(SystemNotificationScheduler::identifierPrefix +
+                                 QStringLiteral("start."));
+}
+
+} // namespace
+
+DesktopNotifier::DesktopNotifier(QDBusConnection bus)
+    : bus_(std::move(bus)) {}
+
+QCoro::Task<std::expected<bool, Error>> DesktopNotifier::serviceAvailable() {
+    QDBusMessage hasOwner = busCall(QStringLiteral("NameHasOwner"));
+    hasOwner << serviceName;
+    const auto owned = co_await callDBus(bus_, hasOwner);
+    if (!owned)
+        co_return std::unexpected(owned.error());
+    if (owned->arguments().value(0).toBool())
+        co_return true;
+    const auto activatable =
+        co_await callDBus(bus_, busCall(QStringLiteral("ListActivatableNames")));
+    if (!activatable)
+        co_return std::unexpected(activatable.error());
+    co_return activatable->arguments().value(0).toStringList().contains(serviceName);
+}
+
+QCoro::Task<std::expected<quint32, Error>> DesktopNotifier::notify(NotificationRequest request) {
+    const auto capabilities =
+        co_await callDBus(bus_, notificationsCall(QStringLiteral("GetCapabilities")));
+    if (!capabilities)
+        co_return std::unexpected(capabilities.error());
+    const bool readsMarkup =
+        capabilities->arguments().value(0).toStringList().contains(QStringLiteral("body-markup"));
+
+    QDBusMessage message = notificationsCall(QStringLiteral("Notify"));
+    message << applicationName << quint32(0) << QString() << request.content.title
+            << (readsMarkup ? escapeMarkup(request.content.body) : request.content.body)
+            << QStringList() << hints(request) << qint32(-1);
+    const auto reply = co_await callDBus(bus_, message);
+    if (!reply)
+        co_return std::unexpected(reply.error());
+    co_return reply->arguments().value(0).toUInt();
+}
+
+QVariantMap DesktopNotifier::hints(const NotificationRequest& request) {
+    QVariantMap result;
+    if (request.content.defaultSound)
+        result.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
+    else
+        result.insert(QStringLiteral("suppress-sound"), true);
+    if (!request.content.categoryIdentifier.isEmpty())
+        result.insert(QStringLiteral("category"), request.content.categoryIdentifier);
+    result.insert(
+        QStringLiteral("urgency"),
+        QVariant::fromValue(isStartNow(request.identifier) ? criticalUrgency : normalUrgency));
+    return result;
+}
+
+QString DesktopNotifier::escapeMarkup(const QString& text) {
+    QString escaped;
+    escaped.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'&')
+            escaped += QStringLiteral("&amp;");
+        else if (c == u'<')
+            escaped += QStringLiteral("&lt;");
+        else if (c == u'>')
+            escaped += QStringLiteral("&gt;");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace tavrin

@@ -1,0 +1,156 @@
+#include "settings/AppSettings.h"
+
+#include "model/SystemDateProvider.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace tavrin {
+
+namespace {
+
+const QString notificationDurationKey = QStringLiteral("notificationDuration");
+const QString startAtLoginKey = QStringLiteral("startAtLogin");
+const QString playsSoundKey = QStringLiteral("playsSound");
+const QString notificationPositionKey = QStringLiteral("notificationPosition");
+const QString hasCompletedWelcomeKey = QStringLiteral("hasCompletedWelcome");
+const QString manualLessonsKey = QStringLiteral("manualLessons");
+
+const QString preservedPrefix = QStringLiteral("manualLessons-unreadable-");
+const QString preservedSuffix = QStringLiteral(".json");
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A preserved copy in folder holding exactly data, if there is one.
+QString existingCopy(const QDir& folder, const QByteArray& data) {
+    const QStringList names =
+        folder.entryList({preservedPrefix + u'*' + preservedSuffix}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        if (contents(folder.filePath(name)) == data)
+            return folder.filePath(name);
+    }
+    return {};
+}
+
+// A fresh name stamped with the UTC time, numbered when that name is taken.
+QString freshCopyPath(const QDir& folder, Date now) {
+    const QString stamp =
+        now.toQDateTime().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    QString path = folder.filePath(preservedPrefix + stamp + preservedSuffix);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path =
+            folder.filePath(preservedPrefix + stamp + u'-' + QString::number(n) + preservedSuffix);
+    return path;
+}
+
+// Keeps data in a file of folder, once; returns its path, or empty when it cannot be written.
+QString preserve(const QDir& folder, const QByteArray& data, Date now) {
+    if (QString existing = existingCopy(folder, data); !existing.isEmpty())
+        return existing;
+    QDir().mkpath(folder.absolutePath());
+    QSaveFile file(freshCopyPath(folder, now));
+    if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
+        return file.fileName();
+    return {};
+}
+
+} // namespace
+
+AppSettings::AppSettings(std::shared_ptr<QSettings> userDefaults,
+                         std::shared_ptr<LaunchAtLogin> launchAtLogin, QObject* parent)
+    : AppSettings(std::move(userDefaults), std::move(launchAtLogin),
+                  std::make_shared<SystemDateProvider>(), parent) {}
+
+AppSettings::AppSettings(std::shared_ptr<QSettings> userDefaults,
+                         std::shared_ptr<LaunchAtLogin> launchAtLogin,
+                         std::shared_ptr<const DateProviding> clock, QObject* parent)
+    : QObject(parent)
+    , userDefaults_(std::move(userDefaults))
+    , launchAtLogin_(std::move(launchAtLogin)) {
+    if (auto position = notificationPositionFromRawValue(
+            userDefaults_->value(notificationPositionKey).toString()))
+        setNotificationPosition(*position);
+    if (userDefaults_->contains(notificationDurationKey))
+        setNotificationDuration(userDefaults_->value(notificationDurationKey).toDouble());
+    if (userDefaults_->contains(playsSoundKey))
+        setPlaysSound(userDefaults_->value(playsSoundKey).toBool());
+    // Absent on the very first launch: the app then registers itself to start at login.
+    setStartAtLogin(userDefaults_->value(startAtLoginKey, true).toBool());
+    if (userDefaults_->contains(hasCompletedWelcomeKey))
+        setHasCompletedWelcome(userDefaults_->value(hasCompletedWelcomeKey).toBool());
+    restoreManualLessons(*clock);
+}
+
+void AppSettings::restoreManualLessons(const DateProviding& clock) {
+    if (!userDefaults_->contains(manualLessonsKey))
+        return;
+    const QByteArray data = userDefaults_->value(manualLessonsKey).toByteArray();
+    if (auto entries = ManualLessonEntry::decodeList(data)) {
+        setManualLessons(*entries);
+        return;
+    }
+    // Left in the store as it is; the copy survives the next change of the list.
+    if (!data.isEmpty())
+        preservedManualLessonsPath_ =
+            preserve(QFileInfo(fileName()).absoluteDir(), data, clock.now());
+}
+
+QString AppSettings::preservedManualLessonsLogMessage(const QString& path) {
+    return QStringLiteral("manual lessons unreadable, preserved path=") + path;
+}
+
+QString AppSettings::fileName() const {
+    return userDefaults_->fileName();
+}
+
+void AppSettings::write(const QString& key, const QVariant& value) {
+    userDefaults_->setValue(key, value);
+    userDefaults_->sync();
+}
+
+void AppSettings::setNotificationDuration(double seconds) {
+    notificationDuration_ = seconds;
+    write(notificationDurationKey, seconds);
+    emit notificationDurationChanged();
+}
+
+void AppSettings::setStartAtLogin(bool enabled) {
+    startAtLogin_ = enabled;
+    write(startAtLoginKey, enabled);
+    if (launchAtLogin_)
+        launchAtLogin_->configure(enabled);
+    emit startAtLoginChanged();
+}
+
+void AppSettings::setPlaysSound(bool enabled) {
+    playsSound_ = enabled;
+    write(playsSoundKey, enabled);
+    emit playsSoundChanged();
+}
+
+void AppSettings::setNotificationPosition(NotificationPosition position) {
+    notificationPosition_ = position;
+    write(notificationPositionKey, rawValue(position));
+    emit notificationPositionChanged();
+}
+
+void AppSettings::setHasCompletedWelcome(bool completed) {
+    hasCompletedWelcome_ = completed;
+    write(hasCompletedWelcomeKey, completed);
+    emit hasCompletedWelcomeChanged();
+}
+
+void AppSettings::setManualLessons(const QList<ManualLessonEntry>& entries) {
+    manualLessons_ = entries;
+    // A list that cannot be encoded leaves the stored data untouched.
+    if (const QByteArray data = ManualLessonEntry::encodeList(entries); !data.isEmpty())
+        write(manualLessonsKey, data);
+    emit manualLessonsChanged();
+}
+
+} // namespace tavrin

@@ -1,0 +1,47 @@
+#include "settings/NotificationDurationOption.h"
+
+#include <cmath>
+
+namespace tavrin {
+
+double rawValue(NotificationDurationOption option) {
+    switch (option) {
+    case NotificationDurationOption::fiveSeconds:
+        return 5.0;
+    case NotificationDurationOption::tenSeconds:
+        return 10.0;
+    }
+    return 0.0;
+}
+
+QString label(NotificationDurationOption option) {
+    switch (option) {
+    case NotificationDurationOption::fiveSeconds:
+        return QStringLiteral("5 seconds");
+    case NotificationDurationOption::tenSeconds:
+        return QStringLiteral("10 seconds");
+    }
+    return {};
+}
+
+std::optional<NotificationDurationOption> notificationDurationOptionFromRawValue(double seconds) {
+    for (NotificationDurationOption option : allNotificationDurationOptions()) {
+        if (rawValue(option) == seconds)
+            return option;
+    }
+    return std::nullopt;
+}
+
+const QList<NotificationDurationOption>& allNotificationDurationOptions() {
+    static const QList<NotificationDurationOption> all{NotificationDurationOption::fiveSeconds,
+                                                       NotificationDurationOption::tenSeconds};
+    return all;
+}
+
+NotificationDurationOption durationSelection(double notificationDuration) {
+    return std::abs(10.0 - notificationDuration) < std::abs(5.0 - notificationDuration)
+               ? NotificationDurationOption::tenSeconds
+               : NotificationDurationOption::fiveSeconds;
+}
+
+} // namespace tavrin

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "model/Date.h"
+#include "model/Error.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <expected>
+#include <optional>
+
+namespace tavrin {
+
+// The platform's calendar database as the lesson store sees it: a permission to read events,
+// a way to ask for it, and a query of every event overlapping a time window.
+class CalendarEventStore {
+public:
+    enum class AuthorizationStatus { notDetermined, restricted, denied, fullAccess, writeOnly };
+
+    // One event, or one occurrence of a recurring event, as the platform reports it.
+    struct Event {
+        QString title;
+        Date start;
+        Date end;
+        std::optional<QString> location;
+        std::optional<QString> notes;
+        std::optional<QUrl> url;
+        bool isAllDay = false;
+
+        bool operator==(const Event&) const = default;
+    };
+    using EventsResult = std::expected<QList<Event>, Error>;
+
+    virtual ~CalendarEventStore() = default;
+
+    virtual AuthorizationStatus authorizationStatus() const = 0;
+
+    // Asks for full access to events: whether it was granted, or the platform's error.
+    virtual QCoro::Task<std::expected<bool, Error>> requestFullAccess() = 0;
+
+    // Every event of every calendar that overlaps [start, end), in a stable order. Fails only
+    // when no calendar at all could be read.
+    virtual QCoro::Task<EventsResult> events(Date start, Date end) = 0;
+};
+
+} // namespace tavrin

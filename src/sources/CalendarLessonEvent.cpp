@@ -1,0 +1,10 @@
+#include "sources/CalendarLessonEvent.h"
+
+namespace tavrin {
+
+CalendarLessonEvent CalendarLessonEvent::from(const CalendarEventStore::Event& event) {
+    return CalendarLessonEvent{event.title,    event.start, event.end,
+                               event.location, event.notes, event.url};
+}
+
+} // namespace tavrin

@@ -1,0 +1,299 @@
+#include "sources/CalendarLessonParser.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTextBoundaryFinder>
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+// Words that mark an event as private time, matched as substrings of the lower-cased title.
+const QStringList personalBlockers{
+    QStringLiteral("appointment"), QStringLiteral("break"),    QStringLiteral("dentist"),
+    QStringLiteral("doctor"),      QStringLiteral("gym"),      QStringLiteral("lunch"),
+    QStringLiteral("personal"),    QStringLiteral("reminder"), QStringLiteral("travel")};
+
+struct PlatformKeyword {
+    QString keyword;
+    TeachingPlatform platform;
+};
+
+// Searched in this order over the lower-cased title, location, notes and link; the first
+// keyword found decides.
+const QList<PlatformKeyword> platformKeywords{
+    {QStringLiteral("lingoace"), TeachingPlatform::lingoAce},
+    {QStringLiteral("lingo ace"), TeachingPlatform::lingoAce},
+    {QStringLiteral("teams.microsoft.com"), TeachingPlatform::microsoftTeams},
+    {QStringLiteral("microsoft teams"), TeachingPlatform::microsoftTeams},
+    {QStringLiteral("ms teams"), TeachingPlatform::microsoftTeams},
+    {QStringLiteral("zoom.us"), TeachingPlatform::zoom},
+    {QStringLiteral("zoom.com"), TeachingPlatform::zoom},
+    {QStringLiteral("zoom"), TeachingPlatform::zoom},
+    {QStringLiteral("meet.google.com"), TeachingPlatform::googleMeet},
+    {QStringLiteral("google meet"), TeachingPlatform::googleMeet},
+};
+
+const QString tuokeyun = QStringLiteral("\u62D3\u8BFE\u4E91");
+const QString titleSeparators = QStringLiteral("-\u2013\u2014|\u2022:()[]\u3010\u3011");
+const QString extraNameCharacters = QStringLiteral("-'()[]\u3010\u3011");
+
+constexpr double minimumNameOnlyDuration = 600;
+constexpr double maximumNameOnlyDuration = 5400;
+constexpr qsizetype maximumNameOnlyLength = 48;
+
+// Words removed from a student name after the platform's own name, in this order.
+const QStringList removedNameWords{QStringLiteral("Online Lesson"),
+                                   QStringLiteral("LingoAce"),
+                                   QStringLiteral("Lingo Ace"),
+                                   QStringLiteral("Microsoft Teams"),
+                                   QStringLiteral("MS Teams"),
+                                   QStringLiteral("Google Meet"),
+                                   tuokeyun,
+                                   QStringLiteral("Zoom"),
+                                   QStringLiteral("Lesson"),
+                                   QStringLiteral("Class"),
+                                   QStringLiteral("ESL")};
+
+std::optional<QString> personalBlocker(const QString& title) {
+    const QString lowered = title.toLower();
+    for (const QString& word : personalBlockers) {
+        if (lowered.contains(word))
+            return word;
+    }
+    return std::nullopt;
+}
+
+std::optional<PlatformKeyword> platformFor(const CalendarLessonEvent& event) {
+    QStringList parts{event.title};
+    if (event.location)
+        parts.append(*event.location);
+    if (event.notes)
+        parts.append(*event.notes);
+    if (event.url)
+        parts.append(event.url->toString(QUrl::FullyEncoded));
+    const QString joined = parts.join(QLatin1Char(' ')).toLower();
+    for (const PlatformKeyword& entry : platformKeywords) {
+        if (joined.contains(entry.keyword))
+            return entry;
+    }
+    return std::nullopt;
+}
+
+bool isCJKUnifiedIdeograph(char32_t scalar) {
+    return (scalar >= 0x3400 && scalar <= 0x4DBF) || (scalar >= 0x4E00 && scalar <= 0x9FFF) ||
+           (scalar >= 0xF900 && scalar <= 0xFAFF) || (scalar >= 0x20000 && scalar <= 0x2A6DF) ||
+           (scalar >= 0x2A700 && scalar <= 0x2EBEF) || (scalar >= 0x30000 && scalar <= 0x3134F);
+}
+
+// Letters and marks, decimal digits, white space other than line breaks, the extra name
+// characters and CJK ideographs.
+bool isAllowedNameCharacter(char32_t scalar) {
+    switch (QChar::category(scalar)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing:
+    case QChar::Number_DecimalDigit:
+    case QChar::Separator_Space:
+        return true;
+    default:
+        break;
+    }
+    if (scalar == U'\t')
+        return true;
+    if (scalar <= 0xFFFF && extraNameCharacters.contains(QChar(static_cast<char16_t>(scalar))))
+        return true;
+    return isCJKUnifiedIdeograph(scalar);
+}
+
+qsizetype userPerceivedLength(const QString& text) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
+}
+
+QString describeScalar(char32_t scalar) {
+    return QStringLiteral("\"%1\" (U+%2)")
+        .arg(QString::fromUcs4(&scalar, 1),
+             QString::number(static_cast<uint>(scalar), 16).toUpper().rightJustified(4, u'0'));
+}
+
+// Why an event without a platform is not a name-only lesson; nothing when it is one.
+std::optional<QString> nameOnlyRejection(const CalendarLessonEvent& event) {
+    const double duration = event.endDate - event.startDate;
+    const qint64 minutes = static_cast<qint64>(std::floor(duration / 60));
+    if (duration < minimumNameOnlyDuration)
+        return QStringLiteral("too short for a name-only lesson (%1 min; 10 to 90 min needed)")
+            .arg(minutes);
+    if (duration > maximumNameOnlyDuration)
+        return QStringLiteral("too long for a name-only lesson (%1 min; 10 to 90 min needed)")
+            .arg(minutes);
+    const QString title = event.title.trimmed();
+    if (title.isEmpty())
+        return QStringLiteral("empty title and no platform");
+    if (const qsizetype length = userPerceivedLength(title); length > maximumNameOnlyLength)
+        return QStringLiteral("not a name: %1 characters (at most 48)").arg(length);
+    if (const auto blocker = personalBlocker(title))
+        return QStringLiteral("blocker word \"%1\" in the title").arg(*blocker);
+    if (title.toLower().contains(QStringLiteral("meeting")))
+        return QStringLiteral("\"meeting\" in the title");
+    for (const char32_t scalar : title.toUcs4()) {
+        if (!isAllowedNameCharacter(scalar))
+            return QStringLiteral("not a name: character %1").arg(describeScalar(scalar));
+    }
+    return std::nullopt;
+}
+
+// The text with its case and diacritics folded away, each folded unit remembering the span of
+// the original text it came from.
+struct FoldedText {
+    QString text;
+    QList<qsizetype> originStart;
+    QList<qsizetype> originEnd;
+};
+
+FoldedText fold(const QString& original) {
+    FoldedText folded;
+    for (qsizetype index = 0; index < original.size();) {
+        const qsizetype length =
+            original.at(index).isHighSurrogate() && index + 1 < original.size() ? 2 : 1;
+        const QString decomposed =
+            original.mid(index, length).normalized(QString::NormalizationForm_D);
+        QString bare;
+        for (const QChar unit : decomposed) {
+            if (!unit.isMark())
+                bare.append(unit);
+        }
+        for (const QChar unit : bare.toCaseFolded()) {
+            folded.text.append(unit);
+            folded.originStart.append(index);
+            folded.originEnd.append(index + length);
+        }
+        index += length;
+    }
+    return folded;
+}
+
+// Removes every occurrence of word, ignoring case and diacritics, also inside words.
+QString removeIgnoringCaseAndDiacritics(const QString& text, const QString& word) {
+    const QString key = fold(word).text;
+    const FoldedText folded = fold(text);
+    if (key.isEmpty())
+        return text;
+    QString result;
+    qsizetype copiedUpTo = 0;
+    qsizetype from = 0;
+    for (qsizetype found; (found = folded.text.indexOf(key, from)) >= 0;) {
+        const qsizetype start = folded.originStart.at(found);
+        result.append(text.mid(copiedUpTo, start - copiedUpTo));
+        copiedUpTo = folded.originEnd.at(found + key.size() - 1);
+        from = found + key.size();
+    }
+    result.append(text.mid(copiedUpTo));
+    return result;
+}
+
+QStringList splitAtSeparators(const QString& text) {
+    QStringList pieces;
+    QString current;
+    for (const QChar unit : text) {
+        if (titleSeparators.contains(unit) || unit.isSpace()) {
+            if (!current.isEmpty())
+                pieces.append(current);
+            current.clear();
+        } else {
+            current.append(unit);
+        }
+    }
+    if (!current.isEmpty())
+        pieces.append(current);
+    return pieces;
+}
+
+QString studentName(const QString& title, TeachingPlatform platform) {
+    static const QRegularExpression bracketedCode(QStringLiteral("\\s*\\([A-Z]{2,4}\\)"),
+                                                  QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression trailingNumber(QStringLiteral("\\s*\\d+\\s*$"),
+                                                   QRegularExpression::UseUnicodePropertiesOption);
+    const bool fromTuokeyun = title.contains(tuokeyun);
+    QString text = title;
+    text.remove(bracketedCode);
+    text = removeIgnoringCaseAndDiacritics(text, rawValue(platform));
+    for (const QString& word : removedNameWords)
+        text = removeIgnoringCaseAndDiacritics(text, word);
+    if (fromTuokeyun)
+        text.remove(trailingNumber);
+    QString name = splitAtSeparators(text).join(QLatin1Char(' '));
+    if (name.isEmpty())
+        name = text.trimmed();
+    return name.isEmpty() ? QStringLiteral("Student") : name;
+}
+
+// A booked half hour is a 25-minute lesson and a booked hour a 50-minute one.
+double lessonDuration(double booked) {
+    if (std::abs(booked - 1800) <= 60)
+        return 1500;
+    if (std::abs(booked - 3600) <= 60)
+        return 3000;
+    return booked;
+}
+
+} // namespace
+
+CalendarLessonParser::CalendarLessonParser(
+    QHash<TeachingPlatform, PlatformProfile> platformProfiles)
+    : platformProfiles_(std::move(platformProfiles)) {}
+
+CalendarLessonParser::Verdict
+CalendarLessonParser::explain(const CalendarLessonEvent& event) const {
+    if (!(event.endDate > event.startDate))
+        return {std::nullopt, QStringLiteral("invalid span: it does not end after it starts")};
+    if (const auto blocker = personalBlocker(event.title))
+        return {std::nullopt, QStringLiteral("blocker word \"%1\" in the title").arg(*blocker)};
+    TeachingPlatform platform = TeachingPlatform::onlineLesson;
+    QString found;
+    if (const auto keyword = platformFor(event)) {
+        platform = keyword->platform;
+        found = QStringLiteral("\"%1\" found").arg(keyword->keyword);
+    } else if (const auto rejection = nameOnlyRejection(event)) {
+        return {std::nullopt, *rejection};
+    } else {
+        found = QStringLiteral("the title looks like a student's name");
+    }
+    const auto profile = platformProfiles_.constFind(platform);
+    if (profile == platformProfiles_.constEnd())
+        return {std::nullopt, QStringLiteral("no profile for %1").arg(rawValue(platform))};
+    Lesson lesson{QUuid::createUuid(),
+                  studentName(event.title, platform),
+                  platform,
+                  event.startDate,
+                  lessonDuration(event.endDate - event.startDate),
+                  *profile};
+    return {lesson, QStringLiteral("%1: %2").arg(rawValue(platform), found)};
+}
+
+QList<Lesson> CalendarLessonParser::lessons(const QList<CalendarLessonEvent>& events) const {
+    QList<Lesson> found;
+    for (const CalendarLessonEvent& event : events) {
+        if (auto verdict = explain(event); verdict.lesson)
+            found.append(std::move(*verdict.lesson));
+    }
+    return sortedByStart(std::move(found));
+}
+
+QList<Lesson> CalendarLessonParser::sortedByStart(QList<Lesson> lessons) {
+    std::stable_sort(lessons.begin(), lessons.end(),
+                     [](const Lesson& a, const Lesson& b) { return a.startTime < b.startTime; });
+    return lessons;
+}
+
+} // namespace tavrin

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "model/Lesson.h"
+#include "sources/CalendarLessonEvent.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tavrin {
+
+// Decides which calendar events are lessons, on which platform, with which student and for how
+// long. A pure function of its input: no clock, no log, no platform calls.
+class CalendarLessonParser {
+public:
+    // The verdict on one event: the lesson it makes, if any, and a short reason in plain
+    // English ("blocker word \"lunch\" in the title", "Zoom lesson: \"zoom\" found", ...).
+    struct Verdict {
+        std::optional<Lesson> lesson;
+        QString reason;
+    };
+
+    explicit CalendarLessonParser(QHash<TeachingPlatform, PlatformProfile> platformProfiles);
+
+    // The lessons among the events, sorted by start; events starting together keep their
+    // order. Each lesson gets a fresh random id.
+    QList<Lesson> lessons(const QList<CalendarLessonEvent>& events) const;
+
+    // The decision lessons() makes for one event, with its reason; for explaining to the
+    // teacher why an event is or is not a lesson.
+    Verdict explain(const CalendarLessonEvent& event) const;
+
+    // Stable sort by start time, as lessons() orders its result.
+    static QList<Lesson> sortedByStart(QList<Lesson> lessons);
+
+    const QHash<TeachingPlatform, PlatformProfile>& platformProfiles() const {
+        return platformProfiles_;
+    }
+
+private:
+    QHash<TeachingPlatform, PlatformProfile> platformProfiles_;
+};
+
+} // namespace tavrin

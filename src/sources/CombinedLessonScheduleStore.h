@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/DateProviding.h"
+#include "sources/LessonScheduleProviding.h"
+#include "sources/ManualLessonEntry.h"
+
+#include <QTimeZone>
+#include <memory>
+
+namespace tavrin {
+
+// Today's lessons: the calendar's merged with today's manual entries, without duplicates,
+// sorted by start. Keeps working from the manual entries when the calendar cannot be read.
+class CombinedLessonScheduleStore final : public LessonScheduleProviding {
+public:
+    // "Today" is the day of dateProvider's now in the calendar time zone.
+    CombinedLessonScheduleStore(std::shared_ptr<LessonScheduleProviding> calendarStore,
+                                std::shared_ptr<const ManualLessonProviding> settings,
+                                std::shared_ptr<const DateProviding> dateProvider,
+                                QTimeZone calendar);
+
+    // Reads the manual entries before waiting for the calendar, so an edit made during the
+    // wait counts from the next call. Fails with the calendar's error, unchanged, only when
+    // there is no manual lesson for today.
+    QCoro::Task<LessonsResult> lessonsForToday() override;
+
+    // Keeps the first of the lessons sharing student name (exactly) and start instant, then
+    // sorts by start; lessons starting together keep their input order.
+    static QList<Lesson> uniqueAndSorted(const QList<Lesson>& lessons);
+
+private:
+    QList<Lesson> todaysManualLessons() const;
+
+    const std::shared_ptr<LessonScheduleProviding> calendarStore_;
+    const std::shared_ptr<const ManualLessonProviding> settings_;
+    const std::shared_ptr<const DateProviding> dateProvider_;
+    const QTimeZone calendar_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,253 @@
+// tavrin-cli lessons and action, run as the built executable.
+#include "TestEnvironment.h"
+#include "model/Date.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+QString fixture(const char* name) {
+    return QStringLiteral(TAVRIN_TEST_DATA_DIR "/calendar/") + QString::fromUtf8(name);
+}
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+
+    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+};
+
+// Runs the CLI while this process's event loop keeps serving (a local subscription may be
+// answered from here).
+CliRun runCli(const QStringList& arguments) {
+    QProcess process;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    process.start(QStringLiteral(TAVRIN_CLI_PATH), arguments);
+    loop.exec();
+    EXPECT_EQ(process.state(), QProcess::NotRunning);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QStringList studentNames(const QJsonArray& lessons) {
+    QStringList names;
+    for (const QJsonValue& lesson : lessons)
+        names.append(lesson[QLatin1String("studentName")].toString());
+    return names;
+}
+
+QString settingsPath() {
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Tavrin/Tavrin.conf");
+}
+
+QByteArray manualLessonsJson(const char* name, Date start, int minutes) {
+    return QStringLiteral(R"([{"id":"0F8FAD5B-D9CB-469F-A165-70867728950E","studentName":"%1",)"
+                          R"("platform":"Zoom","startTime":%2,"durationMinutes":%3}])")
+        .arg(QString::fromUtf8(name))
+        .arg(start.secondsSinceReferenceDate(), 0, 'f', 1)
+        .arg(minutes)
+        .toUtf8();
+}
+
+TEST(LessonsCli, printsTodaysLessonsAsJson) {
+    const CliRun run =
+        runCli({"lessons", "--calendar", fixture("weekly.ics"), "--calendar",
+                fixture("utc_floating.ics"), "--date", "2026-03-02", "--json", "--no-manual"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject document = run.json();
+    EXPECT_EQ(document["date"], "2026-03-02");
+    EXPECT_EQ(document["timezone"], "Europe/Berlin");
+    EXPECT_FALSE(document.contains("events"));
+    const QJsonArray lessons = document["lessons"].toArray();
+    ASSERT_EQ(lessons.size(), 3);
+    EXPECT_EQ(studentNames(lessons), (QStringList{"Anna", "Ida", "Jon"}));
+    const QJsonObject anna = lessons[0].toObject();
+    EXPECT_EQ(anna.keys(),
+              (QStringList{"duration", "endTime", "id", "platform", "startTime", "studentName"}));
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}$")
+                    .match(anna["id"].toString())
+                    .hasMatch());
+    EXPECT_EQ(anna["platform"], "Zoom");
+    EXPECT_EQ(anna["startTime"], "2026-03-02T08:00:00.000Z");
+    EXPECT_EQ(anna["endTime"], "2026-03-02T08:25:00.000Z");
+    EXPECT_EQ(anna["duration"], 1500);
+}
+
+TEST(LessonsCli, explainsEveryEventOfTheDay) {
+    const CliRun run = runCli({"lessons", "--calendar", fixture("allday.ics"), "--calendar",
+                               fixture("weekly.ics"), "--calendar", fixture("exdate.ics"), "--date",
+                               "2026-03-09", "--json", "--explain", "--no-manual"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject document = run.json();
+    const QJsonArray events = document["events"].toArray();
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events[0]["title"], "Zoom - Anna (CN)");
+    EXPECT_EQ(events[0]["startDate"], "2026-03-09T08:00:00.000Z");
+    EXPECT_EQ(events[0]["allDay"], false);
+    EXPECT_EQ(events[0]["reason"], "Zoom: \"zoom.us\" found");
+    EXPECT_EQ(events[0]["lesson"], document["lessons"][0]);
+    EXPECT_EQ(events[1]["reason"], "Online Lesson: the title looks like a student's name");
+
+    const CliRun allDay = runCli({"lessons", "--calendar", fixture("allday.ics"), "--date",
+                                  "2026-03-02", "--json", "--explain", "--no-manual"});
+    const QJsonArray allDayEvents = allDay.json()["events"].toArray();
+    ASSERT_EQ(allDayEvents.size(), 2);
+    EXPECT_EQ(allDayEvents[0]["allDay"], true);
+    EXPECT_EQ(allDayEvents[0]["lesson"], QJsonValue());
+    EXPECT_EQ(allDayEvents[0]["reason"], "all-day event");
+    EXPECT_TRUE(allDay.json()["lessons"].toArray().isEmpty());
+
+    const CliRun table = runCli({"lessons", "--calendar", fixture("allday.ics"), "--date",
+                                 "2026-03-02", "--explain", "--no-manual"});
+    EXPECT_TRUE(table.out.contains("No lessons on 2026-03-02 (Europe/Berlin)."));
+    EXPECT_TRUE(table.out.contains("not a lesson: all-day event"));
+}
+
+TEST(LessonsCli, mergesManualLessonsFromAFile) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("manual.json");
+    QFile manual(file);
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    manual.write(manualLessonsJson("Anna", test::at(2026, 3, 2, 9, 0), 30) + QByteArray());
+    manual.close();
+    const CliRun run = runCli({"lessons", "--calendar", fixture("weekly.ics"), "--lessons", file,
+                               "--date", "2026-03-02", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray lessons = run.json()["lessons"].toArray();
+    ASSERT_EQ(lessons.size(), 1);
+    EXPECT_EQ(lessons[0]["duration"], 1500);
+
+    const CliRun manualOnly =
+        runCli({"lessons", "--lessons", file, "--calendar", folder.filePath("none.ics"), "--date",
+                "2026-03-02", "--json"});
+    ASSERT_EQ(manualOnly.exitCode, 0) << manualOnly.err.toStdString();
+    EXPECT_EQ(manualOnly.json()["lessons"][0]["id"], "0F8FAD5B-D9CB-469F-A165-70867728950E");
+    EXPECT_EQ(manualOnly.json()["lessons"][0]["duration"], 1800);
+}
+
+TEST(LessonsCli, readsTheSettingsWithoutChangingThem) {
+    QTemporaryDir folder;
+    const QString vdir = folder.filePath("vdir");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    QFile::copy(fixture("utc_floating.ics"), vdir + "/item.ics");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsPath()).path()));
+    {
+        QSettings writer(settingsPath(), QSettings::IniFormat);
+        writer.setValue("calendarSources", QStringList{vdir, folder.filePath("gone.ics")});
+        writer.setValue("manualLessons", manualLessonsJson("Zed", test::at(2026, 3, 2, 18, 0), 45));
+    }
+    QFile written(settingsPath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray settings = written.readAll();
+    const CliRun run = runCli({"lessons", "--date", "2026-03-02", "--json"});
+    QFile reread(settingsPath());
+    ASSERT_TRUE(reread.open(QIODevice::ReadOnly));
+    EXPECT_EQ(reread.readAll(), settings);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(studentNames(run.json()["lessons"].toArray()), (QStringList{"Ida", "Jon", "Zed"}));
+    const CliRun withoutManual =
+        runCli({"lessons", "--date", "2026-03-02", "--json", "--no-manual"});
+    EXPECT_EQ(studentNames(withoutManual.json()["lessons"].toArray()), (QStringList{"Ida", "Jon"}));
+    QFile::remove(settingsPath());
+}
+
+TEST(LessonsCli, readsALocalSubscription) {
+    QFile calendar(fixture("weekly.ics"));
+    ASSERT_TRUE(calendar.open(QIODevice::ReadOnly));
+    const QByteArray body = calendar.readAll();
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        QTcpSocket* socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, body] {
+            socket->readAll();
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) +
+                          "\r\n\r\n" + body);
+            socket->disconnectFromHost();
+        });
+    });
+    const QString url = QStringLiteral("http://127.0.0.1:%1/cal.ics").arg(server.serverPort());
+    const CliRun run = runCli(
+        {"action", "--calendar", url, "--at", "2026-03-02T07:56:00Z", "--json", "--no-manual"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject action = run.json();
+    EXPECT_EQ(action.keys(), (QStringList{"effectiveDate", "lesson", "message", "nextLesson",
+                                          "nextTransitionDate", "priority", "state"}));
+    EXPECT_EQ(action["state"], "prepare");
+    EXPECT_EQ(action["priority"], "attention");
+    EXPECT_EQ(action["message"], "4 min before next lesson");
+    EXPECT_EQ(action["effectiveDate"], "2026-03-02T07:56:00.000Z");
+    EXPECT_EQ(action["nextLesson"]["studentName"], "Anna");
+}
+
+TEST(LessonsCli, actionIdleWithoutLessonsHasNulls) {
+    const CliRun run = runCli({"action", "--calendar", fixture("weekly.ics"), "--at",
+                               "2026-03-03T10:00:00", "--json", "--no-manual"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.json()["lesson"], QJsonValue());
+    EXPECT_EQ(run.json()["nextLesson"], QJsonValue());
+    EXPECT_EQ(run.json()["effectiveDate"], "2026-03-03T09:00:00.000Z");
+}
+
+struct ExitCase {
+    const char* name;
+    QStringList arguments;
+    int exitCode;
+    const char* message;
+};
+
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const ExitCase exitCases[] = {
+    {"unknown_option", {"lessons", "--bogus"}, 2, "bogus"},
+    {"malformed_date", {"lessons", "--date", "2026-3-2"}, 2, "YYYY-MM-DD"},
+    {"stray_argument", {"lessons", "today"}, 2, "today"},
+    {"action_without_at", {"action", "--no-manual"}, 2, "--at"},
+    {"action_bad_at", {"action", "--at", "soon"}, 2, "--at"},
+    {"no_calendar_access",
+     {"lessons", "--no-manual", "--date", "2026-03-02"},
+     1,
+     "Calendar access is required to read today's lessons."},
+    {"unreadable_calendar",
+     {"lessons", "--no-manual", "--calendar", "/nonexistent/a.ics"},
+     1,
+     "Could not read the calendar /nonexistent/a.ics: file not found."},
+    {"unreadable_lessons_file",
+     {"lessons", "--lessons", "/nonexistent/manual.json"},
+     1,
+     "/nonexistent/manual.json"},
+};
+
+class LessonsCliExit : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(LessonsCliExit, reportsFailuresWithTheirStatus) {
+    const CliRun run = runCli(GetParam().arguments);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_TRUE(run.err.contains(GetParam().message)) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, LessonsCliExit, ::testing::ValuesIn(exitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace tavrin

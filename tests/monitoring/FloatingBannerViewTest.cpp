@@ -1,0 +1,153 @@
+#include "monitoring/FloatingBannerView.h"
+
+#include "TestEnvironment.h"
+#include "model/SettableDateProvider.h"
+#include "monitoring/FloatingBannerCloseButton.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+const Date start = test::at(2026, 3, 2, 10, 0);
+
+Lesson lessonOf(const QString& student) {
+    return Lesson{QUuid::createUuid(),
+                  student,
+                  TeachingPlatform::zoom,
+                  start,
+                  1500,
+                  PlatformProfile::defaults().value(TeachingPlatform::zoom)};
+}
+
+TeachingAction joinAction(const QString& student = QStringLiteral("Anna")) {
+    const Lesson lesson = lessonOf(student);
+    return TeachingAction{
+        LessonState::joinPlatform,      lesson,     lesson,      QStringLiteral("Join Zoom now"),
+        TeachingActionPriority::urgent, start - 45, std::nullopt};
+}
+
+void sendClick(QWidget* widget, QPoint position) {
+    const QPointF local(position);
+    const QPointF global = widget->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+class FloatingBannerViewTest : public ::testing::Test {
+protected:
+    std::shared_ptr<SettableDateProvider> clock =
+        std::make_shared<SettableDateProvider>(start - 45);
+};
+
+TEST_F(FloatingBannerViewTest, eachClickCallsOnDismissOnce) {
+    FloatingBannerView view(joinAction(), clock);
+    const QRect card = view.cardRect();
+    const QRect close = view.closeButton()->geometry();
+    const struct {
+        const char* name;
+        QWidget* target;
+        QPoint position;
+        int calls;
+    } cases[] = {
+        {"cardMiddle", &view, card.center(), 1},
+        {"transparentCorner", &view, card.topLeft() + QPoint(1, 1), 1},
+        {"closeButton", view.closeButton(), view.closeButton()->rect().center(), 1},
+        // Beside the circle but inside its square: a click on the card.
+        {"besideCloseCircle", view.closeButton(), QPoint(1, 1), 1},
+        {"shadowBelowCard", &view, QPoint(card.center().x(), card.bottom() + 30), 0},
+    };
+    ASSERT_TRUE(card.contains(close));
+    for (const auto& c : cases) {
+        int calls = 0;
+        view.setOnDismiss([&calls] { ++calls; });
+        sendClick(c.target, c.position);
+        EXPECT_EQ(calls, c.calls) << c.name;
+    }
+    view.setOnDismiss({});
+    sendClick(&view, card.center()); // no callback: nothing happens
+}
+
+TEST_F(FloatingBannerViewTest, closeButtonIsNamedForTooltipAndAccessibility) {
+    FloatingBannerView view(joinAction(), clock);
+    EXPECT_EQ(view.closeButton()->toolTip(), QStringLiteral("Close reminder"));
+    EXPECT_EQ(view.closeButton()->accessibleName(), QStringLiteral("Close reminder"));
+    EXPECT_EQ(view.closeButton()->focusPolicy(), Qt::NoFocus);
+    const QRect card = view.cardRect();
+    EXPECT_EQ(view.closeButton()->geometry(),
+              QRect(card.right() + 1 - 20 - 42, card.top() + 20, 42, 42));
+}
+
+TEST_F(FloatingBannerViewTest, longLinesShrinkToTheirMinimumThenElideOnOneLine) {
+    const QString medium = QStringLiteral("Alexandra Konstantinopoulou-Smithson");
+    const QString endless = QStringLiteral("Maximiliane Alexandrina Konstantinopoulou-"
+                                           "Hohenzollern-Sigmaringen von und zu Habsburg");
+    FloatingBannerView shortName(joinAction(QStringLiteral("Anna")), clock);
+    FloatingBannerView mediumName(joinAction(medium), clock);
+    FloatingBannerView longName(joinAction(endless), clock);
+
+    EXPECT_EQ(shortName.studentFont().pixelSize(), 40);
+    EXPECT_EQ(shortName.drawnLines()[1], QStringLiteral("Anna"));
+    EXPECT_LT(mediumName.studentFont().pixelSize(), 40);
+    EXPECT_GE(mediumName.studentFont().pixelSize(), 26);
+    EXPECT_EQ(mediumName.drawnLines()[1], medium);
+    EXPECT_EQ(longName.studentFont().pixelSize(), 26); // 0.65 of 40, rounded up
+    EXPECT_TRUE(longName.drawnLines()[1].endsWith(QChar(0x2026)));
+    EXPECT_FALSE(longName.drawnLines()[1].contains(QLatin1Char('\n')));
+    EXPECT_EQ(longName.titleFont().pixelSize(), 56);
+    EXPECT_EQ(longName.informationFont().pixelSize(), 28);
+}
+
+TEST_F(FloatingBannerViewTest, paintsTheDarkCardAccentAndTransparentSurroundings) {
+    FloatingBannerView view(joinAction(), clock);
+    const QImage image = view.grab().toImage();
+    ASSERT_EQ(image.size(), view.size());
+    ASSERT_TRUE(image.hasAlphaChannel());
+    const QRect card = view.cardRect();
+    const QColor inside = image.pixelColor(card.left() + 500, card.top() + 30);
+    EXPECT_GT(inside.alphaF(), 0.9);
+    EXPECT_LT(inside.redF(), 0.1);
+    EXPECT_LT(image.pixelColor(card.topLeft() + QPoint(1, 1)).alphaF(), 0.5); // rounded corner
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);                             // beyond the shadow
+    EXPECT_GT(image.pixelColor(card.center().x(), card.bottom() + 30).alphaF(), 0.1); // shadow
+    // The accent ring around the icon's symbol.
+    const QColor ring = image.pixelColor(card.left() + 56 + 8, card.center().y());
+    const QColor blue = FloatingBannerContent::blue();
+    EXPECT_NEAR(ring.redF(), blue.redF(), 0.02);
+    EXPECT_NEAR(ring.greenF(), blue.greenF(), 0.02);
+    EXPECT_NEAR(ring.blueF(), blue.blueF(), 0.02);
+}
+
+TEST_F(FloatingBannerViewTest, countsDownWithTheClockOnceASecondWhileShown) {
+    FloatingBannerView view(joinAction(), clock);
+    EXPECT_EQ(view.content().title(), QStringLiteral("JOIN ZOOM NOW"));
+    EXPECT_FALSE(view.isRefreshing());
+    clock->advance(20);
+    view.refreshCurrentDate();
+    EXPECT_EQ(view.content().title(), QStringLiteral("25 SECONDS"));
+    EXPECT_EQ(view.accessibleName(), QStringLiteral("25 SECONDS"));
+
+    view.show();
+    EXPECT_TRUE(view.isRefreshing());
+    clock->advance(25);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (view.currentDate() != clock->now() && elapsed.elapsed() < 2500)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(view.content().title(), QStringLiteral("START NOW"));
+    EXPECT_EQ(view.content().informationLine(), QStringLiteral("Lesson begins now"));
+    view.hide();
+    EXPECT_FALSE(view.isRefreshing());
+}
+
+} // namespace
+} // namespace tavrin

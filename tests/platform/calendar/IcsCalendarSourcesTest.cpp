@@ -1,0 +1,199 @@
+#include "CalendarFixture.h"
+
+#include "model/SettableDateProvider.h"
+#include "platform/calendar/linux/CalendarSourceLocations.h"
+#include "platform/calendar/linux/IcsTextPrefilter.h"
+#include "sources/CalendarAccessError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace tavrin {
+namespace {
+
+using namespace test;
+
+QByteArray fixtureText(const QString& name) {
+    QFile file(calendarFixture(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+class IcsCalendarSourcesTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    QStringList sources;
+    std::shared_ptr<DebugLogService> logger = std::make_shared<DebugLogService>(folder.path());
+    IcsWindow window = berlinDay(2026, 3, 2);
+    std::shared_ptr<IcsCalendarEventStore> store = std::make_shared<IcsCalendarEventStore>(
+        [this] { return sources; }, berlinZone(), std::make_shared<SettableDateProvider>(), logger);
+
+    CalendarEventStore::EventsResult read() {
+        return QCoro::waitFor(store->events(window.start, window.end));
+    }
+    QStringList titles() {
+        QStringList found;
+        for (const auto& event : read().value_or(QList<CalendarEventStore::Event>{}))
+            found.append(event.title);
+        return found;
+    }
+    QString log() const { return logger->latestLines().join(QLatin1Char('\n')); }
+    QString path(const QString& name) const { return folder.filePath(name); }
+};
+
+TEST_F(IcsCalendarSourcesTest, noSourceMeansAccessNotDeterminedAndRefused) {
+    using Status = CalendarEventStore::AuthorizationStatus;
+    EXPECT_EQ(store->authorizationStatus(), Status::notDetermined);
+    EXPECT_EQ(QCoro::waitFor(store->requestFullAccess()), false);
+    EventKitLessonScheduleStore lessons(store, std::make_shared<SettableDateProvider>(window.start),
+                                        CalendarLessonParser(PlatformProfile::defaults()),
+                                        berlinZone(), logger);
+    EXPECT_EQ(QCoro::waitFor(lessons.lessonsForToday()).error(),
+              makeError(CalendarAccessError::denied));
+    sources = {calendarFixture("weekly.ics")};
+    EXPECT_EQ(store->authorizationStatus(), Status::fullAccess);
+    EXPECT_EQ(QCoro::waitFor(lessons.lessonsForToday())->size(), 1);
+}
+
+TEST_F(IcsCalendarSourcesTest, skipsUnreadableSourcesAndKeepsTheOthers) {
+    sources = {path("missing.ics"), calendarFixture("not_calendar.ics"),
+               calendarFixture("truncated.ics"), calendarFixture("weekly.ics"),
+               calendarFixture("utc_floating.ics")};
+    EXPECT_EQ(titles(), (QStringList{"Zoom - Anna (CN)", "Ida", "Jon"}));
+    const QString lines = log();
+    EXPECT_TRUE(lines.contains("calendar source skipped source=\"" + path("missing.ics") +
+                               "\" reason=\"file not found\""));
+    EXPECT_TRUE(lines.contains("not_calendar.ics\" reason=\"not complete iCalendar data\""));
+    EXPECT_TRUE(lines.contains("truncated.ics\" reason=\"not complete iCalendar data\""));
+}
+
+TEST_F(IcsCalendarSourcesTest, failsNamingTheFirstSourceWhenNoneReads) {
+    sources = {path("missing.ics"), calendarFixture("not_calendar.ics")};
+    const auto result = read();
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.error().localizedDescription(),
+              "Could not read the calendar " + path("missing.ics") + ": file not found.");
+}
+
+TEST_F(IcsCalendarSourcesTest, rereadsOnlyChangedFilesAndKeepsTheLastGoodCopy) {
+    const QString file = path("lessons.ics");
+    const QByteArray good = fixtureText("weekly.ics");
+    writeFile(file, good);
+    sources = {file};
+    EXPECT_EQ(titles(), QStringList{"Zoom - Anna (CN)"});
+
+    // Same size and modification time: taken as unchanged, not read again.
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+    QByteArray sameSize = good;
+    sameSize.replace("Anna", "Nina");
+    writeFile(file, sameSize);
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    EXPECT_EQ(titles(), QStringList{"Zoom - Anna (CN)"});
+
+    // A write cut short keeps the last good copy, and says so once.
+    writeFile(file, good.left(good.size() / 2));
+    EXPECT_EQ(titles(), QStringList{"Zoom - Anna (CN)"});
+    EXPECT_EQ(titles(), QStringList{"Zoom - Anna (CN)"});
+    EXPECT_EQ(log().count("kept=last-good-copy"), 1);
+
+    QByteArray changed = good;
+    changed.replace("Anna", "Ulla Maria");
+    writeFile(file, changed);
+    EXPECT_EQ(titles(), QStringList{"Zoom - Ulla Maria (CN)"});
+
+    // A new day reads the same copy for the new window.
+    window = berlinDay(2026, 3, 9);
+    ASSERT_TRUE(read());
+    EXPECT_EQ(read()->front().start, at(2026, 3, 9, 9, 0, 0, berlinZone()));
+}
+
+TEST_F(IcsCalendarSourcesTest, readsFolderFilesInNameOrderAndSkipsBadOnes) {
+    const QString vdir = path("vdir");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    QFile::copy(calendarFixture("utc_floating.ics"), vdir + "/z.ics");
+    QFile::copy(calendarFixture("weekly.ics"), vdir + "/a.ics");
+    QFile::copy(calendarFixture("truncated.ics"), vdir + "/m.ics");
+    QFile::copy(calendarFixture("midnight.ics"), vdir + "/notes.txt");
+    sources = {vdir};
+    EXPECT_EQ(titles(), (QStringList{"Zoom - Anna (CN)", "Ida", "Jon"}));
+    EXPECT_TRUE(log().contains("calendar file unreadable path=\"" + vdir + "/m.ics\""));
+    QFile::remove(vdir + "/a.ics");
+    EXPECT_EQ(titles(), (QStringList{"Ida", "Jon"}));
+    EXPECT_EQ(log().count("calendar file unreadable"), 1);
+
+    sources = {path("no-such-folder") + "/"};
+    EXPECT_FALSE(read());
+}
+
+TEST(CalendarSourceLocations, readsTheSettingAndFindsEvolutionCalendars) {
+    QTemporaryDir home;
+    const QString root = home.filePath("share/evolution/calendar");
+    for (const char* uid : {"b7c1", "system", "a0f2", "empty"})
+        ASSERT_TRUE(QDir().mkpath(root + '/' + uid));
+    for (const char* uid : {"b7c1", "system", "a0f2"})
+        writeFile(root + '/' + uid + "/calendar.ics", fixtureText("weekly.ics"));
+    const QStringList local = evolutionLocalCalendars(home.filePath("share"));
+    EXPECT_EQ(local, (QStringList{root + "/system/calendar.ics", root + "/a0f2/calendar.ics",
+                                  root + "/b7c1/calendar.ics"}));
+
+    const QString settingsFile = home.filePath("Tavrin.conf");
+    {
+        QSettings writer(settingsFile, QSettings::IniFormat);
+        writer.setValue("calendarSources",
+                        QStringList{"https://example.com/a.ics", root + "/a0f2/calendar.ics", " "});
+    }
+    const QSettings settings(settingsFile, QSettings::IniFormat);
+    EXPECT_EQ(configuredCalendarSources(settings),
+              (QStringList{"https://example.com/a.ics", root + "/a0f2/calendar.ics"}));
+    EXPECT_EQ(calendarSourcesOnThisMachine(settings, home.filePath("share")),
+              (QStringList{"https://example.com/a.ics", root + "/a0f2/calendar.ics",
+                           root + "/system/calendar.ics", root + "/b7c1/calendar.ics"}));
+    EXPECT_TRUE(evolutionLocalCalendars(home.filePath("nothing")).isEmpty());
+}
+
+TEST(IcsTextPrefilter, dropsOnlySingleEventsFarFromTheDays) {
+    const auto event = [](const char* uid, const char* lines) {
+        return QByteArray("BEGIN:VEVENT\r\nUID:") + uid + "\r\n" + lines + "END:VEVENT\r\n";
+    };
+    const QByteArray text =
+        QByteArray("BEGIN:VCALENDAR\r\n") +
+        event("far", "DTSTART:20260310T090000Z\r\nDTEND:20260310T100000Z\r\n") +
+        event("near", "DTSTART:20260303T090000Z\r\nDTEND:20260303T100000Z\r\n") +
+        event("long", "DTSTART;VALUE=DATE:20260101\r\nDTEND;VALUE=DATE:20260401\r\n") +
+        event("series", "DTSTART:20200101T090000Z\r\nRRULE:FREQ=DAILY\r\n") +
+        event("moved", "DTSTART:20250101T090000Z\r\nRECURRENCE-ID:20250101T090000Z\r\n") +
+        event("extra", "DTSTART:20200101T090000Z\r\nRDATE:20260302T090000Z\r\n") +
+        event("duration", "DTSTART:20260220T090000Z\r\nDURATION:P30D\r\n") +
+        event("folded", "DTSTART;TZID=Europe/Berlin:2026\r\n 0220T090000\r\n") +
+        event("past", "DTSTART:20260227T090000Z\r\nDTEND:20260228T100000Z\r\n") +
+        "END:VCALENDAR\r\n";
+    const QByteArray kept =
+        IcsTextPrefilter::withoutDistantEvents(text, QDate(2026, 3, 2), QDate(2026, 3, 2));
+    QStringList uids;
+    for (const char* uid :
+         {"far", "near", "long", "series", "moved", "extra", "duration", "folded", "past"}) {
+        if (kept.contains(QByteArray("UID:") + uid + "\r\n"))
+            uids.append(uid);
+    }
+    EXPECT_EQ(uids,
+              (QStringList{"near", "long", "series", "moved", "extra", "duration", "folded"}));
+    EXPECT_TRUE(kept.startsWith("BEGIN:VCALENDAR\r\n"));
+    EXPECT_TRUE(kept.endsWith("END:VCALENDAR\r\n"));
+    EXPECT_TRUE(IcsTextPrefilter::looksComplete(text));
+    EXPECT_FALSE(IcsTextPrefilter::looksComplete(text.left(text.size() - 5)));
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,204 @@
+// Subscriptions against an HTTP server on 127.0.0.1 inside the test process.
+#include "CalendarFixture.h"
+
+#include "model/SettableDateProvider.h"
+
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+using namespace test;
+
+struct CannedReply {
+    QByteArray status = "200 OK";
+    QByteArray headers;
+    QByteArray body;
+    // Announce more bytes than are sent, then close: a download cut short.
+    bool cutShort = false;
+    // Accept the request and never answer.
+    bool silent = false;
+};
+
+// Answers each request with the next canned reply (the last one repeats) and keeps the
+// requests it got.
+class LocalHttpServer {
+public:
+    explicit LocalHttpServer(QList<CannedReply> replies)
+        : replies_(std::move(replies)) {
+        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] { accept(); });
+    }
+
+    QString url(const QString& path = QStringLiteral("/calendar.ics")) const {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+    }
+    const QList<QByteArray>& requests() const { return requests_; }
+
+private:
+    void accept() {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            socket->setParent(&server_);
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                buffers_[socket] += socket->readAll();
+                if (buffers_[socket].contains("\r\n\r\n"))
+                    answer(socket);
+            });
+        }
+    }
+
+    void answer(QTcpSocket* socket) {
+        requests_.append(buffers_.take(socket));
+        const CannedReply reply =
+            replies_.at(std::min<qsizetype>(requests_.size(), replies_.size()) - 1);
+        if (reply.silent)
+            return;
+        const qsizetype length = reply.body.size() + (reply.cutShort ? 500 : 0);
+        socket->write("HTTP/1.1 " + reply.status +
+                      "\r\nContent-Length: " + QByteArray::number(length) +
+                      "\r\nContent-Type: text/calendar\r\n" + reply.headers + "\r\n" + reply.body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    QList<CannedReply> replies_;
+    QList<QByteArray> requests_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+};
+
+QByteArray calendarText(const QString& name) {
+    QFile file(calendarFixture(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+class IcsSubscriptionTest : public ::testing::Test {
+protected:
+    QTemporaryDir folder;
+    IcsWindow window = berlinDay(2026, 3, 2);
+    std::shared_ptr<SettableDateProvider> clock =
+        std::make_shared<SettableDateProvider>(window.start);
+    std::shared_ptr<DebugLogService> logger = std::make_shared<DebugLogService>(folder.path());
+
+    std::shared_ptr<IcsCalendarEventStore>
+    storeFor(const QString& url, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+        IcsCalendarEventStore::Options options;
+        options.subscriptionTiming.timeout = timeout;
+        options.cacheFolder = folder.filePath("cache");
+        return std::make_shared<IcsCalendarEventStore>([url] { return QStringList{url}; },
+                                                       berlinZone(), clock, logger, options);
+    }
+    CalendarEventStore::EventsResult read(IcsCalendarEventStore& store) {
+        return QCoro::waitFor(store.events(window.start, window.end));
+    }
+    QStringList titles(IcsCalendarEventStore& store) {
+        QStringList found;
+        for (const auto& event : read(store).value_or(QList<CalendarEventStore::Event>{}))
+            found.append(event.title);
+        return found;
+    }
+    QString log() const { return logger->latestLines().join(QLatin1Char('\n')); }
+};
+
+TEST_F(IcsSubscriptionTest, fetchesAtMostEveryFiveMinutesAndRevalidates) {
+    LocalHttpServer server({{"200 OK", "ETag: \"v1\"\r\n", calendarText("weekly.ics")},
+                            {"304 Not Modified", "ETag: \"v1\"\r\n", {}}});
+    auto store = storeFor(server.url());
+    EXPECT_EQ(titles(*store), QStringList{"Zoom - Anna (CN)"});
+    EXPECT_EQ(titles(*store), QStringList{"Zoom - Anna (CN)"});
+    clock->advance(299);
+    EXPECT_EQ(titles(*store), QStringList{"Zoom - Anna (CN)"});
+    EXPECT_EQ(server.requests().size(), 1);
+
+    clock->advance(2);
+    EXPECT_EQ(titles(*store), QStringList{"Zoom - Anna (CN)"});
+    ASSERT_EQ(server.requests().size(), 2);
+    EXPECT_TRUE(server.requests()[1].toLower().contains("if-none-match: \"v1\""));
+    EXPECT_FALSE(log().contains("failed"));
+}
+
+TEST_F(IcsSubscriptionTest, servesTheLastGoodCopyWhenLaterFetchesFail) {
+    const QByteArray good = calendarText("weekly.ics");
+    LocalHttpServer server({{"200 OK", "ETag: \"v1\"\r\n", good},
+                            {"404 Not Found", {}, "gone"},
+                            {"200 OK", {}, good, true},
+                            {"200 OK", {}, good.left(good.size() / 2)},
+                            {"500 Internal Server Error", {}, {}}});
+    auto store = storeFor(server.url());
+    for (int fetch = 0; fetch < 4; ++fetch) {
+        EXPECT_EQ(titles(*store), QStringList{"Zoom - Anna (CN)"}) << fetch;
+        clock->advance(300);
+    }
+    EXPECT_EQ(server.requests().size(), 4);
+    EXPECT_EQ(log().count("kept=last-good-copy"), 3);
+    EXPECT_TRUE(log().contains("reason=\"HTTP 404 Not Found\""));
+    EXPECT_TRUE(log().contains("reason=\"not complete iCalendar data\""));
+
+    // After a restart the disk cache still holds the last good copy.
+    auto restarted = storeFor(server.url());
+    EXPECT_EQ(titles(*restarted), QStringList{"Zoom - Anna (CN)"});
+    EXPECT_TRUE(log().contains("HTTP 500"));
+}
+
+struct FailureCase {
+    const char* name;
+    CannedReply reply;
+    QString reason;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const FailureCase failureCases[] = {
+    {"not_found", {"404 Not Found", {}, "no"}, "HTTP 404 Not Found"},
+    {"not_a_calendar", {"200 OK", {}, "<html></html>"}, "not complete iCalendar data"},
+    {"cut_short",
+     {"200 OK", {}, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", true},
+     "Connection closed"},
+    {"slow_server", {"200 OK", {}, {}, false, true}, "timed out"},
+};
+
+class IcsSubscriptionFailures : public IcsSubscriptionTest,
+                                public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(IcsSubscriptionFailures, failWithTheReasonWhenNoCopyExists) {
+    LocalHttpServer server({GetParam().reply});
+    auto store = storeFor(server.url(), std::chrono::milliseconds(300));
+    const auto result = read(*store);
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.error().localizedDescription().startsWith(
+        "Could not read the calendar " + server.url() + ": " + GetParam().reason))
+        << result.error().localizedDescription().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, IcsSubscriptionFailures, ::testing::ValuesIn(failureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IcsSubscriptionTest, overlappingReadsShareOneFetch) {
+    LocalHttpServer server({{"200 OK", {}, {}, false, true}});
+    auto store = storeFor(server.url(), std::chrono::milliseconds(300));
+    auto first = store->events(window.start, window.end);
+    auto second = store->events(window.start, window.end);
+    EXPECT_FALSE(QCoro::waitFor(std::move(second)));
+    EXPECT_FALSE(QCoro::waitFor(std::move(first)));
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(log().count("calendar subscription fetch failed"), 1);
+}
+
+TEST_F(IcsSubscriptionTest, followsRedirectsAndReadsWebcalAsHttps) {
+    LocalHttpServer target({{"200 OK", {}, calendarText("utc_floating.ics")}});
+    LocalHttpServer redirect({{"302 Found", "Location: " + target.url().toUtf8() + "\r\n", {}}});
+    auto store = storeFor(redirect.url());
+    EXPECT_EQ(titles(*store), (QStringList{"Ida", "Jon"}));
+    EXPECT_EQ(IcsSubscriptionSource::fetchableUrl(QUrl("webcal://example.com/a.ics")),
+              QUrl("https://example.com/a.ics"));
+    EXPECT_EQ(IcsSubscriptionSource::fetchableUrl(QUrl("http://example.com/a.ics")),
+              QUrl("http://example.com/a.ics"));
+}
+
+} // namespace
+} // namespace tavrin

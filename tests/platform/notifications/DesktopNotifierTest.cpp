@@ -1,0 +1,121 @@
+#include "platform/notifications/linux/DesktopNotifier.h"
+
+#include "FakeNotificationService.h"
+
+#include <QCoroTask>
+#include <gtest/gtest.h>
+
+using namespace tavrin;
+using tavrin::test::FakeNotificationService;
+using tavrin::test::PrivateBus;
+
+namespace {
+
+NotificationRequest request(const QString& identifier, const QString& body) {
+    return {
+        identifier, {"Tavrin: START NOW", body, true, "tavrin.lesson"}, {2026, 3, 2, 9, 59, 40}};
+}
+
+} // namespace
+
+TEST(DesktopNotifier, AuthorisationFollowsAServiceOnTheBusOrActivatable) {
+    PrivateBus bus;
+    DesktopNotifier notifier(bus.connect());
+    EXPECT_EQ(QCoro::waitFor(notifier.serviceAvailable()), false);
+
+    bus.addActivatableService(DesktopNotifier::serviceName);
+    EXPECT_EQ(QCoro::waitFor(notifier.serviceAvailable()), true);
+}
+
+TEST(DesktopNotifier, AuthorisationSeesARunningService) {
+    PrivateBus bus;
+    FakeNotificationService service(bus.connect(), {});
+    DesktopNotifier notifier(bus.connect());
+    EXPECT_EQ(QCoro::waitFor(notifier.serviceAvailable()), true);
+}
+
+TEST(DesktopNotifier, WithoutABusTheQuestionFails) {
+    DesktopNotifier notifier(QDBusConnection::connectToBus(
+        QStringLiteral("unix:path=/nonexistent/tavrin-bus"), QStringLiteral("no-bus")));
+    const auto available = QCoro::waitFor(notifier.serviceAvailable());
+    ASSERT_FALSE(available.has_value());
+    EXPECT_EQ(available.error().kind(), Error::Kind::notification);
+    QDBusConnection::disconnectFromBus(QStringLiteral("no-bus"));
+}
+
+struct NotifyCase {
+    const char* label;
+    QStringList capabilities;
+    const char* identifier;
+    const char* body;
+    const char* shownBody;
+    int urgency;
+};
+
+class DesktopNotifierNotifyTest : public ::testing::TestWithParam<NotifyCase> {};
+
+TEST_P(DesktopNotifierNotifyTest, SendsTitleBodyAndHints) {
+    const NotifyCase& c = GetParam();
+    PrivateBus bus;
+    FakeNotificationService service(bus.connect(), c.capabilities);
+    DesktopNotifier notifier(bus.connect());
+
+    const auto shown = QCoro::waitFor(notifier.notify(request(c.identifier, c.body)));
+    ASSERT_TRUE(shown.has_value()) << shown.error().localizedDescription().toStdString();
+    EXPECT_EQ(*shown, 1u);
+    ASSERT_EQ(service.notifications().size(), 1);
+    const auto& n = service.notifications().first();
+    EXPECT_EQ(n.appName, "Tavrin");
+    EXPECT_EQ(n.summary, "Tavrin: START NOW");
+    EXPECT_EQ(n.body, QString::fromUtf8(c.shownBody));
+    EXPECT_EQ(n.hints.value("sound-name").toString(), "message-new-instant");
+    EXPECT_EQ(n.hints.value("category").toString(), "tavrin.lesson");
+    EXPECT_EQ(n.hints.value("urgency").toInt(), c.urgency);
+    EXPECT_EQ(n.expireTimeout, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, DesktopNotifierNotifyTest,
+                         ::testing::Values(NotifyCase{"PlainServerGetsTheTextAsItIs",
+                                                      {"body"},
+                                                      "tavrin.backup.join.90.Anna",
+                                                      "Join <b>Tom</b> & \"Li\" now.",
+                                                      "Join <b>Tom</b> & \"Li\" now.",
+                                                      1},
+                                           NotifyCase{
+                                               "MarkupServerGetsItEscaped",
+                                               {"body", "body-markup"},
+                                               "tavrin.backup.join.90.Anna",
+                                               "Join <b>Tom</b> & \"Li\" now.",
+                                               "Join &lt;b&gt;Tom&lt;/b&gt; &amp; \"Li\" now.",
+                                               1},
+                                           NotifyCase{"StartNowIsCritical",
+                                                      {"body"},
+                                                      "tavrin.backup.start.90.Anna",
+                                                      "-李 O'Neil/x starts in 20 seconds.",
+                                                      "-李 O'Neil/x starts in 20 seconds.",
+                                                      2},
+                                           NotifyCase{"OnlyTheKindDecidesUrgency",
+                                                      {"body"},
+                                                      "tavrin.backup.finish.90.start.",
+                                                      "Finish start. now.",
+                                                      "Finish start. now.",
+                                                      1}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(DesktopNotifier, SilentContentSuppressesTheSound) {
+    NotificationRequest silent = request("other", "x");
+    silent.content.defaultSound = false;
+    silent.content.categoryIdentifier.clear();
+    const QVariantMap hints = DesktopNotifier::hints(silent);
+    EXPECT_FALSE(hints.contains("sound-name"));
+    EXPECT_TRUE(hints.value("suppress-sound").toBool());
+    EXPECT_FALSE(hints.contains("category"));
+}
+
+TEST(DesktopNotifier, FailsWhenNoServiceAnswers) {
+    PrivateBus bus;
+    DesktopNotifier notifier(bus.connect());
+    const auto shown = QCoro::waitFor(notifier.notify(request("tavrin.backup.join.1.A", "b")));
+    ASSERT_FALSE(shown.has_value());
+    EXPECT_TRUE(shown.error().localizedDescription().contains("org.freedesktop.Notifications"));
+}

@@ -1,0 +1,204 @@
+#include "sources/CombinedLessonScheduleStore.h"
+
+#include "model/SettableDateProvider.h"
+#include "sources/StaticLessonScheduleStore.h"
+
+#include "TestEnvironment.h"
+
+#include <QCoroTask>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+const Error accessDenied(QStringLiteral("Calendar access is required to read today's lessons."),
+                         Error::Kind::calendarAccessDenied);
+
+// A calendar source with a fixed answer that runs a hook while it is being asked.
+class FakeCalendarStore final : public LessonScheduleProviding {
+public:
+    explicit FakeCalendarStore(LessonsResult result)
+        : result_(std::move(result)) {}
+    std::function<void()> onAsked;
+
+    QCoro::Task<LessonsResult> lessonsForToday() override {
+        if (onAsked)
+            onAsked();
+        co_return result_;
+    }
+
+private:
+    LessonsResult result_;
+};
+
+class FakeManualLessons final : public ManualLessonProviding {
+public:
+    QList<ManualLessonEntry> entries;
+    QList<ManualLessonEntry> manualLessons() const override { return entries; }
+};
+
+Lesson calendarLesson(const QString& name, Date start, TeachingPlatform platform, double duration) {
+    return Lesson{QUuid::createUuid(),
+                  name,
+                  platform,
+                  start,
+                  duration,
+                  PlatformProfile::defaults().value(platform)};
+}
+
+ManualLessonEntry manualEntry(const QString& name, Date start, int minutes = 30,
+                              TeachingPlatform platform = TeachingPlatform::onlineLesson) {
+    return ManualLessonEntry{QUuid::createUuid(), name, platform, start, minutes};
+}
+
+// Today is 2 March 2026 in Berlin; the clock reads 09:00.
+struct StoreCase {
+    const char* name;
+    LessonsResult calendar;
+    QList<ManualLessonEntry> manual;
+    // Expected (name, start, platform, duration) in order, or the expected error.
+    std::expected<QList<std::tuple<QString, Date, TeachingPlatform, double>>, Error> expected;
+};
+
+using Row = std::tuple<QString, Date, TeachingPlatform, double>;
+
+std::vector<StoreCase> storeCases() {
+    const Date ten = test::at(2026, 3, 2, 10, 0);
+    const Date eleven = test::at(2026, 3, 2, 11, 0);
+    const Date yesterdayEvening = test::at(2026, 3, 1, 18, 0);
+    const QString anna = QStringLiteral("Anna");
+    const auto zoom = TeachingPlatform::zoom;
+    const auto online = TeachingPlatform::onlineLesson;
+    const auto annaZoomAtTen = calendarLesson(anna, ten, zoom, 1500);
+    return {
+        {"manualDuplicateOfCalendarLessonKeepsTheCalendars",
+         QList{annaZoomAtTen},
+         {manualEntry(anna, ten, 30)},
+         QList<Row>{{anna, ten, zoom, 1500}}},
+        {"nameDiffersInCaseOnly",
+         QList{annaZoomAtTen},
+         {manualEntry(QStringLiteral("anna"), ten, 30)},
+         QList<Row>{{anna, ten, zoom, 1500}, {QStringLiteral("anna"), ten, online, 1800}}},
+        {"nameDiffersInTrailingSpace",
+         QList{annaZoomAtTen},
+         {manualEntry(QStringLiteral("Anna "), ten, 30)},
+         QList<Row>{{anna, ten, zoom, 1500}, {QStringLiteral("Anna "), ten, online, 1800}}},
+        {"manualMinutesAreNotShortened",
+         QList{calendarLesson(QStringLiteral("Ben"), eleven, zoom, 1500)},
+         {manualEntry(anna, ten, 30)},
+         QList<Row>{{anna, ten, online, 1800}, {QStringLiteral("Ben"), eleven, zoom, 1500}}},
+        {"entryForYesterdayIsLeftOut",
+         QList<Lesson>{},
+         {manualEntry(anna, yesterdayEvening), manualEntry(QStringLiteral("Ben"), eleven, 45)},
+         QList<Row>{{QStringLiteral("Ben"), eleven, online, 2700}}},
+        {"calendarDeniedWithManualLessonToday",
+         std::unexpected(accessDenied),
+         {manualEntry(anna, ten, 60)},
+         QList<Row>{{anna, ten, online, 3600}}},
+        {"calendarDeniedWithDuplicateManualLessons",
+         std::unexpected(accessDenied),
+         {manualEntry(anna, eleven, 60), manualEntry(anna, eleven, 30), manualEntry(anna, ten)},
+         QList<Row>{{anna, ten, online, 1800}, {anna, eleven, online, 3600}}},
+        {"calendarDeniedWithoutManualLessonToday",
+         std::unexpected(accessDenied),
+         {manualEntry(anna, yesterdayEvening)},
+         std::unexpected(accessDenied)},
+        {"sameEventInTwoCalendars",
+         QList{annaZoomAtTen, calendarLesson(anna, ten, TeachingPlatform::googleMeet, 3000)},
+         {},
+         QList<Row>{{anna, ten, zoom, 1500}}},
+        {"calendarAndManualLessonsSortedByStart",
+         QList{calendarLesson(QStringLiteral("Cleo"), eleven, zoom, 1500)},
+         {manualEntry(QStringLiteral("Ben"), eleven + 1800), manualEntry(anna, ten)},
+         QList<Row>{{anna, ten, online, 1800},
+                    {QStringLiteral("Cleo"), eleven, zoom, 1500},
+                    {QStringLiteral("Ben"), eleven + 1800, online, 1800}}},
+    };
+}
+
+class CombinedLessonScheduleStoreTest : public testing::TestWithParam<StoreCase> {};
+
+TEST_P(CombinedLessonScheduleStoreTest, mergesDeduplicatesAndSorts) {
+    const StoreCase& c = GetParam();
+    auto manual = std::make_shared<FakeManualLessons>();
+    manual->entries = c.manual;
+    CombinedLessonScheduleStore store(
+        std::make_shared<FakeCalendarStore>(c.calendar), manual,
+        std::make_shared<SettableDateProvider>(test::at(2026, 3, 2, 9, 0)),
+        QTimeZone("Europe/Berlin"));
+
+    const LessonsResult result = QCoro::waitFor(store.lessonsForToday());
+
+    ASSERT_EQ(result.has_value(), c.expected.has_value());
+    if (!result) {
+        EXPECT_EQ(result.error(), c.expected.error());
+        return;
+    }
+    QList<Row> rows;
+    for (const Lesson& lesson : *result)
+        rows.append({lesson.studentName, lesson.startTime, lesson.platform, lesson.duration});
+    EXPECT_EQ(rows, *c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CombinedLessonScheduleStoreTest, testing::ValuesIn(storeCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CombinedLessonScheduleStore, readsTheManualLessonsBeforeWaitingForTheCalendar) {
+    auto manual = std::make_shared<FakeManualLessons>();
+    const ManualLessonEntry anna = manualEntry(QStringLiteral("Anna"), test::at(2026, 3, 2, 10, 0));
+    manual->entries = {anna};
+    auto calendar = std::make_shared<FakeCalendarStore>(QList<Lesson>{});
+    calendar->onAsked = [manual] { manual->entries.clear(); };
+    CombinedLessonScheduleStore store(
+        calendar, manual, std::make_shared<SettableDateProvider>(test::at(2026, 3, 2, 9, 0)),
+        QTimeZone("Europe/Berlin"));
+
+    EXPECT_EQ(QCoro::waitFor(store.lessonsForToday()), QList<Lesson>{anna.makeLesson()});
+    EXPECT_EQ(QCoro::waitFor(store.lessonsForToday()), QList<Lesson>{});
+}
+
+TEST(CombinedLessonScheduleStore, judgesTodayInItsCalendarsZone) {
+    // 23:30 UTC on 2 March is already 3 March in Berlin.
+    const Date now = test::at(2026, 3, 2, 23, 30, 0, QTimeZone::utc());
+    const ManualLessonEntry morning = manualEntry(
+        QStringLiteral("Anna"), test::at(2026, 3, 3, 8, 0, 0, QTimeZone("Europe/Berlin")));
+    auto manual = std::make_shared<FakeManualLessons>();
+    manual->entries = {morning};
+    const auto lessonsIn = [&](const QTimeZone& zone) {
+        CombinedLessonScheduleStore store(
+            std::make_shared<StaticLessonScheduleStore>(QList<Lesson>{}), manual,
+            std::make_shared<SettableDateProvider>(now), zone);
+        return QCoro::waitFor(store.lessonsForToday())->size();
+    };
+    EXPECT_EQ(lessonsIn(QTimeZone("Europe/Berlin")), 1);
+    EXPECT_EQ(lessonsIn(QTimeZone::utc()), 0);
+}
+
+TEST(CombinedLessonScheduleStore, uniqueAndSortedKeepsTheFirstAndOrdersByStart) {
+    const Date ten = test::at(2026, 3, 2, 10, 0);
+    const QList<Lesson> input{
+        calendarLesson(QStringLiteral("Cleo"), ten + 60, TeachingPlatform::zoom, 1500),
+        calendarLesson(QStringLiteral("Ben"), ten, TeachingPlatform::zoom, 1500),
+        calendarLesson(QStringLiteral("Anna"), ten, TeachingPlatform::lingoAce, 1500),
+        calendarLesson(QStringLiteral("Ben"), ten, TeachingPlatform::googleMeet, 3000),
+        calendarLesson(QStringLiteral("Ben"), ten + 0.001, TeachingPlatform::zoom, 1500),
+        calendarLesson(QStringLiteral("Ben|1"), ten, TeachingPlatform::zoom, 1500),
+    };
+    // Lessons starting together keep their input order.
+    EXPECT_EQ(CombinedLessonScheduleStore::uniqueAndSorted(input),
+              (QList<Lesson>{input[1], input[2], input[5], input[4], input[0]}));
+}
+
+TEST(StaticLessonScheduleStore, returnsItsLessonsUnchanged) {
+    const Date ten = test::at(2026, 3, 2, 10, 0);
+    const QList<Lesson> lessons{
+        calendarLesson(QStringLiteral("Ben"), ten + 60, TeachingPlatform::zoom, 1500),
+        calendarLesson(QStringLiteral("Ben"), ten + 60, TeachingPlatform::zoom, 1500),
+        calendarLesson(QStringLiteral("Anna"), ten, TeachingPlatform::zoom, 1500)};
+    StaticLessonScheduleStore store(lessons);
+    EXPECT_EQ(QCoro::waitFor(store.lessonsForToday()), lessons);
+}
+
+} // namespace
+} // namespace tavrin
