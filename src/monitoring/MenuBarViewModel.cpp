@@ -76,7 +76,6 @@ QCoro::Task<void> MenuBarViewModel::start() {
     hasStarted_ = true;
     log(QStringLiteral("app started"));
     const QPointer<MenuBarViewModel> self(this);
-    const std::shared_ptr<WorkflowScheduling> scheduler = environment_.scheduler;
     co_await reloadLessons();
     if (!self)
         co_return;
@@ -85,7 +84,7 @@ QCoro::Task<void> MenuBarViewModel::start() {
         if (self)
             self->heartbeat();
     };
-    scheduler->start(std::move(tick));
+    environment_.scheduler->start(std::move(tick));
 }
 
 void MenuBarViewModel::heartbeat() {

@@ -27,6 +27,9 @@ trap cleanup EXIT
 # Remembers a background process for the cleanup.
 track() { started+=("$1"); }
 
+# The banner needs no D-Bus; without a bus, libdbus would start a dbus-launch on the X display
+# that outlives the test.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 export HOME=$work/home
 export XDG_CONFIG_HOME=$HOME/.config XDG_STATE_HOME=$HOME/.local/state
 export XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
