@@ -41,7 +41,7 @@ int runActionCommand(const QStringList& arguments) {
         return 2;
     }
     const auto clock = std::make_shared<SettableDateProvider>(*at);
-    auto sources = LessonSources::make(SourceOptions::from(parser), clock, zone);
+    auto sources = LessonSources::make(SourceOptions::from(parser), clock, zone, throwawayLog());
     if (!sources) {
         err << "tavrin-cli: " << sources.error() << '\n';
         return 1;

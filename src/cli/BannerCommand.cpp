@@ -30,12 +30,13 @@ namespace {
 
 constexpr const char* bannerUsage =
     "usage: tavrin-cli banner --state STATE [--student NAME] [--next-student NAME]\n"
-    "                         [--platform=P] [--priority calm|attention|urgent]\n"
+    "                         [--platform P] [--priority calm|attention|urgent]\n"
     "                         [--starts-in SECONDS] [--png FILE] [--show SECONDS]\n"
     "  --png FILE         render the banner to a PNG file (offscreen)\n"
     "  --starts-in S      with --png: draw the countdown as seen S seconds before the start\n"
     "  --show SECONDS     present it on the current display (QT_QPA_PLATFORM=xcb) with its\n"
     "                     sound, using the teacher's settings, for SECONDS, then exit\n"
+    "P: \"Online Lesson\" LingoAce \"Microsoft Teams\" Zoom \"Google Meet\"\n"
     "STATE: scheduled wrapUp prepare oneMinuteWarning joinPlatform startNow teaching feedback\n"
     "       completed\n";
 
@@ -75,7 +76,7 @@ std::variant<BannerOptions, QString> parse(const QStringList& arguments) {
     BannerOptions options;
     bool hasState = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        // "--name=value" or "--name value"; the first form keeps "--platform=P" away from Qt.
+        // "--name=value" or "--name value".
         QString name = arguments[i];
         QString value;
         if (const qsizetype equals = name.indexOf(QLatin1Char('=')); equals > 0) {
@@ -215,6 +216,10 @@ int show(const BannerOptions& options) {
 } // namespace
 
 int runBannerCommand(const QStringList& arguments) {
+    if (arguments.contains(QLatin1String("--help"))) {
+        QTextStream(stdout) << bannerUsage;
+        return 0;
+    }
     const auto parsed = parse(arguments);
     if (const auto* message = std::get_if<QString>(&parsed))
         return usageError(*message);

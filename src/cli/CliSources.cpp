@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace tavrin::cli {
@@ -79,13 +80,15 @@ SourceOptions SourceOptions::from(const QCommandLineParser& parser) {
 
 std::expected<LessonSources, QString>
 LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProviding> clock,
-                    QTimeZone zone) {
+                    QTimeZone zone, std::shared_ptr<DebugLogService> logger) {
     auto entries = manualEntries(options);
     if (!entries)
         return std::unexpected(entries.error());
     LessonSources sources;
     sources.zone = zone;
-    sources.logger = std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder());
+    sources.logger =
+        logger ? std::move(logger)
+               : std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder());
     sources.eventStore = std::make_shared<IcsCalendarEventStore>(calendarSourceList(options), zone,
                                                                  clock, sources.logger);
     sources.calendarStore = std::make_shared<EventKitLessonScheduleStore>(
@@ -96,6 +99,12 @@ LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProv
         sources.recordedCalendar, std::make_shared<FixedManualLessons>(std::move(*entries)), clock,
         zone);
     return sources;
+}
+
+std::shared_ptr<DebugLogService> throwawayLog() {
+    auto folder = std::make_shared<QTemporaryDir>();
+    return std::shared_ptr<DebugLogService>(new DebugLogService(folder->path()),
+                                            [folder](DebugLogService* log) { delete log; });
 }
 
 bool parseArguments(QCommandLineParser& parser, const QStringList& arguments) {

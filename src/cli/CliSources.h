@@ -39,9 +39,15 @@ struct LessonSources {
     QTimeZone zone;
 
     // Fails with a message for the user when --lessons FILE cannot be read or decoded.
+    // Without a logger the stores append to the teacher's debug log, as the app does.
     static std::expected<LessonSources, QString>
-    make(const SourceOptions& options, std::shared_ptr<const DateProviding> clock, QTimeZone zone);
+    make(const SourceOptions& options, std::shared_ptr<const DateProviding> clock, QTimeZone zone,
+         std::shared_ptr<DebugLogService> logger = nullptr);
 };
+
+// A debug log in a temporary folder that goes with it. Commands running on a simulated clock
+// log there, so the teacher's log never holds lines stamped with simulated times.
+std::shared_ptr<DebugLogService> throwawayLog();
 
 // Parses the arguments after the command's name; on bad usage writes the problem to stderr
 // and returns false.

@@ -73,7 +73,9 @@ int runLessonsCommand(const QStringList& arguments) {
     if (!clock)
         return 2;
     QTextStream err(stderr);
-    auto sources = LessonSources::make(SourceOptions::from(parser), *clock, zone);
+    const bool simulated = parser.isSet(QStringLiteral("date"));
+    auto sources = LessonSources::make(SourceOptions::from(parser), *clock, zone,
+                                       simulated ? throwawayLog() : nullptr);
     if (!sources) {
         err << "tavrin-cli: " << sources.error() << '\n';
         return 1;

@@ -176,7 +176,7 @@ int runPlanCommand(const QStringList& arguments) {
     const Date end = Date::fromQDateTime(plan.day.addDays(1).startOfDay(zone));
 
     const auto clock = std::make_shared<SettableDateProvider>(start);
-    auto sources = LessonSources::make(SourceOptions::from(parser), clock, zone);
+    auto sources = LessonSources::make(SourceOptions::from(parser), clock, zone, throwawayLog());
     if (!sources) {
         QTextStream(stderr) << "tavrin-cli: " << sources.error() << '\n';
         return 1;

@@ -1,9 +1,11 @@
 // tavrin-cli: the command-line companion of the tray app, a thin front over the same library
 // code. It reads the teacher's settings and calendars but never changes them.
 #include "Commands.h"
+#include "platform/display/DisplayPlatformChoice.h"
 
 #include <QApplication>
 #include <QTextStream>
+#include <algorithm>
 
 namespace {
 
@@ -14,26 +16,41 @@ constexpr const char* usage =
     "  tavrin-cli plan    [SOURCES] [--date YYYY-MM-DD] [--json]\n"
     "  tavrin-cli notify  --identifier ID --title TEXT --body TEXT [--category ID]\n"
     "  tavrin-cli banner  --state STATE [--student NAME] [--platform P] [--png FILE]\n"
+    "                     [--show SECONDS] (tavrin-cli banner --help for all options)\n"
     "SOURCES: [--calendar PATH|URL]... [--lessons FILE] [--no-manual]\n";
 
-bool needsGui(const QString& command) {
-    return command == QLatin1String("banner");
+// Only showing a banner on screen needs the real display; everything else, including
+// rendering a banner to PNG, runs on the offscreen platform.
+bool needsDisplay(const QString& command, const QStringList& arguments) {
+    return command == QLatin1String("banner") &&
+           std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+               return argument == QLatin1String("--show") ||
+                      argument.startsWith(QLatin1String("--show="));
+           });
+}
+
+QStringList commandArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 2; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    // The banner renders widgets offscreen; every other command runs without a display.
-    if (needsGui(command) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    const QStringList arguments = commandArguments(argc, argv);
+    if (needsDisplay(command, arguments))
+        tavrin::runOnXWaylandInWaylandSession(1, argv); // our own options are not Qt's
+    else
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!needsGui(command))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // Qt sees only the program name, so options such as --platform stay ours.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
 
-    QStringList arguments = QApplication::arguments().mid(2);
     using Runner = int (*)(const QStringList&);
     const QList<std::pair<QString, Runner>> commands{
         {QStringLiteral("lessons"), tavrin::cli::runLessonsCommand},

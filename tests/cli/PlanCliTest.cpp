@@ -118,6 +118,9 @@ TEST(PlanCli, JsonListsTheDaysAlertsAndTheBackupPlanOfTheFirstLoad) {
     // The plan reads the teacher's setup and changes none of it.
     EXPECT_FALSE(QFile::exists(test::testHome() + QStringLiteral("/.config/Tavrin/Tavrin.conf")));
     EXPECT_FALSE(QFile::exists(test::testHome() + QStringLiteral("/.config/autostart")));
+    // Lines stamped with simulated times stay out of the teacher's log.
+    EXPECT_FALSE(QFile::exists(test::testHome() +
+                               QStringLiteral("/.local/state/Logs/Tavrin/tavrin-debug.log")));
 }
 
 TEST(PlanCli, WithoutJsonPrintsATable) {
