@@ -33,26 +33,17 @@ int runActionCommand(const QStringList& arguments) {
     parser.addOption({QStringLiteral("json"), QStringLiteral("Print JSON.")});
     if (!parseArguments(parser, arguments))
         return 2;
-    QTextStream err(stderr);
     const QTimeZone zone = processZone();
     const auto at = instantFromIso8601(parser.value(QStringLiteral("at")), zone);
     if (!at) {
-        err << "tavrin-cli: action needs --at with an ISO 8601 date and time\n";
+        QTextStream(stderr) << "tavrin-cli: action needs --at with an ISO 8601 date and time\n";
         return 2;
     }
     const auto clock = std::make_shared<SettableDateProvider>(*at);
-    auto sources = LessonSources::make(SourceOptions::from(parser), clock, zone, throwawayLog());
-    if (!sources) {
-        err << "tavrin-cli: " << sources.error() << '\n';
+    const auto today = loadTodaysLessons(SourceOptions::from(parser), clock, zone, throwawayLog());
+    if (!today)
         return 1;
-    }
-    const LessonsResult lessons = QCoro::waitFor(sources->schedule->lessonsForToday());
-    if (!lessons) {
-        err << "tavrin-cli: could not load today's lessons: "
-            << lessons.error().localizedDescription() << '\n';
-        return 1;
-    }
-    const TeachingAction action = LessonWorkflowEngine(clock).action(*lessons);
+    const TeachingAction action = LessonWorkflowEngine(clock).action(today->lessons);
     QTextStream out(stdout);
     if (parser.isSet(QStringLiteral("json")))
         out << jsonText(actionJson(action));

@@ -101,6 +101,26 @@ LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProv
     return sources;
 }
 
+std::optional<TodaysLessons> loadTodaysLessons(const SourceOptions& options,
+                                               std::shared_ptr<const DateProviding> clock,
+                                               QTimeZone zone,
+                                               std::shared_ptr<DebugLogService> logger) {
+    QTextStream err(stderr);
+    auto sources =
+        LessonSources::make(options, std::move(clock), std::move(zone), std::move(logger));
+    if (!sources) {
+        err << "tavrin-cli: " << sources.error() << '\n';
+        return std::nullopt;
+    }
+    LessonsResult lessons = QCoro::waitFor(sources->schedule->lessonsForToday());
+    if (!lessons) {
+        err << "tavrin-cli: could not load today's lessons: "
+            << lessons.error().localizedDescription() << '\n';
+        return std::nullopt;
+    }
+    return TodaysLessons{std::move(*sources), std::move(*lessons)};
+}
+
 std::shared_ptr<DebugLogService> throwawayLog() {
     auto folder = std::make_shared<QTemporaryDir>();
     return std::shared_ptr<DebugLogService>(new DebugLogService(folder->path()),

@@ -45,6 +45,18 @@ struct LessonSources {
          std::shared_ptr<DebugLogService> logger = nullptr);
 };
 
+struct TodaysLessons {
+    LessonSources sources;
+    QList<Lesson> lessons;
+};
+
+// Builds the sources and loads today's lessons once; on failure writes why to stderr (the
+// command then exits with status 1).
+std::optional<TodaysLessons> loadTodaysLessons(const SourceOptions& options,
+                                               std::shared_ptr<const DateProviding> clock,
+                                               QTimeZone zone,
+                                               std::shared_ptr<DebugLogService> logger);
+
 // A debug log in a temporary folder that goes with it. Commands running on a simulated clock
 // log there, so the teacher's log never holds lines stamped with simulated times.
 std::shared_ptr<DebugLogService> throwawayLog();

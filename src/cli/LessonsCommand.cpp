@@ -72,35 +72,26 @@ int runLessonsCommand(const QStringList& arguments) {
     const auto clock = clockForDateOption(parser.value(QStringLiteral("date")), zone);
     if (!clock)
         return 2;
-    QTextStream err(stderr);
     const bool simulated = parser.isSet(QStringLiteral("date"));
-    auto sources = LessonSources::make(SourceOptions::from(parser), *clock, zone,
-                                       simulated ? throwawayLog() : nullptr);
-    if (!sources) {
-        err << "tavrin-cli: " << sources.error() << '\n';
+    const auto today = loadTodaysLessons(SourceOptions::from(parser), *clock, zone,
+                                         simulated ? throwawayLog() : nullptr);
+    if (!today)
         return 1;
-    }
-    const LessonsResult lessons = QCoro::waitFor(sources->schedule->lessonsForToday());
-    if (!lessons) {
-        err << "tavrin-cli: could not load today's lessons: "
-            << lessons.error().localizedDescription() << '\n';
-        return 1;
-    }
     const QString day = (*clock)->now().toQDateTime().toTimeZone(zone).date().toString(Qt::ISODate);
     const QString zoneId = QString::fromUtf8(zone.id());
     const bool explain = parser.isSet(QStringLiteral("explain"));
-    const auto& reading = sources->recordedCalendar->lastReading();
+    const auto& reading = today->sources.recordedCalendar->lastReading();
     QTextStream out(stdout);
     if (parser.isSet(QStringLiteral("json"))) {
         QJsonObject document{{QStringLiteral("date"), day},
                              {QStringLiteral("timezone"), zoneId},
-                             {QStringLiteral("lessons"), lessonsJson(*lessons)}};
+                             {QStringLiteral("lessons"), lessonsJson(today->lessons)}};
         if (explain)
             document.insert(QStringLiteral("events"), eventsJson(reading));
         out << jsonText(document);
         return 0;
     }
-    printTable(out, *lessons, QStringLiteral("%1 (%2)").arg(day, zoneId), zone);
+    printTable(out, today->lessons, QStringLiteral("%1 (%2)").arg(day, zoneId), zone);
     if (explain)
         printExplanations(out, reading, zone);
     return 0;
