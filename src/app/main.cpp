@@ -8,6 +8,11 @@
 #include <QTextStream>
 
 int main(int argc, char** argv) {
+    if (!tavrin::hasGraphicalSession(tavrin::DisplaySession::current(argc, argv))) {
+        QTextStream(stderr) << "Tavrin shows its reminders on screen and needs a graphical "
+                               "session: neither DISPLAY nor WAYLAND_DISPLAY is set.\n";
+        return 1;
+    }
     tavrin::runOnXWaylandInWaylandSession(argc, argv);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));

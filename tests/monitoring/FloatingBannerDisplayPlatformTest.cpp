@@ -31,6 +31,24 @@ TEST(FloatingBannerDisplayPlatformTest, runsOnXWaylandOnlyInAWaylandSessionWitho
         EXPECT_EQ(shouldRunOnXWayland(c.session), c.expected) << c.name;
 }
 
+// Without any display the app says so instead of aborting inside Qt.
+TEST(FloatingBannerDisplayPlatformTest, aGraphicalSessionNeedsADisplayOrAChosenPlatform) {
+    const QStringList plain{QStringLiteral("tavrin")};
+    const struct {
+        const char* name;
+        DisplaySession session;
+        bool expected;
+    } cases[] = {
+        {"x11", {"", "x11", "", ":0", plain}, true},
+        {"wayland", {"", "wayland", "wayland-0", "", plain}, true},
+        {"chosenPlatform", {"offscreen", "tty", "", "", plain}, true},
+        {"platformArgument", {"", "tty", "", "", {"tavrin", "-platform", "vnc"}}, true},
+        {"nothing", {"", "tty", "", "", plain}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hasGraphicalSession(c.session), c.expected) << c.name;
+}
+
 TEST(FloatingBannerDisplayPlatformTest, readsTheEnvironmentAndTheCommandLine) {
     qputenv("XDG_SESSION_TYPE", "wayland");
     qputenv("WAYLAND_DISPLAY", "wayland-7");

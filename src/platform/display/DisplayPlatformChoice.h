@@ -21,6 +21,10 @@ struct DisplaySession {
 // xcb platform, unless the user chose a platform (QT_QPA_PLATFORM or -platform).
 bool shouldRunOnXWayland(const DisplaySession& session);
 
+// Whether a Qt application can start on a screen: a display to connect to, or a platform the
+// user chose (which Qt then reports on itself).
+bool hasGraphicalSession(const DisplaySession& session);
+
 // Call before constructing the QApplication: sets QT_QPA_PLATFORM=xcb when
 // shouldRunOnXWayland says so. Returns whether it did.
 bool runOnXWaylandInWaylandSession(int argc, const char* const* argv);

@@ -1,6 +1,7 @@
 #include "platform/display/DisplayPlatformChoice.h"
 
 #include <QtGlobal>
+#include <algorithm>
 
 namespace tavrin {
 
@@ -15,14 +16,29 @@ DisplaySession DisplaySession::current(int argc, const char* const* argv) {
     return session;
 }
 
-bool shouldRunOnXWayland(const DisplaySession& session) {
+namespace {
+
+// QT_QPA_PLATFORM, or "-platform NAME" / "--platform NAME" on the command line, which Qt reads.
+bool platformChosen(const DisplaySession& session) {
     if (!session.qpaPlatform.isEmpty())
+        return true;
+    return std::any_of(session.arguments.begin(), session.arguments.end(),
+                       [](const QString& argument) {
+                           return argument == QLatin1String("-platform") ||
+                                  argument == QLatin1String("--platform");
+                       });
+}
+
+} // namespace
+
+bool hasGraphicalSession(const DisplaySession& session) {
+    return platformChosen(session) || !session.waylandDisplay.isEmpty() ||
+           !session.x11Display.isEmpty();
+}
+
+bool shouldRunOnXWayland(const DisplaySession& session) {
+    if (platformChosen(session))
         return false;
-    // Qt reads "-platform NAME" and "--platform NAME" from the command line.
-    for (const QString& argument : session.arguments) {
-        if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform"))
-            return false;
-    }
     const bool wayland =
         session.sessionType == QLatin1String("wayland") || !session.waylandDisplay.isEmpty();
     // Without an X display there is no XWayland to run on.
