@@ -33,8 +33,7 @@ TEST(LessonState, RawValuesAreCaseNames) {
         EXPECT_EQ(lessonStateFromRawValue(rawValue(s)), s);
     }
     EXPECT_EQ(raws, (QStringList{"scheduled", "wrapUp", "prepare", "oneMinuteWarning",
-                                 "joinPlatform", "startNow", "teaching", "feedback",
-                                 "completed"}));
+                                 "joinPlatform", "startNow", "teaching", "feedback", "completed"}));
     EXPECT_FALSE(lessonStateFromRawValue("Scheduled").has_value());
 }
 

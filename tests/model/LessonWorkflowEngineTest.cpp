@@ -9,11 +9,13 @@ namespace {
 
 // Times in the table are seconds after 00:00 UTC of 2026-03-02.
 constexpr double day = 1772409600;
-constexpr double hms(int h, int m, double s = 0) { return day + h * 3600 + m * 60 + s; }
+constexpr double hms(int h, int m, double s = 0) {
+    return day + h * 3600 + m * 60 + s;
+}
 
 Lesson lesson(const QString& name, TeachingPlatform platform, double start, double duration) {
-    return Lesson{QUuid::createUuid(), name, platform, Date(start), duration,
-                  PlatformProfile::defaults().value(platform)};
+    return Lesson{QUuid::createUuid(), name,     platform,
+                  Date(start),         duration, PlatformProfile::defaults().value(platform)};
 }
 
 struct Case {
@@ -28,7 +30,9 @@ struct Case {
     std::optional<double> nextTransition;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.label; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.label;
+}
 
 using P = TeachingActionPriority;
 using S = LessonState;
@@ -51,28 +55,42 @@ const QList<Lesson> unsorted{lesson("Late", zoom, hms(12, 0), 1500),
 
 const Case cases[] = {
     {"no lessons", {}, hms(9, 0), S::scheduled, "No lessons remaining", P::calm, "", "", {}},
-    {"only lessons that are over", over, hms(9, 0), S::scheduled, "No lessons remaining",
-     P::calm, "", "", {}},
+    {"only lessons that are over",
+     over,
+     hms(9, 0),
+     S::scheduled,
+     "No lessons remaining",
+     P::calm,
+     "",
+     "",
+     {}},
     {"idle before prepare, transition in the past", annaZoom, hms(9, 55), S::scheduled,
      "Next: Anna", P::calm, "", "Anna", hms(9, 54)},
     {"prepare opens inclusively", annaZoom, hms(9, 56), S::prepare, "4 min before next lesson",
      P::attention, "Anna", "Anna", hms(9, 59)},
     {"prepare until just before the minute", annaZoom, hms(9, 58, 59.999), S::prepare,
      "4 min before next lesson", P::attention, "Anna", "Anna", hms(9, 59)},
-    {"one-minute warning", annaZoom, hms(9, 59), S::oneMinuteWarning,
-     "1 minute before next lesson", P::attention, "Anna", "Anna", hms(9, 59, 30)},
+    {"one-minute warning", annaZoom, hms(9, 59), S::oneMinuteWarning, "1 minute before next lesson",
+     P::attention, "Anna", "Anna", hms(9, 59, 30)},
     {"join zoom", annaZoom, hms(9, 59, 30), S::joinPlatform, "Join Zoom now", P::urgent, "Anna",
      "Anna", hms(9, 59, 40)},
     {"start now before the start", annaZoom, hms(9, 59, 40), S::startNow,
      "START NOW - 20 seconds remaining", P::urgent, "Anna", "Anna", hms(10, 0)},
-    {"start now just begun", annaZoom, hms(10, 0), S::startNow, "START NOW", P::urgent, "Anna",
-     "", hms(10, 0, 5)},
-    {"grace ends exclusively", annaZoom, hms(10, 0, 5), S::teaching, "Teach Anna", P::calm,
-     "Anna", "", hms(10, 24)},
-    {"wrap-up in the last minute", annaZoom, hms(10, 24), S::wrapUp, "Finish up Anna",
-     P::attention, "Anna", "", hms(10, 25)},
-    {"after the end", annaZoom, hms(10, 25), S::scheduled, "No lessons remaining", P::calm, "",
-     "", {}},
+    {"start now just begun", annaZoom, hms(10, 0), S::startNow, "START NOW", P::urgent, "Anna", "",
+     hms(10, 0, 5)},
+    {"grace ends exclusively", annaZoom, hms(10, 0, 5), S::teaching, "Teach Anna", P::calm, "Anna",
+     "", hms(10, 24)},
+    {"wrap-up in the last minute", annaZoom, hms(10, 24), S::wrapUp, "Finish up Anna", P::attention,
+     "Anna", "", hms(10, 25)},
+    {"after the end",
+     annaZoom,
+     hms(10, 25),
+     S::scheduled,
+     "No lessons remaining",
+     P::calm,
+     "",
+     "",
+     {}},
     {"teams joins at the minute", annaTeams, hms(9, 59), S::joinPlatform,
      "Join Microsoft Teams now", P::urgent, "Anna", "Anna", hms(9, 59, 40)},
     {"teams prepare ends at the minute", annaTeams, hms(9, 58, 59), S::prepare,
@@ -81,12 +99,12 @@ const Case cases[] = {
      P::calm, "A", "B", hms(10, 59)},
     {"back-to-back: wrap-up names next", backToBack, hms(10, 59), S::wrapUp, "Finish up A",
      P::attention, "A", "B", hms(11, 0)},
-    {"back-to-back: start now for B", backToBack, hms(11, 0), S::startNow, "START NOW",
-     P::urgent, "B", "", hms(11, 0, 5)},
+    {"back-to-back: start now for B", backToBack, hms(11, 0), S::startNow, "START NOW", P::urgent,
+     "B", "", hms(11, 0, 5)},
     {"back-to-back: teaching B", backToBack, hms(11, 0, 5), S::teaching, "Teach B", P::calm, "B",
      "", hms(11, 59)},
-    {"overlap: started lesson is neither current nor next", overlapping, hms(10, 45),
-     S::teaching, "Teach A", P::calm, "A", "", hms(10, 59)},
+    {"overlap: started lesson is neither current nor next", overlapping, hms(10, 45), S::teaching,
+     "Teach A", P::calm, "A", "", hms(10, 59)},
     {"overlap: B current after A ends", overlapping, hms(11, 0), S::teaching, "Teach B", P::calm,
      "B", "", hms(11, 29)},
     {"equal starts: input order wins", sameStart, hms(9, 57), S::prepare,
@@ -95,14 +113,21 @@ const Case cases[] = {
      "First", "", hms(10, 24)},
     {"zero duration: pre-start states", zeroDuration, hms(9, 59, 45), S::startNow,
      "START NOW - 20 seconds remaining", P::urgent, "Zed", "Zed", hms(10, 0)},
-    {"zero duration: idle at start", zeroDuration, hms(10, 0), S::scheduled,
-     "No lessons remaining", P::calm, "", "", {}},
+    {"zero duration: idle at start",
+     zeroDuration,
+     hms(10, 0),
+     S::scheduled,
+     "No lessons remaining",
+     P::calm,
+     "",
+     "",
+     {}},
     {"online lesson join names the student", laura, hms(9, 59, 35), S::joinPlatform,
      "Join Laura now", P::urgent, "Laura", "Laura", hms(9, 59, 40)},
     {"unsorted input", unsorted, hms(9, 0), S::scheduled, "Next: Early", P::calm, "", "Early",
      hms(9, 54)},
-    {"idle between lessons", unsorted, hms(10, 30),
-     S::scheduled, "Next: Late", P::calm, "", "Late", hms(11, 54)},
+    {"idle between lessons", unsorted, hms(10, 30), S::scheduled, "Next: Late", P::calm, "", "Late",
+     hms(11, 54)},
 };
 
 class EngineTable : public ::testing::TestWithParam<Case> {};
@@ -154,8 +179,7 @@ TEST(LessonWorkflowEngine, NextTransitionWhileTeachingKeepsOnlyFutureCandidates)
               Date(hms(11, 0)));
     EXPECT_FALSE(LessonWorkflowEngine::nextTransitionDate(a, std::nullopt, Date(hms(11, 0))));
     const Lesson b = lesson("B", zoom, hms(10, 40), 600);
-    EXPECT_EQ(LessonWorkflowEngine::nextTransitionDate(a, b, Date(hms(10, 20))),
-              Date(hms(10, 36)));
+    EXPECT_EQ(LessonWorkflowEngine::nextTransitionDate(a, b, Date(hms(10, 20))), Date(hms(10, 36)));
 }
 
 } // namespace

@@ -15,7 +15,9 @@ QTemporaryDir& home() {
 }
 } // namespace
 
-QString testHome() { return home().path(); }
+QString testHome() {
+    return home().path();
+}
 
 QString isolateHome() {
     const QString root = home().path();
@@ -31,9 +33,9 @@ QString isolateHome() {
     set("XDG_CACHE_HOME", QStringLiteral("/.cache"));
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         set("XDG_RUNTIME_DIR", QStringLiteral("/runtime"));
-        QFile::setPermissions(root + QStringLiteral("/runtime"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner);
+        QFile::setPermissions(root + QStringLiteral("/runtime"), QFileDevice::ReadOwner |
+                                                                     QFileDevice::WriteOwner |
+                                                                     QFileDevice::ExeOwner);
     }
     if (qEnvironmentVariableIsEmpty("TAVRIN_TEST_KEEP_TZ")) {
         qputenv("TZ", "Europe/Berlin");
@@ -42,8 +44,7 @@ QString isolateHome() {
     return root;
 }
 
-Date at(int year, int month, int day, int hour, int minute, double second,
-        const QTimeZone& zone) {
+Date at(int year, int month, int day, int hour, int minute, double second, const QTimeZone& zone) {
     const double whole = std::floor(second);
     QDateTime dt(QDate(year, month, day), QTime(hour, minute, static_cast<int>(whole)), zone);
     return Date::fromQDateTime(dt) + (second - whole);
