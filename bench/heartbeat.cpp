@@ -4,6 +4,7 @@
 #include "model/SettableDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
 #include "monitoring/RecordingNotificationCenter.h"
+#include "monitoring/SteppedWorkflowScheduler.h"
 #include "sources/StaticLessonScheduleStore.h"
 
 #include <QCoreApplication>
@@ -21,15 +22,6 @@ namespace {
 class SilentPresenter final : public TeachingNotificationPresenting {
 public:
     void present(const TeachingAction&) override {}
-};
-
-class ManualScheduler final : public WorkflowScheduling {
-public:
-    void start(std::function<void()> perform) override { perform_ = std::move(perform); }
-    void tick() const { perform_(); }
-
-private:
-    std::function<void()> perform_;
 };
 
 // 40 lessons of 25 minutes every 20 minutes from 07:00 (some overlap, as busy days do).
@@ -56,7 +48,7 @@ int main(int argc, char** argv) {
     const Date morning = Date::fromQDateTime(sevenOClock);
     auto clock = std::make_shared<SettableDateProvider>(morning - 600);
     auto logger = std::make_shared<DebugLogService>(logFolder.path());
-    auto scheduler = std::make_shared<ManualScheduler>();
+    auto scheduler = std::make_shared<SteppedWorkflowScheduler>();
 
     AppEnvironment environment;
     environment.scheduleStore = std::make_shared<StaticLessonScheduleStore>(busyDay(morning));

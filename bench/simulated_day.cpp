@@ -3,6 +3,7 @@
 #include "model/SettableDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
 #include "monitoring/RecordingNotificationCenter.h"
+#include "monitoring/SteppedWorkflowScheduler.h"
 #include "sources/StaticLessonScheduleStore.h"
 
 #include <QCoreApplication>
@@ -19,15 +20,6 @@ class CountingPresenter final : public TeachingNotificationPresenting {
 public:
     void present(const TeachingAction&) override { ++count; }
     int count = 0;
-};
-
-class ManualScheduler final : public WorkflowScheduling {
-public:
-    void start(std::function<void()> perform) override { perform_ = std::move(perform); }
-    void tick() const { perform_(); }
-
-private:
-    std::function<void()> perform_;
 };
 
 Lesson lessonAt(const QString& name, TeachingPlatform platform, Date start, double duration) {
@@ -60,7 +52,7 @@ int main(int argc, char** argv) {
     const auto begin = std::chrono::steady_clock::now();
     auto clock = std::make_shared<SettableDateProvider>(midnight);
     auto logger = std::make_shared<DebugLogService>(logFolder.path());
-    auto scheduler = std::make_shared<ManualScheduler>();
+    auto scheduler = std::make_shared<SteppedWorkflowScheduler>();
     auto presenter = std::make_shared<CountingPresenter>();
     AppEnvironment environment;
     environment.scheduleStore = std::make_shared<StaticLessonScheduleStore>(lessons);

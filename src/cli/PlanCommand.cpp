@@ -9,6 +9,7 @@
 #include "model/SettableDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
 #include "monitoring/RecordingNotificationCenter.h"
+#include "monitoring/SteppedWorkflowScheduler.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -34,19 +35,6 @@ public:
 
 private:
     std::shared_ptr<const DateProviding> clock_;
-};
-
-// The tick of the simulation: it comes when the command calls tick().
-class SteppedScheduler final : public WorkflowScheduling {
-public:
-    void start(std::function<void()> perform) override { perform_ = std::move(perform); }
-    void tick() const {
-        if (perform_)
-            perform_();
-    }
-
-private:
-    std::function<void()> perform_;
 };
 
 // Passes the lessons through and keeps the last error, so a failed first load can be explained
@@ -183,7 +171,7 @@ int runPlanCommand(const QStringList& arguments) {
     }
     const auto schedule = std::make_shared<ErrorKeepingSchedule>(sources->schedule);
     const auto presenter = std::make_shared<RecordingPresenter>(clock);
-    const auto scheduler = std::make_shared<SteppedScheduler>();
+    const auto scheduler = std::make_shared<SteppedWorkflowScheduler>();
     const auto center = std::make_shared<RecordingNotificationCenter>();
     AppEnvironment environment;
     environment.scheduleStore = schedule;

@@ -1,5 +1,6 @@
 #include "monitoring/FloatingBannerPresenter.h"
 
+#include "model/DecimalText.h"
 #include "monitoring/BannerPlacement.h"
 #include "monitoring/FloatingBannerView.h"
 
@@ -20,13 +21,6 @@ namespace tavrin {
 namespace {
 
 const char* const entryAnimationName = "bannerEntry";
-
-QString formatNumber(double value) {
-    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
-    if (!text.contains(QLatin1Char('.')))
-        text += QStringLiteral(".0");
-    return text;
-}
 
 QRectF scaledAboutCentre(const QRectF& rect, double scale) {
     const QSizeF size = rect.size() * scale;
@@ -158,9 +152,10 @@ QScreen* FloatingBannerPresenter::activeScreen() {
 }
 
 QString FloatingBannerPresenter::formatFrame(const QRectF& frame) {
-    return QLatin1Char('(') + formatNumber(frame.x()) + QStringLiteral(", ") +
-           formatNumber(frame.y()) + QStringLiteral(", ") + formatNumber(frame.width()) +
-           QStringLiteral(", ") + formatNumber(frame.height()) + QLatin1Char(')');
+    return QLatin1Char('(') + shortestExactDecimal(frame.x()) + QStringLiteral(", ") +
+           shortestExactDecimal(frame.y()) + QStringLiteral(", ") +
+           shortestExactDecimal(frame.width()) + QStringLiteral(", ") +
+           shortestExactDecimal(frame.height()) + QLatin1Char(')');
 }
 
 FloatingBannerView* FloatingBannerPresenter::makeWindow(const TeachingAction& action,

@@ -1,8 +1,9 @@
 #include "monitoring/SystemNotificationScheduler.h"
 
+#include "model/DecimalText.h"
+
 #include <QDateTime>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -37,18 +38,6 @@ const std::array<NotificationKind, 5> kinds{{
          return QStringLiteral("Finish ") + name + QStringLiteral(" now.");
      }},
 }};
-
-// The shortest decimal text that reads back as exactly this double, always with a fractional
-// part or an exponent ("90.0", "1e+300").
-QString shortestExactDecimal(double value) {
-    std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    QString text = QString::fromLatin1(buffer.data(), result.ptr - buffer.data());
-    if (!text.contains(u'.') && !text.contains(u'e') && !text.contains(QLatin1String("inf")) &&
-        !text.contains(QLatin1String("nan")))
-        text += QStringLiteral(".0");
-    return text;
-}
 
 QString signature(const QList<Lesson>& lessons) {
     QStringList entries;

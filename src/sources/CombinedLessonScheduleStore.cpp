@@ -1,6 +1,7 @@
 #include "sources/CombinedLessonScheduleStore.h"
 
-#include <QLocale>
+#include "model/DecimalText.h"
+
 #include <QSet>
 #include <algorithm>
 
@@ -8,12 +9,11 @@ namespace tavrin {
 
 namespace {
 
-// The name, "|", and the start as seconds since 1970 in shortest round-trip form: equal keys
-// mean equal names and exactly equal instants.
+// The name, "|", and the start as seconds since 1970 as an exact decimal: equal keys mean
+// equal names and exactly equal instants.
 QString duplicateKey(const Lesson& lesson) {
     return lesson.studentName + QLatin1Char('|') +
-           QString::number(lesson.startTime.secondsSince1970(), 'g',
-                           QLocale::FloatingPointShortest);
+           shortestExactDecimal(lesson.startTime.secondsSince1970());
 }
 
 } // namespace

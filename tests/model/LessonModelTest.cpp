@@ -1,3 +1,4 @@
+#include "model/DecimalText.h"
 #include "model/Lesson.h"
 #include "model/LessonState.h"
 #include "model/PlatformProfile.h"
@@ -86,4 +87,14 @@ TEST(Date, Iso8601WithMilliseconds) {
     EXPECT_EQ(Date(0).toIso8601(), "1970-01-01T00:00:00.000Z");
     EXPECT_EQ(Date(1772442000.125).toIso8601(), "2026-03-02T09:00:00.125Z");
     EXPECT_EQ(Date::fromSecondsSinceReferenceDate(0).toIso8601(), "2001-01-01T00:00:00.000Z");
+}
+
+TEST(DecimalText, ShortestExactFormAlwaysShowsItIsANumberWithAFraction) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{90, "90.0"}, {0.1, "0.1"},     {-3, "-3.0"}, {1797598800.5, "1797598800.5"},
+                 {0, "0.0"},   {1e300, "1e+300"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(shortestExactDecimal(c.value), QString::fromLatin1(c.text)) << c.text;
 }

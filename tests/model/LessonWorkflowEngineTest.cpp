@@ -1,4 +1,5 @@
 #include "model/LessonWorkflowEngine.h"
+#include "TestLessons.h"
 #include "model/SettableDateProvider.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +15,7 @@ constexpr double hms(int h, int m, double s = 0) {
 }
 
 Lesson lesson(const QString& name, TeachingPlatform platform, double start, double duration) {
-    return Lesson{QUuid::createUuid(), name,     platform,
-                  Date(start),         duration, PlatformProfile::defaults().value(platform)};
+    return test::makeLesson(name, platform, Date(start), duration);
 }
 
 struct Case {

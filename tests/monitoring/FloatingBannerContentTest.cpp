@@ -1,4 +1,5 @@
 #include "monitoring/FloatingBannerContent.h"
+#include "TestLessons.h"
 
 #include "TestEnvironment.h"
 
@@ -11,8 +12,7 @@ namespace {
 const Date start = test::at(2026, 3, 2, 10, 0);
 
 Lesson lessonWith(const QString& student, TeachingPlatform platform, Date startTime = start) {
-    return Lesson{QUuid::createUuid(), student, platform,
-                  startTime,           1500,    PlatformProfile::defaults().value(platform)};
+    return test::makeLesson(student, platform, startTime, 1500);
 }
 
 TeachingAction actionOf(LessonState state, std::optional<Lesson> lesson, std::optional<Lesson> next,

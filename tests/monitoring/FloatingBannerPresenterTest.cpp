@@ -1,4 +1,5 @@
 #include "monitoring/FloatingBannerPresenter.h"
+#include "TestLessons.h"
 
 #include "TestEnvironment.h"
 #include "model/SettableDateProvider.h"
@@ -36,12 +37,7 @@ struct PendingCall {
 };
 
 Lesson zoomLesson(Date startTime) {
-    return Lesson{QUuid::createUuid(),
-                  QStringLiteral("Anna"),
-                  TeachingPlatform::zoom,
-                  startTime,
-                  1500,
-                  PlatformProfile::defaults().value(TeachingPlatform::zoom)};
+    return test::makeLesson(QStringLiteral("Anna"), TeachingPlatform::zoom, startTime, 1500);
 }
 
 TeachingAction actionAt(LessonState state, Date effective, std::optional<Lesson> lesson,

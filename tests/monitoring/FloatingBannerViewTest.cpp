@@ -1,4 +1,5 @@
 #include "monitoring/FloatingBannerView.h"
+#include "TestLessons.h"
 
 #include "TestEnvironment.h"
 #include "model/SettableDateProvider.h"
@@ -17,12 +18,7 @@ namespace {
 const Date start = test::at(2026, 3, 2, 10, 0);
 
 Lesson lessonOf(const QString& student) {
-    return Lesson{QUuid::createUuid(),
-                  student,
-                  TeachingPlatform::zoom,
-                  start,
-                  1500,
-                  PlatformProfile::defaults().value(TeachingPlatform::zoom)};
+    return test::makeLesson(student, TeachingPlatform::zoom, start, 1500);
 }
 
 TeachingAction joinAction(const QString& student = QStringLiteral("Anna")) {

@@ -1,8 +1,10 @@
 #include "TestEnvironment.h"
+#include "TestLessons.h"
 
 #include "model/SettableDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
 #include "monitoring/RecordingNotificationCenter.h"
+#include "monitoring/SteppedWorkflowScheduler.h"
 #include "sources/CalendarAccessError.h"
 #include "sources/CombinedLessonScheduleStore.h"
 #include "sources/StaticLessonScheduleStore.h"
@@ -22,35 +24,13 @@ namespace {
 using test::at;
 
 Lesson lesson(const QString& name, TeachingPlatform platform, Date start, double duration) {
-    return Lesson{QUuid::createUuid(),
-                  name,
-                  platform,
-                  start,
-                  duration,
-                  PlatformProfile::defaults().value(platform)};
+    return test::makeLesson(name, platform, start, duration);
 }
 
 class RecordingPresenter final : public TeachingNotificationPresenting {
 public:
     void present(const TeachingAction& action) override { presented.append(action); }
     QList<TeachingAction> presented;
-};
-
-// A tick that only comes when the test asks for it.
-class ManualScheduler final : public WorkflowScheduling {
-public:
-    void start(std::function<void()> perform) override {
-        perform_ = std::move(perform);
-        ++starts;
-    }
-    void tick() const {
-        if (perform_)
-            perform_();
-    }
-    int starts = 0;
-
-private:
-    std::function<void()> perform_;
 };
 
 // Answers each call with the next scripted result; the last one repeats.
@@ -175,7 +155,8 @@ protected:
     std::shared_ptr<SettableDateProvider> clock;
     std::shared_ptr<DebugLogService> logger;
     std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
-    std::shared_ptr<ManualScheduler> scheduler = std::make_shared<ManualScheduler>();
+    std::shared_ptr<SteppedWorkflowScheduler> scheduler =
+        std::make_shared<SteppedWorkflowScheduler>();
     std::shared_ptr<RecordingNotificationCenter> center =
         std::make_shared<RecordingNotificationCenter>();
     const Lesson anna =
@@ -200,7 +181,7 @@ TEST_F(MenuBarViewModelTest, ConstructionSetsTheIdleStateAndStartsNothing) {
     EXPECT_FALSE(snapshot.lastCalendarReloadDescription);
     EXPECT_EQ(snapshot.logPath, logger->logPath());
     EXPECT_EQ(store->calls, 0);
-    EXPECT_EQ(scheduler->starts, 0);
+    EXPECT_EQ(scheduler->starts(), 0);
     EXPECT_TRUE(logger->latestLines().isEmpty());
 }
 
@@ -210,7 +191,7 @@ TEST_F(MenuBarViewModelTest, StartLoadsOnceThenRunsTheTimerAndTheFirstTickRecomp
     QCoro::waitFor(driver->start());
 
     EXPECT_EQ(store->calls, 1);
-    EXPECT_EQ(scheduler->starts, 1);
+    EXPECT_EQ(scheduler->starts(), 1);
     EXPECT_EQ(driver->lessons(), QList<Lesson>{anna});
     // The backup plan follows the load, before the first recomputation.
     EXPECT_EQ(messages(),

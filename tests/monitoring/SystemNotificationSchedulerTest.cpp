@@ -1,4 +1,5 @@
 #include "monitoring/SystemNotificationScheduler.h"
+#include "TestLessons.h"
 
 #include "TestEnvironment.h"
 #include "model/SettableDateProvider.h"
@@ -21,12 +22,7 @@ Date berlinAt(int hour, int minute, int second = 0) {
 
 Lesson lesson(const QString& name, Date start, TeachingPlatform platform = TeachingPlatform::zoom,
               double duration = 3000) {
-    return {QUuid::createUuid(),
-            name,
-            platform,
-            start,
-            duration,
-            PlatformProfile::defaults().value(platform)};
+    return test::makeLesson(name, platform, start, duration);
 }
 
 QString startSeconds(const Lesson& lesson) {

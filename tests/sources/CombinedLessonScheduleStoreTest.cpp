@@ -1,4 +1,5 @@
 #include "sources/CombinedLessonScheduleStore.h"
+#include "TestLessons.h"
 
 #include "model/SettableDateProvider.h"
 #include "sources/StaticLessonScheduleStore.h"
@@ -39,12 +40,7 @@ public:
 };
 
 Lesson calendarLesson(const QString& name, Date start, TeachingPlatform platform, double duration) {
-    return Lesson{QUuid::createUuid(),
-                  name,
-                  platform,
-                  start,
-                  duration,
-                  PlatformProfile::defaults().value(platform)};
+    return test::makeLesson(name, platform, start, duration);
 }
 
 ManualLessonEntry manualEntry(const QString& name, Date start, int minutes = 30,
