@@ -215,7 +215,7 @@ FloatingBannerView::FloatingBannerView(TeachingAction action,
     , closeButton_(new FloatingBannerCloseButton(this)) {
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedSize(cardSize.grownBy(shadowMargins));
-    updateAccessibleTexts();
+    updateTexts();
     closeButton_->setGeometry(closeCircle().translated(cardRect().topLeft()).toRect());
     connect(closeButton_, &QAbstractButton::clicked, this, &FloatingBannerView::dismiss);
     refreshTimer_.setInterval(1000);
@@ -230,12 +230,18 @@ void FloatingBannerView::setOnDismiss(std::function<void()> onDismiss) {
 
 void FloatingBannerView::refreshCurrentDate() {
     currentDate_ = clock_->now();
-    updateAccessibleTexts();
+    updateTexts();
     update();
 }
 
-void FloatingBannerView::updateAccessibleTexts() {
+void FloatingBannerView::updateTexts() {
     const FloatingBannerContent texts = content();
+    const auto drawn = [](const QString& text, const LineStyle& style) {
+        FittedLine fitted = fit(text, style);
+        return DrawnLine{std::move(fitted.font), std::move(fitted.text), style.opacity};
+    };
+    lines_ = {drawn(texts.title(), titleStyle), drawn(texts.studentLine(), studentStyle),
+              drawn(texts.informationLine(), informationStyle)};
     setAccessibleName(texts.title());
     setAccessibleDescription(texts.studentLine() + QStringLiteral(", ") + texts.informationLine());
 }
@@ -250,21 +256,19 @@ void FloatingBannerView::setCardScale(double scale) {
 }
 
 QFont FloatingBannerView::titleFont() const {
-    return fit(content().title(), titleStyle).font;
+    return lines_[0].font;
 }
 
 QFont FloatingBannerView::studentFont() const {
-    return fit(content().studentLine(), studentStyle).font;
+    return lines_[1].font;
 }
 
 QFont FloatingBannerView::informationFont() const {
-    return fit(content().informationLine(), informationStyle).font;
+    return lines_[2].font;
 }
 
 QStringList FloatingBannerView::drawnLines() const {
-    const FloatingBannerContent texts = content();
-    return {fit(texts.title(), titleStyle).text, fit(texts.studentLine(), studentStyle).text,
-            fit(texts.informationLine(), informationStyle).text};
+    return {lines_[0].text, lines_[1].text, lines_[2].text};
 }
 
 void FloatingBannerView::paintEvent(QPaintEvent*) {
@@ -300,19 +304,14 @@ void FloatingBannerView::paintEvent(QPaintEvent*) {
             .translated(icon.center() - QPointF(iconSymbolSize / 2, iconSymbolSize / 2)),
         Qt::white);
 
-    const std::array<std::pair<FittedLine, double>, 3> lines{{
-        {fit(texts.title(), titleStyle), titleStyle.opacity},
-        {fit(texts.studentLine(), studentStyle), studentStyle.opacity},
-        {fit(texts.informationLine(), informationStyle), informationStyle.opacity},
-    }};
-    double blockHeight = lineSpacing * (lines.size() - 1);
-    for (const auto& [line, opacity] : lines)
+    double blockHeight = lineSpacing * (lines_.size() - 1);
+    for (const DrawnLine& line : lines_)
         blockHeight += QFontMetricsF(line.font).height();
     double top = (cardSize.height() - blockHeight) / 2;
-    for (const auto& [line, opacity] : lines) {
+    for (const DrawnLine& line : lines_) {
         const QFontMetricsF metrics(line.font);
         painter.setFont(line.font);
-        painter.setPen(white(opacity));
+        painter.setPen(white(line.opacity));
         painter.drawText(QPointF(textLeft, top + metrics.ascent()), line.text);
         top += metrics.height() + lineSpacing;
     }

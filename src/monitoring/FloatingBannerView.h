@@ -8,6 +8,7 @@
 #include <QMargins>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -63,9 +64,16 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    struct DrawnLine {
+        QFont font;
+        QString text;
+        double opacity = 1;
+    };
+
     void dismiss();
-    // What a screen reader says: the banner's lines as they read now.
-    void updateAccessibleTexts();
+    // Fits the three lines for the current date and updates what a screen reader says. The
+    // lines change at most once a second; painting (every frame of an animation) reuses them.
+    void updateTexts();
 
     TeachingAction action_;
     std::shared_ptr<const DateProviding> clock_;
@@ -74,6 +82,7 @@ private:
     double cardScale_ = 1.0;
     QTimer refreshTimer_;
     FloatingBannerCloseButton* closeButton_ = nullptr;
+    std::array<DrawnLine, 3> lines_;
 };
 
 } // namespace tavrin
