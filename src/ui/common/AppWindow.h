@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+namespace tavrin {
+
+// One of the application's single-instance windows: the identifier it is opened by, the title
+// it is found again by, and its size when first shown.
+struct AppWindow {
+    QString identifier;
+    QString title;
+    QSize defaultSize;
+
+    static AppWindow settings() {
+        return {QStringLiteral("settings"), QStringLiteral("Tavrin Settings"), {620, 700}};
+    }
+    static AppWindow help() {
+        return {QStringLiteral("help"), QStringLiteral("Tavrin Help"), {920, 620}};
+    }
+    static AppWindow setup() {
+        return {QStringLiteral("setup"), QStringLiteral("Welcome to Tavrin"), {680, 500}};
+    }
+    static AppWindow about() {
+        return {QStringLiteral("about"), QStringLiteral("About Tavrin"), {460, 430}};
+    }
+};
+
+} // namespace tavrin
