@@ -1,10 +1,8 @@
 // The cost of one heartbeat of the monitoring driver over a day of 40 lessons: the median of
 // many ticks, one simulated second apart, in microseconds (the minute's reload included in
 // the sample, the median leaves it out).
-#include "model/SettableDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
-#include "monitoring/RecordingNotificationCenter.h"
-#include "monitoring/SteppedWorkflowScheduler.h"
+#include "monitoring/simulation/SimulatedEnvironment.h"
 #include "sources/StaticLessonScheduleStore.h"
 
 #include <QCoreApplication>
@@ -18,11 +16,6 @@
 using namespace tavrin;
 
 namespace {
-
-class SilentPresenter final : public TeachingNotificationPresenting {
-public:
-    void present(const TeachingAction&) override {}
-};
 
 // 40 lessons of 25 minutes every 20 minutes from 07:00 (some overlap, as busy days do).
 QList<Lesson> busyDay(Date morning) {
@@ -46,29 +39,19 @@ int main(int argc, char** argv) {
     QTemporaryDir logFolder;
     const QDateTime sevenOClock(QDate::currentDate(), QTime(7, 0));
     const Date morning = Date::fromQDateTime(sevenOClock);
-    auto clock = std::make_shared<SettableDateProvider>(morning - 600);
-    auto logger = std::make_shared<DebugLogService>(logFolder.path());
-    auto scheduler = std::make_shared<SteppedWorkflowScheduler>();
-
-    AppEnvironment environment;
-    environment.scheduleStore = std::make_shared<StaticLessonScheduleStore>(busyDay(morning));
-    environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
-    environment.notificationPresenter = std::make_shared<SilentPresenter>();
-    environment.scheduler = scheduler;
-    environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
-        std::make_shared<RecordingNotificationCenter>(), logger, clock);
-    environment.dateProvider = clock;
-    environment.debugLogger = logger;
-    MenuBarViewModel driver(std::move(environment));
+    const SimulatedEnvironment simulation(morning - 600);
+    MenuBarViewModel driver(
+        simulation.environment(std::make_shared<StaticLessonScheduleStore>(busyDay(morning)),
+                               std::make_shared<DebugLogService>(logFolder.path())));
     QCoro::waitFor(driver.start());
 
     constexpr int ticks = 20000;
     std::vector<double> micros;
     micros.reserve(ticks);
     for (int i = 0; i < ticks; ++i) {
-        clock->advance(1);
+        simulation.clock->advance(1);
         const auto begin = std::chrono::steady_clock::now();
-        scheduler->tick();
+        simulation.scheduler->tick();
         const auto end = std::chrono::steady_clock::now();
         micros.push_back(std::chrono::duration<double, std::micro>(end - begin).count());
     }

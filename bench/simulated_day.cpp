@@ -1,9 +1,7 @@
 // The time the monitoring driver takes to live through one whole simulated day: four lessons,
 // a tick at every second from midnight to midnight, the real engine, reloads and backup plan.
-#include "model/SettableDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
-#include "monitoring/RecordingNotificationCenter.h"
-#include "monitoring/SteppedWorkflowScheduler.h"
+#include "monitoring/simulation/SimulatedEnvironment.h"
 #include "sources/StaticLessonScheduleStore.h"
 
 #include <QCoreApplication>
@@ -15,12 +13,6 @@
 using namespace tavrin;
 
 namespace {
-
-class CountingPresenter final : public TeachingNotificationPresenting {
-public:
-    void present(const TeachingAction&) override { ++count; }
-    int count = 0;
-};
 
 Lesson lessonAt(const QString& name, TeachingPlatform platform, Date start, double duration) {
     return Lesson{QUuid::createUuid(),
@@ -50,28 +42,18 @@ int main(int argc, char** argv) {
     };
 
     const auto begin = std::chrono::steady_clock::now();
-    auto clock = std::make_shared<SettableDateProvider>(midnight);
-    auto logger = std::make_shared<DebugLogService>(logFolder.path());
-    auto scheduler = std::make_shared<SteppedWorkflowScheduler>();
-    auto presenter = std::make_shared<CountingPresenter>();
-    AppEnvironment environment;
-    environment.scheduleStore = std::make_shared<StaticLessonScheduleStore>(lessons);
-    environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
-    environment.notificationPresenter = presenter;
-    environment.scheduler = scheduler;
-    environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
-        std::make_shared<RecordingNotificationCenter>(), logger, clock);
-    environment.dateProvider = clock;
-    environment.debugLogger = logger;
-    MenuBarViewModel driver(std::move(environment));
+    const SimulatedEnvironment simulation(midnight);
+    MenuBarViewModel driver(
+        simulation.environment(std::make_shared<StaticLessonScheduleStore>(lessons),
+                               std::make_shared<DebugLogService>(logFolder.path())));
     QCoro::waitFor(driver.start());
     int ticks = 0;
-    for (; clock->now() < nextMidnight; clock->advance(1), ++ticks)
-        scheduler->tick();
+    for (Date now = midnight; now < nextMidnight; now = now + 1, ++ticks)
+        simulation.tickAt(now);
     const auto end = std::chrono::steady_clock::now();
 
-    QTextStream(stdout) << "simulated day: " << ticks << " ticks, " << presenter->count
-                        << " alerts in "
+    QTextStream(stdout) << "simulated day: " << ticks << " ticks, "
+                        << simulation.presenter->alerts().size() << " alerts in "
                         << std::chrono::duration<double, std::milli>(end - begin).count()
                         << " ms\n";
     return 0;

@@ -1,10 +1,13 @@
 # tavrin_layer(NAME DIR DEPS...): a static library of every source file in DIR and its
-# subfolders. Platform folders for other systems (macos/, windows/) are left out on Linux.
+# subfolders but main.cpp. Platform folders for other systems (macos/, windows/) are left out on
+# Linux.
 function(tavrin_layer name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc)
   list(FILTER sources EXCLUDE REGEX "/(macos|windows)/")
+  # An executable's main() belongs to the executable, not to the layer it lives in.
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(NOT sources)
     set(sources ${CMAKE_CURRENT_SOURCE_DIR}/cmake/empty.cpp)
   endif()

@@ -6,10 +6,10 @@
 #include "model/LessonWorkflowEngine.h"
 #include "model/SettableDateProvider.h"
 #include "model/SystemDateProvider.h"
-#include "monitoring/FloatingBannerPresenter.h"
-#include "monitoring/FloatingBannerView.h"
 #include "platform/sound/linux/SystemSoundPlayer.h"
 #include "settings/AppSettings.h"
+#include "ui/banner/FloatingBannerPresenter.h"
+#include "ui/banner/FloatingBannerView.h"
 
 #include <QApplication>
 #include <QFile>

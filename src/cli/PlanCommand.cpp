@@ -6,10 +6,8 @@
 #include "CliSources.h"
 #include "Commands.h"
 
-#include "model/SettableDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
-#include "monitoring/RecordingNotificationCenter.h"
-#include "monitoring/SteppedWorkflowScheduler.h"
+#include "monitoring/simulation/SimulatedEnvironment.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -19,23 +17,7 @@ namespace tavrin::cli {
 
 namespace {
 
-struct PlannedAlert {
-    Date at;
-    TeachingAction action;
-};
-
-class RecordingPresenter final : public TeachingNotificationPresenting {
-public:
-    explicit RecordingPresenter(std::shared_ptr<const DateProviding> clock)
-        : clock_(std::move(clock)) {}
-
-    void present(const TeachingAction& action) override { alerts.append({clock_->now(), action}); }
-
-    QList<PlannedAlert> alerts;
-
-private:
-    std::shared_ptr<const DateProviding> clock_;
-};
+using PlannedAlert = RecordingTeachingPresenter::Alert;
 
 // Passes the lessons through and keeps the last error, so a failed first load can be explained
 // on stderr.
@@ -163,27 +145,15 @@ int runPlanCommand(const QStringList& arguments) {
     plan.day = start.toQDateTime().toTimeZone(zone).date();
     const Date end = Date::fromQDateTime(plan.day.addDays(1).startOfDay(zone));
 
-    const auto clock = std::make_shared<SettableDateProvider>(start);
-    auto sources = LessonSources::make(SourceOptions::from(parser), clock, zone, throwawayLog());
+    const SimulatedEnvironment simulation(start);
+    auto sources =
+        LessonSources::make(SourceOptions::from(parser), simulation.clock, zone, throwawayLog());
     if (!sources) {
         QTextStream(stderr) << "tavrin-cli: " << sources.error() << '\n';
         return 1;
     }
     const auto schedule = std::make_shared<ErrorKeepingSchedule>(sources->schedule);
-    const auto presenter = std::make_shared<RecordingPresenter>(clock);
-    const auto scheduler = std::make_shared<SteppedWorkflowScheduler>();
-    const auto center = std::make_shared<RecordingNotificationCenter>();
-    AppEnvironment environment;
-    environment.scheduleStore = schedule;
-    environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
-    environment.notificationPresenter = presenter;
-    environment.scheduler = scheduler;
-    environment.systemNotificationScheduler =
-        std::make_shared<SystemNotificationScheduler>(center, sources->logger, clock, zone);
-    environment.dateProvider = clock;
-    environment.debugLogger = sources->logger;
-    // No settings: the sources read them, and the driver only hands them to views.
-    MenuBarViewModel driver(std::move(environment));
+    MenuBarViewModel driver(simulation.environment(schedule, sources->logger, zone));
 
     QCoro::waitFor(driver.start());
     if (driver.lastErrorMessage()) {
@@ -192,18 +162,17 @@ int runPlanCommand(const QStringList& arguments) {
         return 1;
     }
     plan.lessons = driver.lessons();
-    for (const NotificationRequest& request : center->pending())
+    for (const NotificationRequest& request : simulation.notificationCenter->pending())
         plan.backupNotifications << backupNotification(request, zone);
 
     // The real timer's first tick comes at once, then one at each second.
     const double first = start.secondsSince1970();
     for (qint64 second = 0; first + static_cast<double>(second) < end.secondsSince1970();
          ++second) {
-        clock->set(Date(first + static_cast<double>(second)));
-        scheduler->tick();
+        simulation.tickAt(Date(first + static_cast<double>(second)));
         settle(driver);
     }
-    plan.alerts = presenter->alerts;
+    plan.alerts = simulation.presenter->alerts();
 
     QTextStream out(stdout);
     if (parser.isSet(jsonOption))

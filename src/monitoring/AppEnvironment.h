@@ -24,8 +24,8 @@ struct AppEnvironment {
     std::shared_ptr<DebugLogService> debugLogger;
     std::shared_ptr<AppSettings> settings;
 
-    // The services of the running application. Defined by the platform layer, the one that
-    // picks the implementations; never fails.
+    // The services of the running application. Defined by the composition root (src/app), the
+    // one place that picks the implementations; never fails.
     static AppEnvironment live();
 };
 

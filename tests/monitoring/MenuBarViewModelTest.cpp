@@ -1,10 +1,8 @@
 #include "TestEnvironment.h"
 #include "TestLessons.h"
 
-#include "model/SettableDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
-#include "monitoring/RecordingNotificationCenter.h"
-#include "monitoring/SteppedWorkflowScheduler.h"
+#include "monitoring/simulation/SimulatedEnvironment.h"
 #include "sources/CalendarAccessError.h"
 #include "sources/CombinedLessonScheduleStore.h"
 #include "sources/StaticLessonScheduleStore.h"
@@ -26,12 +24,6 @@ using test::at;
 Lesson lesson(const QString& name, TeachingPlatform platform, Date start, double duration) {
     return test::makeLesson(name, platform, start, duration);
 }
-
-class RecordingPresenter final : public TeachingNotificationPresenting {
-public:
-    void present(const TeachingAction& action) override { presented.append(action); }
-    QList<TeachingAction> presented;
-};
 
 // Answers each call with the next scripted result; the last one repeats.
 class ScriptedStore final : public LessonScheduleProviding {
@@ -100,22 +92,8 @@ QString message(const QString& line) {
 
 class MenuBarViewModelTest : public ::testing::Test {
 protected:
-    MenuBarViewModelTest() {
-        clock = std::make_shared<SettableDateProvider>(at(2026, 3, 2, 8, 0));
-        logger = std::make_shared<DebugLogService>(logFolder.path());
-    }
-
     std::unique_ptr<MenuBarViewModel> makeDriver(std::shared_ptr<LessonScheduleProviding> store) {
-        AppEnvironment environment;
-        environment.scheduleStore = std::move(store);
-        environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
-        environment.notificationPresenter = presenter;
-        environment.scheduler = scheduler;
-        environment.systemNotificationScheduler =
-            std::make_shared<SystemNotificationScheduler>(center, logger, clock);
-        environment.dateProvider = clock;
-        environment.debugLogger = logger;
-        return std::make_unique<MenuBarViewModel>(std::move(environment));
+        return std::make_unique<MenuBarViewModel>(simulation.environment(std::move(store), logger));
     }
 
     std::unique_ptr<MenuBarViewModel>
@@ -146,19 +124,19 @@ protected:
 
     QStringList presentedStates() const {
         QStringList states;
-        for (const TeachingAction& action : presenter->presented)
+        for (const TeachingAction& action : presenter->actions())
             states << rawValue(action.state);
         return states;
     }
 
     QTemporaryDir logFolder;
-    std::shared_ptr<SettableDateProvider> clock;
-    std::shared_ptr<DebugLogService> logger;
-    std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
-    std::shared_ptr<SteppedWorkflowScheduler> scheduler =
-        std::make_shared<SteppedWorkflowScheduler>();
-    std::shared_ptr<RecordingNotificationCenter> center =
-        std::make_shared<RecordingNotificationCenter>();
+    const std::shared_ptr<DebugLogService> logger =
+        std::make_shared<DebugLogService>(logFolder.path());
+    const SimulatedEnvironment simulation{at(2026, 3, 2, 8, 0)};
+    const std::shared_ptr<SettableDateProvider> clock = simulation.clock;
+    const std::shared_ptr<RecordingTeachingPresenter> presenter = simulation.presenter;
+    const std::shared_ptr<SteppedWorkflowScheduler> scheduler = simulation.scheduler;
+    const std::shared_ptr<RecordingNotificationCenter> center = simulation.notificationCenter;
     const Lesson anna =
         lesson(QStringLiteral("Anna"), TeachingPlatform::zoom, at(2026, 3, 2, 10, 0), 3000);
 };
@@ -223,7 +201,7 @@ TEST_F(MenuBarViewModelTest, TheLoadsOwnRecomputationPresentsTheFirstAlertAndThe
     scheduler->tick();
 
     ASSERT_EQ(presentedStates(), QStringList{QStringLiteral("prepare")});
-    EXPECT_EQ(presenter->presented.first().message, QStringLiteral("4 min before next lesson"));
+    EXPECT_EQ(presenter->actions().first().message, QStringLiteral("4 min before next lesson"));
     EXPECT_TRUE(messages().contains(
         QStringLiteral("notification should fire state=prepare message=\"4 min before next "
                        "lesson\"")));
@@ -263,9 +241,9 @@ TEST_F(MenuBarViewModelTest, EachAlertIsPresentedOnceOverItsWindowAcrossUnchange
     EXPECT_EQ(presentedStates(),
               (QStringList{QStringLiteral("prepare"), QStringLiteral("oneMinuteWarning"),
                            QStringLiteral("joinPlatform"), QStringLiteral("startNow")}));
-    EXPECT_EQ(presenter->presented.at(3).message,
+    EXPECT_EQ(presenter->actions().at(3).message,
               QStringLiteral("START NOW - 20 seconds remaining"));
-    EXPECT_EQ(presenter->presented.at(3).effectiveDate, at(2026, 3, 2, 9, 59, 40));
+    EXPECT_EQ(presenter->actions().at(3).effectiveDate, at(2026, 3, 2, 9, 59, 40));
     // The "START NOW" of the first five seconds is the same state and lesson: no new alert.
     EXPECT_EQ(driver->currentAction().state, LessonState::teaching);
 }
@@ -327,7 +305,7 @@ TEST_F(MenuBarViewModelTest, RefusedCalendarAccessIsLoggedOnEveryTickWhileTheAct
             << line.toStdString();
     EXPECT_EQ(driver->currentAction().state, LessonState::scheduled);
     EXPECT_FALSE(driver->currentAction().nextLesson);
-    EXPECT_TRUE(presenter->presented.isEmpty());
+    EXPECT_TRUE(presenter->actions().isEmpty());
 }
 
 TEST_F(MenuBarViewModelTest, ASuccessfulLoadAfterFailuresClearsTheError) {
@@ -399,8 +377,8 @@ TEST_F(MenuBarViewModelTest, TheTestAlertLeavesTheAlertHistoryAlone) {
     const DebugSnapshot snapshotBefore = driver->debugSnapshot();
 
     driver->testNotification();
-    ASSERT_EQ(presenter->presented.size(), 2);
-    const TeachingAction& sample = presenter->presented.last();
+    ASSERT_EQ(presenter->actions().size(), 2);
+    const TeachingAction sample = presenter->actions().last();
     EXPECT_EQ(sample.state, LessonState::joinPlatform);
     EXPECT_EQ(sample.priority, TeachingActionPriority::urgent);
     EXPECT_EQ(sample.lesson, bo);
@@ -416,17 +394,17 @@ TEST_F(MenuBarViewModelTest, TheTestAlertLeavesTheAlertHistoryAlone) {
 
     // The real join alert of the same lesson still comes at 09:59:30.
     tickUntil(at(2026, 3, 2, 9, 59, 30));
-    ASSERT_EQ(presenter->presented.size(), 3);
-    EXPECT_EQ(presenter->presented.last().state, LessonState::joinPlatform);
-    EXPECT_EQ(presenter->presented.last().effectiveDate, at(2026, 3, 2, 9, 59, 30));
+    ASSERT_EQ(presenter->actions().size(), 3);
+    EXPECT_EQ(presenter->actions().last().state, LessonState::joinPlatform);
+    EXPECT_EQ(presenter->actions().last().effectiveDate, at(2026, 3, 2, 9, 59, 30));
 }
 
 TEST_F(MenuBarViewModelTest, TheTestAlertWithoutLessonsChecksTheNotificationSystem) {
     const auto driver = startedDriver(QList<Lesson>{});
     driver->testNotification();
 
-    ASSERT_EQ(presenter->presented.size(), 1);
-    const TeachingAction& sample = presenter->presented.first();
+    ASSERT_EQ(presenter->actions().size(), 1);
+    const TeachingAction sample = presenter->actions().first();
     EXPECT_EQ(sample.state, LessonState::joinPlatform);
     EXPECT_EQ(sample.priority, TeachingActionPriority::urgent);
     EXPECT_FALSE(sample.lesson);
@@ -533,7 +511,7 @@ TEST_F(MenuBarViewModelTest, ASimulatedDayPresentsEveryAlertOnceAtItsSecond) {
     tickUntil(at(2026, 3, 2, 23, 59, 59));
 
     QStringList alerts;
-    for (const TeachingAction& action : presenter->presented)
+    for (const TeachingAction& action : presenter->actions())
         alerts << action.effectiveDate.toQDateTime().toLocalTime().toString(
                       QStringLiteral("HH:mm:ss ")) +
                       rawValue(action.state) + QLatin1Char(' ') + action.message;

@@ -3,7 +3,7 @@
 
 #include "TestEnvironment.h"
 #include "model/SettableDateProvider.h"
-#include "monitoring/RecordingNotificationCenter.h"
+#include "monitoring/simulation/RecordingNotificationCenter.h"
 
 #include <QCoroTask>
 #include <cmath>

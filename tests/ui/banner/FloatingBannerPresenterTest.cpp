@@ -1,11 +1,11 @@
-#include "monitoring/FloatingBannerPresenter.h"
+#include "ui/banner/FloatingBannerPresenter.h"
 #include "TestLessons.h"
 
 #include "TestEnvironment.h"
 #include "model/SettableDateProvider.h"
-#include "monitoring/BannerPlacement.h"
-#include "monitoring/FloatingBannerCloseButton.h"
-#include "monitoring/FloatingBannerView.h"
+#include "ui/banner/BannerPlacement.h"
+#include "ui/banner/FloatingBannerCloseButton.h"
+#include "ui/banner/FloatingBannerView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
-#include "monitoring/FloatingBannerView.h"
+#include "ui/banner/FloatingBannerView.h"
 
-#include "monitoring/FloatingBannerCloseButton.h"
-#include "monitoring/SymbolImage.h"
+#include "ui/banner/FloatingBannerCloseButton.h"
+#include "ui/common/SymbolImage.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>

@@ -1,9 +1,9 @@
-#include "monitoring/FloatingBannerView.h"
+#include "ui/banner/FloatingBannerView.h"
 #include "TestLessons.h"
 
 #include "TestEnvironment.h"
 #include "model/SettableDateProvider.h"
-#include "monitoring/FloatingBannerCloseButton.h"
+#include "ui/banner/FloatingBannerCloseButton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

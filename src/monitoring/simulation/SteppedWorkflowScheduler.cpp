@@ -1,4 +1,4 @@
-#include "monitoring/SteppedWorkflowScheduler.h"
+#include "monitoring/simulation/SteppedWorkflowScheduler.h"
 
 namespace tavrin {
 

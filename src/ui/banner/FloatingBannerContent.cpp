@@ -1,4 +1,4 @@
-#include "monitoring/FloatingBannerContent.h"
+#include "ui/banner/FloatingBannerContent.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "monitoring/BannerPlacement.h"
+#include "ui/banner/BannerPlacement.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

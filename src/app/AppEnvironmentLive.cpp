@@ -1,7 +1,6 @@
 // The live wiring: the one place that picks the platform's implementations of the services.
 #include "model/SystemDateProvider.h"
 #include "monitoring/AppEnvironment.h"
-#include "monitoring/FloatingBannerPresenter.h"
 #include "monitoring/WorkflowTransitionScheduler.h"
 #include "platform/calendar/linux/CalendarSourceLocations.h"
 #include "platform/calendar/linux/IcsCalendarEventStore.h"
@@ -9,6 +8,7 @@
 #include "platform/sound/linux/SystemSoundPlayer.h"
 #include "sources/CombinedLessonScheduleStore.h"
 #include "sources/EventKitLessonScheduleStore.h"
+#include "ui/banner/FloatingBannerPresenter.h"
 
 #include <QStandardPaths>
 

@@ -2,7 +2,7 @@
 
 #include "model/DateProviding.h"
 #include "model/TeachingAction.h"
-#include "monitoring/FloatingBannerContent.h"
+#include "ui/banner/FloatingBannerContent.h"
 
 #include <QFont>
 #include <QMargins>

@@ -1,4 +1,4 @@
-#include "monitoring/RecordingNotificationCenter.h"
+#include "monitoring/simulation/RecordingNotificationCenter.h"
 
 #include <algorithm>
 

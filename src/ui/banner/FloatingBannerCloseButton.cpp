@@ -1,4 +1,4 @@
-#include "monitoring/FloatingBannerCloseButton.h"
+#include "ui/banner/FloatingBannerCloseButton.h"
 
 #include <QPointF>
 #include <cmath>

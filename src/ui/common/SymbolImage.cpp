@@ -1,4 +1,4 @@
-#include "monitoring/SymbolImage.h"
+#include "ui/common/SymbolImage.h"
 
 #include <QHash>
 #include <QPainter>

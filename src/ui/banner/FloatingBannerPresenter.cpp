@@ -1,8 +1,8 @@
-#include "monitoring/FloatingBannerPresenter.h"
+#include "ui/banner/FloatingBannerPresenter.h"
 
 #include "model/DecimalText.h"
-#include "monitoring/BannerPlacement.h"
-#include "monitoring/FloatingBannerView.h"
+#include "ui/banner/BannerPlacement.h"
+#include "ui/banner/FloatingBannerView.h"
 
 #include <QApplication>
 #include <QCursor>
