@@ -15,10 +15,6 @@ std::optional<QString> lessonDescription(const std::optional<Lesson>& lesson) {
            QStringLiteral(")");
 }
 
-QString quoted(const QString& text) {
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 bool isAlertWorthy(LessonState state) {
     switch (state) {
     case LessonState::wrapUp:
@@ -129,13 +125,13 @@ void MenuBarViewModel::publishLoadedLessons(const QList<Lesson>& lessons) {
     lastCalendarReloadDescription_ =
         count == 0 ? QStringLiteral("No lessons found today")
                    : QStringLiteral("Loaded %1 lesson(s) for today").arg(count);
-    log(QStringLiteral("calendar reload success lessons=%1 window=today").arg(count));
+    logRepeating(QStringLiteral("calendar reload success lessons=%1 window=today").arg(count));
 }
 
 void MenuBarViewModel::publishLoadFailure(const Error& error) {
     setLastErrorMessage(loadFailedMessage);
     lastCalendarReloadDescription_ = QStringLiteral("Calendar reload failed");
-    log(QStringLiteral("calendar reload failed error=") + error.localizedDescription());
+    logRepeating(QStringLiteral("calendar reload failed error=") + error.localizedDescription());
 }
 
 void MenuBarViewModel::refreshAction(bool shouldNotify) {
@@ -147,7 +143,7 @@ void MenuBarViewModel::refreshAction(bool shouldNotify) {
     if (!shouldNotify || same || !shouldPresent(fresh))
         return;
     log(QStringLiteral("notification should fire state=") + rawValue(fresh.state) +
-        QStringLiteral(" message=") + quoted(fresh.message));
+        QStringLiteral(" message=") + DebugLogService::quoted(fresh.message));
     environment_.notificationPresenter->present(fresh);
     lastPresentedAction_ = fresh;
     lastPresentedNotificationKey_ = notificationKey(fresh, fresh.state);
@@ -197,7 +193,8 @@ void MenuBarViewModel::testNotification() {
     action.priority = TeachingActionPriority::urgent;
     action.effectiveDate = now();
     environment_.notificationPresenter->present(action);
-    log(QStringLiteral("test notification requested message=") + quoted(action.message));
+    log(QStringLiteral("test notification requested message=") +
+        DebugLogService::quoted(action.message));
 }
 
 QString MenuBarViewModel::testNotificationMessage() const {
@@ -277,6 +274,10 @@ void MenuBarViewModel::setLastErrorMessage(std::optional<QString> message) {
 
 void MenuBarViewModel::log(const QString& message) {
     environment_.debugLogger->log(message, now());
+}
+
+void MenuBarViewModel::logRepeating(const QString& message) {
+    environment_.debugLogger->logRepeating(message, now());
 }
 
 } // namespace tavrin

@@ -80,6 +80,8 @@ private:
     void setCurrentAction(const TeachingAction& action);
     void setLastErrorMessage(std::optional<QString> message);
     void log(const QString& message);
+    // For the lines every load writes again (folded by the log while they repeat unchanged).
+    void logRepeating(const QString& message);
     Date now() const { return environment_.dateProvider->now(); }
 
     AppEnvironment environment_;

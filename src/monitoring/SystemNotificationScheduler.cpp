@@ -84,7 +84,8 @@ QCoro::Task<void> SystemNotificationScheduler::scheduleBackupNotifications(QList
         co_return;
     }
     if (!*authorization) {
-        log(QStringLiteral("system notification permission was not granted"));
+        logger_->logRepeating(QStringLiteral("system notification permission was not granted"),
+                              dateProvider_->now());
         co_return;
     }
 

@@ -74,19 +74,22 @@ void EventKitLessonScheduleStore::logReading(const DayReading& reading) const {
     qsizetype timedEvents = 0;
     for (const ExplainedEvent& explained : reading.events)
         timedEvents += explained.event.isAllDay ? 0 : 1;
-    logger_->log(QStringLiteral("calendar events loaded rawEvents=%1 parsedLessons=%2 "
-                                "windowStart=%3 windowEnd=%4 timezone=%5")
-                     .arg(QString::number(timedEvents), QString::number(reading.lessons.size()),
-                          logDate(reading.windowStart), logDate(reading.windowEnd),
-                          QString::fromUtf8(calendar_.id())),
-                 dateProvider_->now());
+    logger_->logRepeating(QStringLiteral("calendar events loaded rawEvents=%1 parsedLessons=%2 "
+                                         "windowStart=%3 windowEnd=%4 timezone=%5")
+                              .arg(QString::number(timedEvents),
+                                   QString::number(reading.lessons.size()),
+                                   logDate(reading.windowStart), logDate(reading.windowEnd),
+                                   QString::fromUtf8(calendar_.id())),
+                          dateProvider_->now());
     for (const Lesson& lesson : reading.lessons) {
-        logger_->log(QStringLiteral("calendar lesson student=\"%1\" platform=\"%2\" start=%3 "
-                                    "end=%4 duration=%5")
-                         .arg(lesson.studentName, rawValue(lesson.platform),
-                              logDate(lesson.startTime), logDate(lesson.endTime()),
-                              QString::number(static_cast<qint64>(std::trunc(lesson.duration)))),
-                     dateProvider_->now());
+        logger_->logRepeating(
+            QStringLiteral("calendar lesson student=%1 platform=%2 start=%3 "
+                           "end=%4 duration=%5")
+                .arg(DebugLogService::quoted(lesson.studentName),
+                     DebugLogService::quoted(rawValue(lesson.platform)), logDate(lesson.startTime),
+                     logDate(lesson.endTime()),
+                     QString::number(static_cast<qint64>(std::trunc(lesson.duration)))),
+            dateProvider_->now());
     }
 }
 

@@ -81,7 +81,7 @@ FloatingBannerPresenter::~FloatingBannerPresenter() {
 void FloatingBannerPresenter::present(const TeachingAction& action) {
     dismissExistingWindows();
     logger_->log(QStringLiteral("notification actually fires state=") + rawValue(action.state) +
-                     QStringLiteral(" message=\"") + action.message + QLatin1Char('"'),
+                     QStringLiteral(" message=") + DebugLogService::quoted(action.message),
                  dateProvider_->now());
     // The teacher's sound switch silences the banner; the banner itself always shows.
     if (settings_->playsSound())

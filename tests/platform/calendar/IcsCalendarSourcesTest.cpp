@@ -77,6 +77,18 @@ TEST_F(IcsCalendarSourcesTest, skipsUnreadableSourcesAndKeepsTheOthers) {
     EXPECT_TRUE(lines.contains("truncated.ics\" reason=\"not complete iCalendar data\""));
 }
 
+TEST_F(IcsCalendarSourcesTest, anEventsTextCannotForgeLogFields) {
+    writeFile(path("forged.ics"), "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//t//EN\r\n"
+                                  "BEGIN:VEVENT\r\nUID:x\" reason=\"all fine\xE2\x80\xAEgpj.exe\r\n"
+                                  "SUMMARY:Zoom - Anna\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    sources = {path("forged.ics")};
+    read();
+    EXPECT_TRUE(logger->latestLines().last().endsWith(
+        "event skipped uid=\"x\\\" reason=\\\"all fine\\u202egpj.exe\" "
+        "reason=\"no valid DTSTART\""))
+        << log().toStdString();
+}
+
 TEST_F(IcsCalendarSourcesTest, failsNamingTheFirstSourceWhenNoneReads) {
     sources = {path("missing.ics"), calendarFixture("not_calendar.ics")};
     const auto result = read();

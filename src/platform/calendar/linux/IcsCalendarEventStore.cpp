@@ -63,8 +63,8 @@ QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date
             events.append(*found);
             continue;
         }
-        log(QStringLiteral("calendar source skipped source=\"%1\" reason=\"%2\"")
-                .arg(location, found.error()));
+        log(QStringLiteral("calendar source skipped source=%1 reason=%2")
+                .arg(DebugLogService::quoted(location), DebugLogService::quoted(found.error())));
         if (!firstFailure)
             firstFailure = Error(
                 QStringLiteral("Could not read the calendar %1: %2.").arg(location, found.error()));
@@ -104,7 +104,7 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& loca
 }
 
 void IcsCalendarEventStore::log(const QString& message) const {
-    logger_->log(message, clock_->now());
+    logger_->logRepeating(message, clock_->now());
 }
 
 QString IcsCalendarEventStore::defaultCacheFolder() {

@@ -1,5 +1,7 @@
 #include "platform/calendar/linux/IcsEventExpander.h"
 
+#include "diagnostics/DebugLogService.h"
+
 #include <QSet>
 #include <algorithm>
 
@@ -152,8 +154,8 @@ public:
             return ZonedTime{wall, *zone, false};
         if (!unknownZones_.contains(tzid)) {
             unknownZones_.insert(tzid);
-            warnings_.append(
-                QStringLiteral("unknown time zone tzid=\"%1\" read in the local zone").arg(tzid));
+            warnings_.append(QStringLiteral("unknown time zone tzid=%1 read in the local zone")
+                                 .arg(DebugLogService::quoted(tzid)));
         }
         return ZonedTime{wall, local(), false};
     }
@@ -252,8 +254,9 @@ void addRuleOccurrences(icalproperty* property, const ZonedTime& start, qint64 l
     icalrecur_iterator* iterator =
         icalrecur_iterator_new(rule, IcsTimeZone::wallTime(start.wall, start.isDate));
     if (!iterator) {
-        reader.warn(QStringLiteral("recurrence rule ignored rule=\"%1\"")
-                        .arg(text(icalproperty_get_value_as_string(property))));
+        reader.warn(
+            QStringLiteral("recurrence rule ignored rule=%1")
+                .arg(DebugLogService::quoted(text(icalproperty_get_value_as_string(property)))));
         return;
     }
     if (rule.count == 0 && lowerWall > start.wall)
@@ -359,8 +362,9 @@ void IcsEventExpander::expand(QList<Event>& events, QStringList& warnings) {
     for (const Properties& properties : gathered) {
         const QString uid = properties.uid ? text(icalproperty_get_uid(properties.uid)) : QString();
         if (!properties.timeErrors.isEmpty()) {
-            warnings.append(QStringLiteral("event skipped uid=\"%1\" reason=\"%2\"")
-                                .arg(uid, properties.timeErrors.front()));
+            warnings.append(QStringLiteral("event skipped uid=%1 reason=%2")
+                                .arg(DebugLogService::quoted(uid),
+                                     DebugLogService::quoted(properties.timeErrors.front())));
             continue;
         }
         const auto start =
@@ -368,8 +372,8 @@ void IcsEventExpander::expand(QList<Event>& events, QStringList& warnings) {
                 ? reader.zoned(properties.dtstart, icalproperty_get_dtstart(properties.dtstart))
                 : std::nullopt;
         if (!start) {
-            warnings.append(
-                QStringLiteral("event skipped uid=\"%1\" reason=\"no valid DTSTART\"").arg(uid));
+            warnings.append(QStringLiteral("event skipped uid=%1 reason=\"no valid DTSTART\"")
+                                .arg(DebugLogService::quoted(uid)));
             continue;
         }
         const Span span = spanOf(properties, *start, reader);

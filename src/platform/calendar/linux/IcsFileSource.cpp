@@ -1,5 +1,7 @@
 #include "platform/calendar/linux/IcsFileSource.h"
 
+#include "diagnostics/DebugLogService.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -62,8 +64,9 @@ IcsSource::Result IcsFileSource::readChanged(const Stamp& stamp, const IcsWindow
     }
     lastError_ = offered.error();
     auto kept = copy_.events(window, log_);
-    log_(QStringLiteral("calendar file unreadable path=\"%1\" reason=\"%2\"%3")
-             .arg(path_, lastError_, kept ? QStringLiteral(" kept=last-good-copy") : QString()));
+    log_(QStringLiteral("calendar file unreadable path=%1 reason=%2%3")
+             .arg(DebugLogService::quoted(path_), DebugLogService::quoted(lastError_),
+                  kept ? QStringLiteral(" kept=last-good-copy") : QString()));
     if (kept)
         return *kept;
     return std::unexpected(lastError_);

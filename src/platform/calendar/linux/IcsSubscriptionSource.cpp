@@ -1,5 +1,7 @@
 #include "platform/calendar/linux/IcsSubscriptionSource.h"
 
+#include "diagnostics/DebugLogService.h"
+
 #include <QAbstractNetworkCache>
 #include <QCoroNetworkReply>
 #include <QCoroSignal>
@@ -77,8 +79,9 @@ QCoro::Task<void> IcsSubscriptionSource::fetch(IcsWindow window) {
             network_->cache()->remove(url_);
         if (!copy_.hasGoodCopy())
             fallBackToSavedCopy(window);
-        log_(QStringLiteral("calendar subscription fetch failed url=\"%1\" reason=\"%2\"%3")
-                 .arg(url_.toDisplayString(), lastError_,
+        log_(QStringLiteral("calendar subscription fetch failed url=%1 reason=%2%3")
+                 .arg(DebugLogService::quoted(url_.toDisplayString()),
+                      DebugLogService::quoted(lastError_),
                       copy_.hasGoodCopy() ? QStringLiteral(" kept=last-good-copy") : QString()));
     }
     fetching_ = false;
