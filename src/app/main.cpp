@@ -1,7 +1,6 @@
-// The tray application. Until the tray and its windows exist, it monitors without a tray icon:
-// banners, the alert sound and the backup notifications, with the debug log as its trail.
-#include "monitoring/AppEnvironment.h"
-#include "monitoring/MenuBarViewModel.h"
+// The tray application `tavrin`: the bell in the tray, its panel, the banners, the alert sound
+// and the backup notifications, with the debug log as its trail.
+#include "app/QuenlowApp.h"
 #include "platform/display/DisplayPlatformChoice.h"
 
 #include <QApplication>
@@ -14,16 +13,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     tavrin::runOnXWaylandInWaylandSession(argc, argv);
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QApplication::setApplicationName(QStringLiteral("Tavrin"));
-    // Banners come and go; the application ends only when it is told to.
-    QApplication::setQuitOnLastWindowClosed(false);
 
-    tavrin::MenuBarViewModel driver(tavrin::AppEnvironment::live());
+    tavrin::QuenlowApp app(application, tavrin::AppEnvironment::live());
     QTextStream(stdout) << "Tavrin " << TAVRIN_VERSION << ": debug log at "
-                        << driver.debugLogger()->logPath() << Qt::endl;
-    // Runs on by itself: the first load, then the once-a-second tick.
-    QCoro::Task<void> monitoring = driver.start();
+                        << app.driver().debugLogger()->logPath() << Qt::endl;
     return QApplication::exec();
 }

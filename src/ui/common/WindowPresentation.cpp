@@ -1,0 +1,60 @@
+#include "ui/common/WindowPresentation.h"
+
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+WindowPresentation::WindowPresentation(QObject* parent)
+    : QObject(parent) {}
+
+WindowPresentation::~WindowPresentation() {
+    for (const QPointer<QWidget>& window : std::as_const(windows_))
+        delete window.data();
+}
+
+void WindowPresentation::registerContent(const QString& identifier, ContentFactory factory) {
+    factories_.insert(identifier, std::move(factory));
+}
+
+void WindowPresentation::open(const AppWindow& window) {
+    QWidget* shown = openWindow(window.identifier);
+    if (!shown) {
+        shown = createWindow(window);
+        windows_.insert(window.identifier, shown);
+        shown->show();
+        emit windowCreated(window.identifier, shown);
+    }
+    bringToFront(shown);
+}
+
+QWidget* WindowPresentation::openWindow(const QString& identifier) const {
+    return windows_.value(identifier).data();
+}
+
+QWidget* WindowPresentation::createWindow(const AppWindow& window) {
+    auto* host = new QWidget;
+    host->setAttribute(Qt::WA_DeleteOnClose);
+    host->setWindowTitle(window.title);
+    host->setAccessibleName(window.title);
+    host->setObjectName(window.identifier);
+    host->resize(window.defaultSize);
+    auto* layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (const auto factory = factories_.constFind(window.identifier); factory != factories_.cend())
+        if (std::unique_ptr<QWidget> content = (*factory)())
+            layout->addWidget(content.release());
+    // A closed window is gone; forget it so the next open() creates a fresh one.
+    connect(host, &QObject::destroyed, this, [this, identifier = window.identifier] {
+        if (!windows_.value(identifier))
+            windows_.remove(identifier);
+    });
+    return host;
+}
+
+void WindowPresentation::bringToFront(QWidget* window) {
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace tavrin

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/common/WindowOpening.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace tavrin {
+
+// Hosts the application's single-instance windows by identifier: the first open() creates the
+// window with fresh content, its title and its default size; later ones bring the open window
+// to the front and activate it; closing a window deletes it with its content, so the next
+// open() starts afresh. The contents come from factories the composition root registers; an
+// identifier without one opens an empty window.
+class WindowPresentation final : public QObject, public WindowOpening {
+    Q_OBJECT
+
+public:
+    using ContentFactory = std::function<std::unique_ptr<QWidget>()>;
+
+    explicit WindowPresentation(QObject* parent = nullptr);
+    ~WindowPresentation() override;
+
+    // The content of every window opened from now on under this identifier.
+    void registerContent(const QString& identifier, ContentFactory factory);
+
+    void open(const AppWindow& window) override;
+
+    // The open window of this identifier, or null.
+    QWidget* openWindow(const QString& identifier) const;
+
+signals:
+    // After a window was created and shown for the first time.
+    void windowCreated(const QString& identifier, QWidget* window);
+
+private:
+    QWidget* createWindow(const AppWindow& window);
+    static void bringToFront(QWidget* window);
+
+    QHash<QString, ContentFactory> factories_;
+    QHash<QString, QPointer<QWidget>> windows_;
+};
+
+} // namespace tavrin

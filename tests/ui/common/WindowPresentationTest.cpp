@@ -1,0 +1,105 @@
+#include "ui/common/WindowPresentation.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+class WindowPresentationTest : public ::testing::Test {
+protected:
+    // Every factory call makes a new label, so a test can tell fresh content from kept.
+    void registerCountingContent(const AppWindow& window) {
+        windows.registerContent(window.identifier, [this] {
+            ++contentsMade;
+            return std::make_unique<QLabel>(QStringLiteral("content %1").arg(contentsMade));
+        });
+    }
+
+    static QString contentText(QWidget* window) {
+        const auto* label = window->findChild<QLabel*>();
+        return label ? label->text() : QString();
+    }
+
+    WindowPresentation windows;
+    int contentsMade = 0;
+};
+
+TEST_F(WindowPresentationTest, OpensAWindowWithItsTitleDefaultSizeAndContent) {
+    registerCountingContent(AppWindow::settings());
+    windows.open(AppWindow::settings());
+    QWidget* window = windows.openWindow(QStringLiteral("settings"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tavrin Settings"));
+    EXPECT_EQ(window->size(), QSize(620, 700));
+    EXPECT_EQ(contentText(window), QStringLiteral("content 1"));
+}
+
+TEST_F(WindowPresentationTest, OpeningTwiceGivesOneWindowBroughtToTheFront) {
+    registerCountingContent(AppWindow::help());
+    int created = 0;
+    QObject::connect(&windows, &WindowPresentation::windowCreated, [&created] { ++created; });
+    windows.open(AppWindow::help());
+    QWidget* first = windows.openWindow(QStringLiteral("help"));
+    ASSERT_NE(first, nullptr);
+    first->showMinimized();
+    first->resize(700, 500);
+
+    windows.open(AppWindow::help());
+    EXPECT_EQ(windows.openWindow(QStringLiteral("help")), first);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(contentsMade, 1);
+    EXPECT_FALSE(first->isMinimized());
+    EXPECT_TRUE(first->isVisible());
+    // The user's size stays; the default applies only when the window is first shown.
+    EXPECT_EQ(first->size(), QSize(700, 500));
+    int helpWindows = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        helpWindows +=
+            widget->isVisible() && widget->windowTitle() == QStringLiteral("Tavrin Help");
+    EXPECT_EQ(helpWindows, 1);
+}
+
+TEST_F(WindowPresentationTest, ClosingDeletesTheWindowAndReopeningStartsAfresh) {
+    registerCountingContent(AppWindow::about());
+    windows.open(AppWindow::about());
+    QPointer<QWidget> first = windows.openWindow(QStringLiteral("about"));
+    ASSERT_TRUE(first);
+    first->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(windows.openWindow(QStringLiteral("about")), nullptr);
+
+    windows.open(AppWindow::about());
+    QWidget* second = windows.openWindow(QStringLiteral("about"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(contentText(second), QStringLiteral("content 2"));
+}
+
+TEST_F(WindowPresentationTest, EachIdentifierHasItsOwnWindow) {
+    windows.open(AppWindow::help());
+    windows.open(AppWindow::setup());
+    QWidget* help = windows.openWindow(QStringLiteral("help"));
+    QWidget* setup = windows.openWindow(QStringLiteral("setup"));
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(setup, nullptr);
+    EXPECT_NE(help, setup);
+    EXPECT_EQ(setup->windowTitle(), QStringLiteral("Welcome to Tavrin"));
+    EXPECT_EQ(setup->size(), QSize(680, 500));
+}
+
+TEST_F(WindowPresentationTest, AnIdentifierWithoutContentOpensAnEmptyWindowWithItsTitle) {
+    const AppWindow debug{QStringLiteral("debug"), QStringLiteral("Debug"), {500, 400}};
+    windows.open(debug);
+    QWidget* window = windows.openWindow(QStringLiteral("debug"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Debug"));
+    EXPECT_EQ(window->size(), QSize(500, 400));
+    EXPECT_TRUE(window->findChildren<QWidget*>().isEmpty());
+}
+
+} // namespace
+} // namespace tavrin
