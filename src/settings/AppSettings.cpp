@@ -1,11 +1,13 @@
 #include "settings/AppSettings.h"
 
 #include "model/SystemDateProvider.h"
+#include "settings/SettingsFileWriter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cmath>
 
 namespace tavrin {
 
@@ -72,18 +74,46 @@ AppSettings::AppSettings(std::shared_ptr<QSettings> userDefaults,
     : QObject(parent)
     , userDefaults_(std::move(userDefaults))
     , launchAtLogin_(std::move(launchAtLogin)) {
+    // Construction writes nothing: values that do not read stay in the file as they are and
+    // the defaults are used in memory.
     if (auto position = notificationPositionFromRawValue(
             userDefaults_->value(notificationPositionKey).toString()))
-        setNotificationPosition(*position);
-    if (userDefaults_->contains(notificationDurationKey))
-        setNotificationDuration(userDefaults_->value(notificationDurationKey).toDouble());
-    if (userDefaults_->contains(playsSoundKey))
-        setPlaysSound(userDefaults_->value(playsSoundKey).toBool());
+        notificationPosition_ = *position;
+    notificationDuration_ =
+        readDouble(userDefaults_->value(notificationDurationKey)).value_or(notificationDuration_);
+    playsSound_ = readBool(userDefaults_->value(playsSoundKey)).value_or(playsSound_);
     // Absent on the very first launch: the app then registers itself to start at login.
-    setStartAtLogin(userDefaults_->value(startAtLoginKey, true).toBool());
-    if (userDefaults_->contains(hasCompletedWelcomeKey))
-        setHasCompletedWelcome(userDefaults_->value(hasCompletedWelcomeKey).toBool());
+    startAtLogin_ = readBool(userDefaults_->value(startAtLoginKey)).value_or(true);
+    if (launchAtLogin_)
+        launchAtLogin_->configure(startAtLogin_);
+    hasCompletedWelcome_ =
+        readBool(userDefaults_->value(hasCompletedWelcomeKey)).value_or(hasCompletedWelcome_);
     restoreManualLessons(*clock);
+}
+
+std::optional<bool> AppSettings::readBool(const QVariant& stored) {
+    if (stored.typeId() == QMetaType::Bool)
+        return stored.toBool();
+    if (stored.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = stored.toString().trimmed().toLower();
+    if (text == u"yes" || text == u"on" || text == u"true" || text == u"1")
+        return true;
+    if (text == u"no" || text == u"off" || text == u"false" || text == u"0")
+        return false;
+    return std::nullopt;
+}
+
+std::optional<double> AppSettings::readDouble(const QVariant& stored) {
+    bool ok = false;
+    double value = 0;
+    if (stored.typeId() == QMetaType::QString)
+        value = stored.toString().trimmed().toDouble(&ok);
+    else if (stored.canConvert<double>() && stored.typeId() != QMetaType::QStringList)
+        value = stored.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
 
 void AppSettings::restoreManualLessons(const DateProviding& clock) {
@@ -91,7 +121,7 @@ void AppSettings::restoreManualLessons(const DateProviding& clock) {
         return;
     const QByteArray data = userDefaults_->value(manualLessonsKey).toByteArray();
     if (auto entries = ManualLessonEntry::decodeList(data)) {
-        setManualLessons(*entries);
+        manualLessons_ = *entries;
         return;
     }
     // Left in the store as it is; the copy survives the next change of the list.
@@ -109,8 +139,7 @@ QString AppSettings::fileName() const {
 }
 
 void AppSettings::write(const QString& key, const QVariant& value) {
-    userDefaults_->setValue(key, value);
-    userDefaults_->sync();
+    SettingsFileWriter::write(*userDefaults_, key, value);
 }
 
 void AppSettings::setNotificationDuration(double seconds) {

@@ -8,11 +8,13 @@
 #include <QObject>
 #include <QSettings>
 #include <memory>
+#include <optional>
 
 namespace tavrin {
 
-// The one store of the teacher's preferences. Every assignment writes back at once, even when
-// the value is unchanged.
+// The one store of the teacher's preferences. Reading writes nothing; every assignment writes
+// its own key back at once, even when the value is unchanged, and leaves the rest of the file
+// as it was.
 class AppSettings : public QObject, public ManualLessonProviding {
     Q_OBJECT
     Q_PROPERTY(double notificationDuration READ notificationDuration WRITE setNotificationDuration
@@ -55,6 +57,12 @@ public:
 
     // The settings file (for the teacher and for diagnostics).
     QString fileName() const;
+
+    // A stored boolean as a teacher may write it: "yes", "on", "true", "1" or "no", "off",
+    // "false", "0" in any case; absent for anything else.
+    static std::optional<bool> readBool(const QVariant& stored);
+    // A stored finite number with a decimal point; absent for anything else ("7,5" included).
+    static std::optional<double> readDouble(const QVariant& stored);
 
 signals:
     void notificationDurationChanged();

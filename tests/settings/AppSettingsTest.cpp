@@ -1,6 +1,7 @@
 #include "settings/AppSettings.h"
 
 #include "model/SettableDateProvider.h"
+#include "settings/SettingsFileWriter.h"
 
 #include "TestEnvironment.h"
 
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
 
 namespace tavrin {
 namespace {
@@ -57,7 +60,7 @@ const ManualLessonEntry anna{
     QStringLiteral("Anna"), TeachingPlatform::zoom,
     Date::fromSecondsSinceReferenceDate(794131200.5), 45};
 
-TEST_F(AppSettingsTest, firstLaunchKeepsTheDefaultsAndWritesOnlyStartAtLogin) {
+TEST_F(AppSettingsTest, firstLaunchKeepsTheDefaultsAndWritesNothing) {
     const auto settings = make(store());
     EXPECT_EQ(settings->notificationDuration(), 10.0);
     EXPECT_TRUE(settings->playsSound());
@@ -66,12 +69,11 @@ TEST_F(AppSettingsTest, firstLaunchKeepsTheDefaultsAndWritesOnlyStartAtLogin) {
     EXPECT_TRUE(settings->manualLessons().isEmpty());
     EXPECT_TRUE(settings->startAtLogin());
     EXPECT_EQ(launch->calls, QList<bool>{true});
-    EXPECT_EQ(stored().keys(), QStringList{QStringLiteral("startAtLogin")});
-    EXPECT_TRUE(stored().value(QStringLiteral("startAtLogin")).toBool());
+    EXPECT_FALSE(QFile::exists(settingsPath()));
     EXPECT_TRUE(settings->preservedManualLessonsPath().isEmpty());
 }
 
-TEST_F(AppSettingsTest, readsStoredValuesAndWritesThemBack) {
+TEST_F(AppSettingsTest, readsStoredValues) {
     const QByteArray lessons = ManualLessonEntry::encodeList({anna});
     const auto settings = make(store({{QStringLiteral("notificationDuration"), 3.0},
                                       {QStringLiteral("playsSound"), false},
@@ -177,9 +179,108 @@ TEST_F(AppSettingsTest, defaultStoreIsTheNativeFileUnderTheConfigHome) {
     QFile file(expected);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray text = file.readAll();
-    EXPECT_TRUE(text.contains("startAtLogin=true")) << text.toStdString();
     EXPECT_TRUE(text.contains("manualLessons=\"@ByteArray([{")) << text.toStdString();
 }
+
+QByteArray contents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST_F(AppSettingsTest, aHandEditedFileIsReadBackByteForByteAfterAStart) {
+    const QByteArray handEdited = "# set by hand\n"
+                                  "[General]\n"
+                                  "notificationDuration=7,5\n"
+                                  "playsSound=no\n"
+                                  "startAtLogin=off\n"
+                                  "hasCompletedWelcome = Yes\n"
+                                  "notificationPosition=middle\n"
+                                  "a line that is no setting\n"
+                                  "\n"
+                                  "[Other]\n"
+                                  "playsSound=kept\n";
+    QFile file(settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(handEdited);
+    file.close();
+
+    const auto settings =
+        make(std::make_shared<QSettings>(settingsPath(), QSettings::NativeFormat));
+    EXPECT_EQ(settings->notificationDuration(), 10.0);
+    EXPECT_FALSE(settings->playsSound());
+    EXPECT_FALSE(settings->startAtLogin());
+    EXPECT_EQ(launch->calls, QList<bool>{false});
+    EXPECT_TRUE(settings->hasCompletedWelcome());
+    EXPECT_EQ(settings->notificationPosition(), NotificationPosition::center);
+    EXPECT_EQ(contents(settingsPath()), handEdited);
+
+    // The teacher's own changes are written, each on its own line; the rest stays.
+    settings->setPlaysSound(true);
+    settings->setNotificationPosition(NotificationPosition::topRight);
+    settings->setManualLessons({anna});
+    QByteArray expected = handEdited;
+    expected.replace("playsSound=no\n", "playsSound=true\n");
+    expected.replace("notificationPosition=middle\n", "notificationPosition=topRight\n");
+    expected.replace("a line that is no setting\n",
+                     "a line that is no setting\n" +
+                         SettingsFileWriter::encodedLine(QStringLiteral("manualLessons"),
+                                                         ManualLessonEntry::encodeList({anna})) +
+                         "\n");
+    EXPECT_EQ(contents(settingsPath()), expected);
+    EXPECT_EQ(stored().value(QStringLiteral("manualLessons")).toByteArray(),
+              ManualLessonEntry::encodeList({anna}));
+    EXPECT_EQ(make(store())->manualLessons(), QList<ManualLessonEntry>{anna});
+}
+
+TEST_F(AppSettingsTest, aChangeToAFileWithoutAGeneralSectionStartsOne) {
+    QFile file(settingsPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Other]\nx=1\n");
+    file.close();
+    make(std::make_shared<QSettings>(settingsPath(), QSettings::NativeFormat))
+        ->setNotificationDuration(5);
+    EXPECT_EQ(contents(settingsPath()), "[General]\nnotificationDuration=5\n\n[Other]\nx=1\n");
+}
+
+struct StoredText {
+    const char* name;
+    QByteArray text;
+    std::optional<bool> boolean;
+    std::optional<double> number;
+};
+
+void PrintTo(const StoredText& stored, std::ostream* os) {
+    *os << '"' << stored.text.toStdString() << '"';
+}
+
+class StoredTextTest : public testing::TestWithParam<StoredText> {};
+
+TEST_P(StoredTextTest, readsAsTheTeacherMeantOrNotAtAll) {
+    QTemporaryDir dir(test::testHome() + QStringLiteral("/stored-XXXXXX"));
+    const QString path = dir.filePath(QStringLiteral("Tavrin.conf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[General]\nvalue=" + GetParam().text + "\n");
+    file.close();
+    const QVariant value = QSettings(path, QSettings::NativeFormat).value(QStringLiteral("value"));
+    EXPECT_EQ(AppSettings::readBool(value), GetParam().boolean);
+    EXPECT_EQ(AppSettings::readDouble(value), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredTextTest,
+    testing::Values(
+        StoredText{"no", "no", false, std::nullopt}, StoredText{"Off", "Off", false, std::nullopt},
+        StoredText{"false", "false", false, std::nullopt}, StoredText{"zero", "0", false, 0.0},
+        StoredText{"YES", "YES", true, std::nullopt}, StoredText{"on", "on", true, std::nullopt},
+        StoredText{"true", "true", true, std::nullopt}, StoredText{"one", "1", true, 1.0},
+        StoredText{"decimalComma", "7,5", std::nullopt, std::nullopt},
+        StoredText{"decimalPoint", "7.5", std::nullopt, 7.5},
+        StoredText{"word", "maybe", std::nullopt, std::nullopt},
+        StoredText{"notANumber", "nan", std::nullopt, std::nullopt},
+        StoredText{"infinite", "inf", std::nullopt, std::nullopt},
+        StoredText{"empty", "", std::nullopt, std::nullopt}),
+    [](const testing::TestParamInfo<StoredText>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tavrin
