@@ -9,22 +9,6 @@
 
 namespace tavrin::cli {
 
-namespace {
-
-// An ISO 8601 date and time; without an offset it is a wall-clock time in zone.
-std::optional<Date> instantFromIso8601(const QString& text, const QTimeZone& zone) {
-    QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        parsed = QDateTime::fromString(text, Qt::ISODate);
-    if (!parsed.isValid())
-        return std::nullopt;
-    if (parsed.timeSpec() == Qt::LocalTime)
-        parsed = QDateTime(parsed.date(), parsed.time(), zone);
-    return Date::fromQDateTime(parsed);
-}
-
-} // namespace
-
 int runActionCommand(const QStringList& arguments) {
     QCommandLineParser parser;
     SourceOptions::addTo(parser);

@@ -156,4 +156,15 @@ QTimeZone processZone() {
     return QTimeZone::systemTimeZone();
 }
 
+std::optional<Date> instantFromIso8601(const QString& text, const QTimeZone& zone) {
+    QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        parsed = QDateTime::fromString(text, Qt::ISODate);
+    if (!parsed.isValid())
+        return std::nullopt;
+    if (parsed.timeSpec() == Qt::LocalTime)
+        parsed = QDateTime(parsed.date(), parsed.time(), zone);
+    return Date::fromQDateTime(parsed);
+}
+
 } // namespace tavrin::cli

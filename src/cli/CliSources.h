@@ -70,6 +70,9 @@ bool parseArguments(QCommandLineParser& parser, const QStringList& arguments);
 std::optional<std::shared_ptr<const DateProviding>> clockForDateOption(const QString& date,
                                                                        const QTimeZone& zone);
 
+// An ISO 8601 date and time; without an offset it is a wall-clock time in zone.
+std::optional<Date> instantFromIso8601(const QString& text, const QTimeZone& zone);
+
 // The zone of the process (TZ honoured).
 QTimeZone processZone();
 

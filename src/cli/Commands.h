@@ -11,5 +11,6 @@ int runActionCommand(const QStringList& arguments);
 int runPlanCommand(const QStringList& arguments);
 int runNotifyCommand(const QStringList& arguments);
 int runBannerCommand(const QStringList& arguments);
+int runPanelCommand(const QStringList& arguments);
 
 } // namespace tavrin::cli

@@ -17,6 +17,7 @@ constexpr const char* usage =
     "  tavrin-cli notify  --identifier ID --title TEXT --body TEXT [--category ID]\n"
     "  tavrin-cli banner  --state STATE [--student NAME] [--platform P] [--png FILE]\n"
     "                     [--show SECONDS] (tavrin-cli banner --help for all options)\n"
+    "  tavrin-cli panel   [SOURCES] [--at ISO8601] [--all] [--json | --png FILE]\n"
     "SOURCES: [--calendar PATH|URL]... [--lessons FILE] [--no-manual]\n";
 
 // Only showing a banner on screen needs the real display; everything else, including
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
         {QStringLiteral("plan"), tavrin::cli::runPlanCommand},
         {QStringLiteral("notify"), tavrin::cli::runNotifyCommand},
         {QStringLiteral("banner"), tavrin::cli::runBannerCommand},
+        {QStringLiteral("panel"), tavrin::cli::runPanelCommand},
     };
     for (const auto& [name, run] : commands) {
         if (name == command)

@@ -42,6 +42,10 @@ public:
     const DebugSnapshot& debugSnapshot() const { return debugSnapshot_; }
     const std::shared_ptr<AppSettings>& settings() const { return environment_.settings; }
     const std::shared_ptr<DebugLogService>& debugLogger() const { return environment_.debugLogger; }
+    // The clock every read of "now" goes through; views that tick read it too.
+    const std::shared_ptr<const DateProviding>& dateProvider() const {
+        return environment_.dateProvider;
+    }
     QString menuTitle() const;
 
     // Starts monitoring once: the first load, then the timer. Later calls do nothing.

@@ -1,0 +1,130 @@
+// tavrin-cli panel: the bell panel as the tray app shows it, for a driver whose clock stands at
+// --at after its first load. The real views are built offscreen; --json prints what they show,
+// --png draws them.
+#include "CliJson.h"
+#include "CliSources.h"
+#include "Commands.h"
+
+#include "model/SettableDateProvider.h"
+#include "model/SystemDateProvider.h"
+#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/RecordingNotificationCenter.h"
+#include "monitoring/SteppedWorkflowScheduler.h"
+#include "ui/tray/MenuBarContentView.h"
+#include "ui/tray/ScheduleStatusView.h"
+
+#include <QPixmap>
+#include <QTextStream>
+
+namespace tavrin::cli {
+
+namespace {
+
+// The panel's commands are not run here.
+class NoWindows final : public WindowOpening {
+public:
+    void open(const AppWindow&) override {}
+};
+
+class NoBanners final : public TeachingNotificationPresenting {
+public:
+    void present(const TeachingAction&) override {}
+};
+
+QJsonValue textJson(const std::optional<QString>& text) {
+    return text ? QJsonValue(*text) : QJsonValue();
+}
+
+QJsonObject rowJson(const ScheduleSelection::Row& row) {
+    return QJsonObject{{QStringLiteral("lessonId"), uuidText(row.lesson.id)},
+                       {QStringLiteral("startTime"), instantJson(row.lesson.startTime)},
+                       {QStringLiteral("timeText"), row.timeText},
+                       {QStringLiteral("badge"), textJson(row.badge)},
+                       {QStringLiteral("status"), ScheduleSelection::rawValue(row.status)},
+                       {QStringLiteral("statusText"), row.statusText},
+                       {QStringLiteral("studentName"), row.lesson.studentName},
+                       {QStringLiteral("platform"), rawValue(row.lesson.platform)},
+                       {QStringLiteral("isNext"), row.isNext}};
+}
+
+QJsonObject panelJson(const MenuBarContentView& panel) {
+    const ScheduleSelection::Content& content = panel.scheduleView().content();
+    QJsonArray rows;
+    for (const ScheduleSelection::Row& row : content.rows)
+        rows.append(rowJson(row));
+    return QJsonObject{{QStringLiteral("mode"), content.showsAllLessons
+                                                    ? QStringLiteral("all")
+                                                    : QStringLiteral("compact")},
+                       {QStringLiteral("emptyText"), textJson(content.emptyText)},
+                       {QStringLiteral("errorText"), textJson(panel.errorText())},
+                       {QStringLiteral("rows"), rows}};
+}
+
+} // namespace
+
+int runPanelCommand(const QStringList& arguments) {
+    QCommandLineParser parser;
+    SourceOptions::addTo(parser);
+    const QString atOption = QStringLiteral("at");
+    const QString allOption = QStringLiteral("all");
+    const QString jsonOption = QStringLiteral("json");
+    const QString pngOption = QStringLiteral("png");
+    parser.addOption({atOption, QStringLiteral("The instant the panel's clock stands at."),
+                      QStringLiteral("ISO8601")});
+    parser.addOption({allOption, QStringLiteral("Show all of today's lessons.")});
+    parser.addOption({jsonOption, QStringLiteral("Print what the panel shows as JSON.")});
+    parser.addOption(
+        {pngOption, QStringLiteral("Draw the panel into FILE."), QStringLiteral("FILE")});
+    if (!parseArguments(parser, arguments))
+        return 2;
+    if (parser.isSet(jsonOption) == parser.isSet(pngOption)) {
+        QTextStream(stderr) << "tavrin-cli: panel needs one of --json and --png FILE\n";
+        return 2;
+    }
+    const QTimeZone zone = processZone();
+    std::optional<Date> at = SystemDateProvider().now();
+    if (parser.isSet(atOption)) {
+        at = instantFromIso8601(parser.value(atOption), zone);
+        if (!at) {
+            QTextStream(stderr) << "tavrin-cli: --at needs an ISO 8601 date and time\n";
+            return 2;
+        }
+    }
+
+    const auto clock = std::make_shared<SettableDateProvider>(*at);
+    auto sources = LessonSources::make(SourceOptions::from(parser), clock, zone, throwawayLog());
+    if (!sources) {
+        QTextStream(stderr) << "tavrin-cli: " << sources.error() << '\n';
+        return 1;
+    }
+    AppEnvironment environment;
+    environment.scheduleStore = sources->schedule;
+    environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
+    environment.notificationPresenter = std::make_shared<NoBanners>();
+    environment.scheduler = std::make_shared<SteppedWorkflowScheduler>();
+    environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
+        std::make_shared<RecordingNotificationCenter>(), sources->logger, clock, zone);
+    environment.dateProvider = clock;
+    environment.debugLogger = sources->logger;
+    MenuBarViewModel driver(std::move(environment));
+    QCoro::waitFor(driver.start());
+
+    NoWindows windows;
+    MenuBarContentView panel(driver, windows, [] {});
+    panel.scheduleView().setShowsAllLessons(parser.isSet(allOption));
+    panel.adjustSize();
+    if (parser.isSet(jsonOption)) {
+        QTextStream(stdout) << jsonText(panelJson(panel));
+    } else if (const QString file = parser.value(pngOption); !panel.grab().save(file, "PNG")) {
+        QTextStream(stderr) << "tavrin-cli: cannot write " << file << '\n';
+        return 1;
+    }
+    // The panel shows a failed load as its red line; the status still says it failed.
+    if (driver.lastErrorMessage()) {
+        QTextStream(stderr) << "tavrin-cli: " << *driver.lastErrorMessage() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace tavrin::cli

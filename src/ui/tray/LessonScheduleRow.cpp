@@ -1,0 +1,138 @@
+#include "ui/tray/LessonScheduleRow.h"
+
+#include "ui/common/SemanticColors.h"
+#include "ui/common/TextStyles.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tavrin {
+
+namespace {
+
+using ScheduleSelection::LessonStatus;
+
+constexpr double cornerRadius = 9;
+
+QLabel* plainLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText); // lesson titles and names come from calendars
+    return label;
+}
+
+void setColor(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
+} // namespace
+
+LessonScheduleRow::LessonScheduleRow(const ScheduleSelection::Row& row, QWidget* parent)
+    : QWidget(parent)
+    , row_(row)
+    , time_(plainLabel(this))
+    , badge_(plainLabel(this))
+    , status_(plainLabel(this))
+    , student_(plainLabel(this))
+    , platform_(plainLabel(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(10, 8, 10, 8);
+    column->setSpacing(4);
+    auto* firstLine = new QHBoxLayout;
+    firstLine->setSpacing(6);
+    firstLine->addWidget(time_, 0, Qt::AlignBaseline);
+    firstLine->addWidget(badge_, 0, Qt::AlignBaseline);
+    firstLine->addStretch(1);
+    firstLine->addSpacing(6);
+    firstLine->addWidget(status_, 0, Qt::AlignBaseline);
+    column->addLayout(firstLine);
+    column->addWidget(student_);
+    column->addWidget(platform_);
+    student_->setMinimumWidth(0);
+    student_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    applyRow();
+}
+
+void LessonScheduleRow::setRow(const ScheduleSelection::Row& row) {
+    if (row.lesson == row_.lesson && row.status == row_.status &&
+        row.statusText == row_.statusText && row.timeText == row_.timeText &&
+        row.isNext == row_.isNext && row.badge == row_.badge)
+        return;
+    row_ = row;
+    applyRow();
+}
+
+void LessonScheduleRow::applyRow() {
+    const QPalette& palette = this->palette();
+    const bool completed = row_.status == LessonStatus::completed;
+    const bool inProgress = row_.status == LessonStatus::inProgress;
+    const bool emphasised = row_.isNext || inProgress;
+    const QColor foreground =
+        completed ? SemanticColors::secondary(palette) : SemanticColors::primary(palette);
+
+    time_->setText(row_.timeText);
+    time_->setFont(TextStyles::withWeight(TextStyles::subheadline(),
+                                          emphasised ? QFont::Bold : QFont::Medium));
+    setColor(time_, foreground);
+
+    badge_->setVisible(row_.badge.has_value());
+    badge_->setText(row_.badge.value_or(QString()));
+    badge_->setFont(TextStyles::withWeight(TextStyles::caption2(), QFont::Bold));
+    setColor(badge_, row_.isNext ? SemanticColors::red(palette) : SemanticColors::green(palette));
+
+    status_->setText(row_.statusText);
+    status_->setFont(
+        TextStyles::withWeight(TextStyles::caption(), row_.isNext ? QFont::Bold : QFont::Medium));
+    QColor statusColor = foreground;
+    if (row_.isNext)
+        statusColor = SemanticColors::red(palette);
+    else if (inProgress)
+        statusColor = SemanticColors::green(palette);
+    setColor(status_, statusColor);
+
+    student_->setText(row_.lesson.studentName);
+    student_->setFont(
+        TextStyles::withWeight(TextStyles::body(), emphasised ? QFont::DemiBold : QFont::Normal));
+    setColor(student_, foreground);
+
+    platform_->setText(displayName(row_.lesson.platform));
+    platform_->setFont(TextStyles::caption());
+    setColor(platform_, SemanticColors::secondary(palette));
+
+    setAccessibleName(row_.timeText + QStringLiteral(", ") + row_.lesson.studentName +
+                      QStringLiteral(", ") + displayName(row_.lesson.platform) +
+                      QStringLiteral(", ") + row_.badge.value_or(QString()) +
+                      (row_.badge ? QStringLiteral(", ") : QString()) + row_.statusText);
+    update();
+}
+
+void LessonScheduleRow::paintEvent(QPaintEvent*) {
+    const QPalette& palette = this->palette();
+    QColor background;
+    if (row_.isNext)
+        background = SemanticColors::withOpacity(SemanticColors::red(palette), 0.08);
+    else if (row_.status == LessonStatus::inProgress)
+        background = SemanticColors::withOpacity(SemanticColors::green(palette), 0.12);
+    else if (row_.status == LessonStatus::completed)
+        background = SemanticColors::withOpacity(SemanticColors::secondary(palette), 0.06);
+    else
+        background = SemanticColors::withOpacity(SemanticColors::primary(palette), 0.035);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    painter.fillPath(shape, background);
+}
+
+void LessonScheduleRow::changeEvent(QEvent* event) {
+    // A theme switch changes the palette; the colours are derived from it.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange)
+        applyRow();
+    QWidget::changeEvent(event);
+}
+
+} // namespace tavrin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ui/tray/ScheduleSelection.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace tavrin {
+
+// One lesson's card in the schedule list: start time, badge and status on the first line, the
+// student on the second, the platform on the third, on a tint that says where the lesson stands.
+class LessonScheduleRow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LessonScheduleRow(const ScheduleSelection::Row& row, QWidget* parent = nullptr);
+
+    // Shows the row's state at a later instant (the same lesson, or another one).
+    void setRow(const ScheduleSelection::Row& row);
+    const ScheduleSelection::Row& row() const { return row_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyRow();
+
+    ScheduleSelection::Row row_;
+    QLabel* time_;
+    QLabel* badge_;
+    QLabel* status_;
+    QLabel* student_;
+    QLabel* platform_;
+};
+
+} // namespace tavrin

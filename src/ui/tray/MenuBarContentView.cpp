@@ -1,0 +1,106 @@
+#include "ui/tray/MenuBarContentView.h"
+
+#include "monitoring/MenuBarViewModel.h"
+#include "ui/common/SemanticColors.h"
+#include "ui/common/TextStyles.h"
+#include "ui/tray/ScheduleStatusView.h"
+#include "ui/tray/TrayCommand.h"
+#include "ui/tray/TrayCommandButton.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+
+namespace tavrin {
+
+namespace {
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+} // namespace
+
+MenuBarContentView::MenuBarContentView(MenuBarViewModel& viewModel, WindowOpening& windows,
+                                       std::function<void()> quit, QWidget* parent)
+    : QWidget(parent)
+    , viewModel_(viewModel)
+    , windows_(windows)
+    , schedule_(new ScheduleStatusView(viewModel, this))
+    , error_(new QLabel(this)) {
+    setFixedWidth(width);
+    setAccessibleName(QStringLiteral("Tavrin"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 6, 12, 6);
+    column->setSpacing(10);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    column->addWidget(schedule_);
+
+    auto* inner = new QVBoxLayout;
+    inner->setSpacing(10);
+    error_->setTextFormat(Qt::PlainText);
+    error_->setWordWrap(true);
+    error_->setFont(TextStyles::caption());
+    inner->addWidget(error_);
+    inner->addWidget(divider(this));
+    auto* commands = new QVBoxLayout;
+    commands->setSpacing(0);
+    for (const TrayCommand& command : trayCommands()) {
+        auto* button = new TrayCommandButton(command.label, QString(), this);
+        connect(button, &QAbstractButton::clicked, this,
+                [this, run = command.run] { run(viewModel_, windows_); });
+        commands->addWidget(button);
+    }
+    inner->addLayout(commands);
+    inner->addWidget(divider(this));
+    auto* quitButton = new TrayCommandButton(
+        quitCommandLabel, quitShortcut().toString(QKeySequence::NativeText), this);
+    connect(quitButton, &QAbstractButton::clicked, this, [quit] { quit(); });
+    inner->addWidget(quitButton);
+    column->addLayout(inner);
+
+    auto* quitAction = new QAction(quitCommandLabel, this);
+    quitAction->setShortcut(quitShortcut());
+    quitAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(quitAction, &QAction::triggered, this, [quit] { quit(); });
+    addAction(quitAction);
+
+    connect(&viewModel_, &MenuBarViewModel::lastErrorMessageChanged, this,
+            &MenuBarContentView::showError);
+    showError();
+}
+
+std::optional<QString> MenuBarContentView::errorText() const {
+    if (error_->isHidden())
+        return std::nullopt;
+    return error_->text();
+}
+
+void MenuBarContentView::showError() {
+    const std::optional<QString>& message = viewModel_.lastErrorMessage();
+    error_->setVisible(message.has_value());
+    error_->setText(message.value_or(QString()));
+    QPalette palette = error_->palette();
+    palette.setColor(QPalette::WindowText, SemanticColors::red(this->palette()));
+    error_->setPalette(palette);
+}
+
+void MenuBarContentView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // On the next turn, once the panel is up, as a separate step of its own.
+    QTimer::singleShot(0, this, &MenuBarContentView::openWelcomeUnlessCompleted);
+}
+
+void MenuBarContentView::openWelcomeUnlessCompleted() {
+    const std::shared_ptr<AppSettings>& settings = viewModel_.settings();
+    if (settings && !settings->hasCompletedWelcome())
+        windows_.open(AppWindow::setup());
+}
+
+} // namespace tavrin

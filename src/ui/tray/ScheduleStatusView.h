@@ -1,0 +1,62 @@
+#pragma once
+
+#include "ui/tray/ScheduleSelection.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QAbstractButton;
+class QLabel;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace tavrin {
+
+class LessonScheduleRow;
+class MenuBarViewModel;
+
+// Today's schedule in the bell panel: a header with the Compact / All today switch, then the
+// lesson cards or a line saying there are none. It redraws every second on the driver's clock
+// and whenever the driver publishes lessons or an action, and asks the driver to reload the
+// lessons each time it is shown.
+class ScheduleStatusView final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int compactListHeight = 174;
+    static constexpr int allLessonsListHeight = 300;
+    static constexpr int switchWidth = 150;
+
+    explicit ScheduleStatusView(MenuBarViewModel& viewModel, QWidget* parent = nullptr);
+
+    bool showsAllLessons() const { return showsAllLessons_; }
+    void setShowsAllLessons(bool showsAll);
+    // What is drawn now.
+    const ScheduleSelection::Content& content() const { return content_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void redraw();
+    void redrawIfVisible();
+    QAbstractButton* segment(const QString& label, bool showsAll);
+
+    MenuBarViewModel& viewModel_;
+    bool showsAllLessons_ = false;
+    ScheduleSelection::Content content_;
+    QTimer everySecond_;
+    // Starts the reload on the turn after the panel is shown; a panel closed before then
+    // cancels it.
+    QTimer reloadWhenShown_;
+    QAbstractButton* compactSegment_;
+    QAbstractButton* allSegment_;
+    QLabel* emptyLabel_;
+    QScrollArea* list_;
+    QVBoxLayout* rowsLayout_;
+    QList<LessonScheduleRow*> rows_;
+};
+
+} // namespace tavrin

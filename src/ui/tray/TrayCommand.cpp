@@ -1,0 +1,27 @@
+#include "ui/tray/TrayCommand.h"
+
+#include "monitoring/MenuBarViewModel.h"
+
+namespace tavrin {
+
+namespace {
+
+TrayCommand opening(const QString& label, const AppWindow& window) {
+    return {label, [window](MenuBarViewModel&, WindowOpening& windows) { windows.open(window); }};
+}
+
+} // namespace
+
+const QList<TrayCommand>& trayCommands() {
+    static const QList<TrayCommand> commands{
+        {QStringLiteral("Test Notification"),
+         [](MenuBarViewModel& viewModel, WindowOpening&) { viewModel.testNotification(); }},
+        opening(QStringLiteral("Quick Start"), AppWindow::setup()),
+        opening(QStringLiteral("User Manual"), AppWindow::help()),
+        opening(QStringLiteral("About Tavrin"), AppWindow::about()),
+        opening(QStringLiteral("Settings"), AppWindow::settings()),
+    };
+    return commands;
+}
+
+} // namespace tavrin
