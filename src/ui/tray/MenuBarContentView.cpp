@@ -34,12 +34,11 @@ MenuBarContentView::MenuBarContentView(MenuBarViewModel& viewModel, WindowOpenin
     , windows_(windows)
     , schedule_(new ScheduleStatusView(viewModel, this))
     , error_(new QLabel(this)) {
-    setFixedWidth(width);
+    setFixedWidth(panelWidth);
     setAccessibleName(QStringLiteral("Tavrin"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 6, 12, 6);
     column->setSpacing(10);
-    column->setSizeConstraint(QLayout::SetFixedSize);
     column->addWidget(schedule_);
 
     auto* inner = new QVBoxLayout;

@@ -19,7 +19,7 @@ class MenuBarContentView final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int width = 320;
+    static constexpr int panelWidth = 320;
 
     MenuBarContentView(MenuBarViewModel& viewModel, WindowOpening& windows,
                        std::function<void()> quit, QWidget* parent = nullptr);

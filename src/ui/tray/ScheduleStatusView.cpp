@@ -1,6 +1,7 @@
 #include "ui/tray/ScheduleStatusView.h"
 
 #include "monitoring/MenuBarViewModel.h"
+#include "ui/common/FittedLabel.h"
 #include "ui/common/SemanticColors.h"
 #include "ui/common/TextStyles.h"
 #include "ui/tray/LessonScheduleRow.h"
@@ -72,10 +73,9 @@ ScheduleStatusView::ScheduleStatusView(MenuBarViewModel& viewModel, QWidget* par
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    auto* title = new QLabel(QStringLiteral("Today\u2019s schedule"), this);
-    title->setFont(TextStyles::headline());
-    header->addWidget(title, 0, Qt::AlignVCenter);
-    header->addStretch(1);
+    auto* title =
+        new FittedLabel(QStringLiteral("Today\u2019s schedule"), TextStyles::headline(), this);
+    header->addWidget(title, 1, Qt::AlignVCenter); // the flexible space is the title's
     auto* switcher = new QWidget(this);
     switcher->setAccessibleName(QStringLiteral("Schedule view"));
     switcher->setFixedWidth(switchWidth);
@@ -96,6 +96,7 @@ ScheduleStatusView::ScheduleStatusView(MenuBarViewModel& viewModel, QWidget* par
     header->addWidget(switcher, 0, Qt::AlignVCenter);
     column->addLayout(header);
 
+    emptyLabel_->setTextFormat(Qt::PlainText);
     emptyLabel_->setText(ScheduleSelection::emptyText);
     emptyLabel_->setFont(TextStyles::subheadline());
     emptyLabel_->setContentsMargins(0, 8, 0, 8);

@@ -1,0 +1,248 @@
+#include "PanelTestDriver.h"
+
+#include "sources/CalendarAccessError.h"
+#include "ui/tray/LessonScheduleRow.h"
+#include "ui/tray/MenuBarContentView.h"
+#include "ui/tray/ScheduleStatusView.h"
+#include "ui/tray/TrayCommand.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace tavrin {
+namespace {
+
+using test::at;
+
+Lesson lesson(const QString& name, Date start, double duration = 1800) {
+    return test::makeLesson(name, TeachingPlatform::zoom, start, duration);
+}
+
+QStringList visibleLabelTexts(const QWidget& widget) {
+    QStringList texts;
+    for (const QLabel* label : widget.findChildren<QLabel*>()) {
+        if (label->isVisibleTo(&widget) && !label->text().isEmpty())
+            texts << label->text();
+    }
+    return texts;
+}
+
+QStringList buttonLabels(const QWidget& widget) {
+    QStringList labels;
+    for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>())
+        labels << button->text();
+    return labels;
+}
+
+QAbstractButton* button(const QWidget& widget, const QString& label) {
+    for (QAbstractButton* candidate : widget.findChildren<QAbstractButton*>()) {
+        if (candidate->text() == label)
+            return candidate;
+    }
+    return nullptr;
+}
+
+// Lets the turn after a showing run (the welcome check and the reload it starts).
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+class MenuBarContentViewTest : public ::testing::Test {
+protected:
+    std::unique_ptr<MenuBarContentView> panel() {
+        return std::make_unique<MenuBarContentView>(*t.driver, windows, [this] { ++quits; });
+    }
+
+    test::PanelTestDriver t;
+    test::RecordingWindows windows;
+    int quits = 0;
+};
+
+TEST_F(MenuBarContentViewTest, showsTheRedLineOnlyWhileTheLastLoadFailed) {
+    t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))});
+    const auto view = panel();
+    EXPECT_EQ(view->errorText(), std::nullopt);
+    EXPECT_FALSE(
+        visibleLabelTexts(*view).contains(QStringLiteral("Could not load today's lessons.")));
+
+    t.schedule->next = std::unexpected(makeError(CalendarAccessError::denied));
+    QCoro::waitFor(t.driver->reloadLessons());
+    EXPECT_EQ(view->errorText(), QStringLiteral("Could not load today's lessons."));
+    EXPECT_TRUE(
+        visibleLabelTexts(*view).contains(QStringLiteral("Could not load today's lessons.")));
+
+    t.schedule->next = QList<Lesson>{};
+    QCoro::waitFor(t.driver->reloadLessons());
+    EXPECT_EQ(view->errorText(), std::nullopt);
+}
+
+TEST_F(MenuBarContentViewTest, opensTheWelcomeOnEveryShowingUntilItIsCompleted) {
+    t.start(QList<Lesson>{});
+    const auto view = panel();
+    EXPECT_TRUE(windows.opened.isEmpty());
+    for (int showing = 1; showing <= 2; ++showing) {
+        view->show();
+        settle();
+        view->hide();
+        EXPECT_EQ(windows.opened, QStringList(showing, QStringLiteral("setup")));
+    }
+    t.settings->setHasCompletedWelcome(true);
+    view->show();
+    settle();
+    EXPECT_EQ(windows.opened.size(), 2);
+}
+
+TEST_F(MenuBarContentViewTest, hasTheCommandRowsThenQuitAndRunsThem) {
+    t.settings->setHasCompletedWelcome(true);
+    t.start(QList<Lesson>{});
+    const auto view = panel();
+    QStringList expected{QStringLiteral("Compact"), QStringLiteral("All today")};
+    for (const TrayCommand& command : trayCommands())
+        expected << command.label;
+    expected << QStringLiteral("Quit Tavrin");
+    EXPECT_EQ(buttonLabels(*view), expected);
+    EXPECT_EQ(expected.mid(2, 5), (QStringList{"Test Notification", "Quick Start", "User Manual",
+                                               "About Tavrin", "Settings"}));
+
+    for (const QString& label : expected.mid(2, 5))
+        button(*view, label)->click();
+    EXPECT_EQ(windows.opened, (QStringList{"setup", "help", "about", "settings"}));
+    ASSERT_EQ(t.presenter->presented.size(), 1);
+    EXPECT_EQ(t.presenter->presented[0].message, QStringLiteral("Notification system check"));
+
+    button(*view, QStringLiteral("Quit Tavrin"))->click();
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(MenuBarContentViewTest, ctrlQQuitsWhileThePanelHasFocus) {
+    t.settings->setHasCompletedWelcome(true);
+    t.start(QList<Lesson>{});
+    const auto view = panel();
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    button(*view, QStringLiteral("Settings"))->setFocus();
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Q, Qt::ControlModifier);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QApplication::sendEvent(QApplication::focusWidget(), &key);
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(MenuBarContentViewTest, isThreeHundredTwentyWide) {
+    t.start(QList<Lesson>{});
+    const auto view = panel();
+    view->adjustSize();
+    EXPECT_EQ(view->width(), 320);
+}
+
+class ScheduleStatusViewTest : public ::testing::Test {
+protected:
+    QStringList shownNames(const ScheduleStatusView& view) const {
+        QStringList names;
+        for (const auto& row : view.content().rows)
+            names << row.lesson.studentName;
+        return names;
+    }
+
+    QScrollArea& list(const ScheduleStatusView& view) const {
+        return *view.findChild<QScrollArea*>();
+    }
+
+    test::PanelTestDriver t;
+};
+
+TEST_F(ScheduleStatusViewTest, switchesBetweenCompactAndAllTodayWithTheirHeights) {
+    t.clock->set(at(2026, 3, 2, 9, 0));
+    QList<Lesson> lessons;
+    for (int hour = 10; hour <= 14; ++hour)
+        lessons << lesson(QStringLiteral("L%1").arg(hour), at(2026, 3, 2, hour, 0));
+    t.start(lessons);
+    ScheduleStatusView view(*t.driver);
+    EXPECT_FALSE(view.showsAllLessons());
+    EXPECT_EQ(shownNames(view), (QStringList{"L10", "L11"}));
+    EXPECT_EQ(list(view).height(), 174);
+
+    button(view, QStringLiteral("All today"))->click();
+    EXPECT_TRUE(view.showsAllLessons());
+    EXPECT_EQ(shownNames(view), (QStringList{"L10", "L11", "L12", "L13", "L14"}));
+    EXPECT_EQ(list(view).height(), 300);
+    EXPECT_EQ(view.findChildren<LessonScheduleRow*>().size(), 5);
+
+    button(view, QStringLiteral("Compact"))->click();
+    EXPECT_EQ(shownNames(view), (QStringList{"L10", "L11"}));
+}
+
+TEST_F(ScheduleStatusViewTest, redrawsOnTheDriversClock) {
+    t.clock->set(at(2026, 3, 2, 9, 59, 0));
+    t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))});
+    ScheduleStatusView view(*t.driver);
+    view.show();
+    ASSERT_EQ(view.content().rows.size(), 1);
+    EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 1m"));
+
+    t.tickAt(at(2026, 3, 2, 9, 59, 1));
+    EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 59s"));
+    t.tickAt(at(2026, 3, 2, 10, 0, 0));
+    EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("In progress"));
+    EXPECT_EQ(view.content().rows[0].badge, QStringLiteral("IN PROGRESS"));
+}
+
+TEST_F(ScheduleStatusViewTest, reloadsEachTimeItIsShownUnlessClosedFirst) {
+    t.start(QList<Lesson>{});
+    ScheduleStatusView view(*t.driver);
+    EXPECT_EQ(t.schedule->calls, 1);
+
+    view.show();
+    settle();
+    EXPECT_EQ(t.schedule->calls, 2);
+    view.hide();
+    view.show();
+    settle();
+    EXPECT_EQ(t.schedule->calls, 3);
+
+    // Closed before its reload began: none starts.
+    view.hide();
+    view.show();
+    view.hide();
+    settle();
+    EXPECT_EQ(t.schedule->calls, 3);
+}
+
+TEST_F(ScheduleStatusViewTest, theReloadsLessonsReachThePanelThroughTheDriver) {
+    t.start(QList<Lesson>{});
+    ScheduleStatusView view(*t.driver);
+    view.show();
+    EXPECT_EQ(view.content().emptyText, QStringLiteral("No lessons in your calendars today"));
+    t.schedule->next = QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))};
+    settle();
+    EXPECT_EQ(shownNames(view), QStringList{"Anna"});
+    EXPECT_EQ(view.content().emptyText, std::nullopt);
+}
+
+TEST_F(ScheduleStatusViewTest, showsLessonNamesAsPlainText) {
+    t.start(QList<Lesson>{lesson(QStringLiteral("<b>Anna</b> &amp;"), at(2026, 3, 2, 10, 0))});
+    ScheduleStatusView view(*t.driver);
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    EXPECT_TRUE(visibleLabelTexts(view).contains(QStringLiteral("<b>Anna</b> &amp;")));
+}
+
+TEST_F(ScheduleStatusViewTest, showsTheCurrentActionsLessonsWhenNoneAreLoaded) {
+    t.start(QList<Lesson>{});
+    ScheduleStatusView view(*t.driver);
+    EXPECT_TRUE(view.content().rows.isEmpty());
+    EXPECT_TRUE(
+        visibleLabelTexts(view).contains(QStringLiteral("No lessons in your calendars today")));
+}
+
+} // namespace
+} // namespace tavrin
