@@ -5,11 +5,10 @@
 #include "CliSources.h"
 #include "Commands.h"
 
-#include "model/SettableDateProvider.h"
+#include "ErrorKeepingSchedule.h"
 #include "model/SystemDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
-#include "monitoring/RecordingNotificationCenter.h"
-#include "monitoring/SteppedWorkflowScheduler.h"
+#include "monitoring/simulation/SimulatedEnvironment.h"
 #include "ui/tray/MenuBarContentView.h"
 #include "ui/tray/ScheduleStatusView.h"
 
@@ -20,15 +19,19 @@ namespace tavrin::cli {
 
 namespace {
 
+constexpr const char* panelUsage =
+    "usage: tavrin-cli panel [SOURCES] [--at ISO8601] [--all] [--json | --png FILE]\n"
+    "  --at ISO8601   the instant the panel's clock stands at (default: now); without an\n"
+    "                 offset a wall-clock time in the process's zone\n"
+    "  --all          the \"All today\" list instead of the compact one\n"
+    "  --json         print what the panel shows\n"
+    "  --png FILE     draw the panel into FILE\n"
+    "SOURCES: [--calendar PATH|URL]... [--lessons FILE] [--no-manual]\n";
+
 // The panel's commands are not run here.
 class NoWindows final : public WindowOpening {
 public:
     void open(const AppWindow&) override {}
-};
-
-class NoBanners final : public TeachingNotificationPresenting {
-public:
-    void present(const TeachingAction&) override {}
 };
 
 QJsonValue textJson(const std::optional<QString>& text) {
@@ -63,6 +66,10 @@ QJsonObject panelJson(const MenuBarContentView& panel) {
 } // namespace
 
 int runPanelCommand(const QStringList& arguments) {
+    if (arguments.contains(QLatin1String("--help"))) {
+        QTextStream(stdout) << panelUsage;
+        return 0;
+    }
     QCommandLineParser parser;
     SourceOptions::addTo(parser);
     const QString atOption = QStringLiteral("at");
@@ -91,22 +98,15 @@ int runPanelCommand(const QStringList& arguments) {
         }
     }
 
-    const auto clock = std::make_shared<SettableDateProvider>(*at);
-    auto sources = LessonSources::make(SourceOptions::from(parser), clock, zone, throwawayLog());
+    const SimulatedEnvironment simulation(*at);
+    auto sources =
+        LessonSources::make(SourceOptions::from(parser), simulation.clock, zone, throwawayLog());
     if (!sources) {
         QTextStream(stderr) << "tavrin-cli: " << sources.error() << '\n';
         return 1;
     }
-    AppEnvironment environment;
-    environment.scheduleStore = sources->schedule;
-    environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
-    environment.notificationPresenter = std::make_shared<NoBanners>();
-    environment.scheduler = std::make_shared<SteppedWorkflowScheduler>();
-    environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
-        std::make_shared<RecordingNotificationCenter>(), sources->logger, clock, zone);
-    environment.dateProvider = clock;
-    environment.debugLogger = sources->logger;
-    MenuBarViewModel driver(std::move(environment));
+    const auto schedule = std::make_shared<ErrorKeepingSchedule>(sources->schedule);
+    MenuBarViewModel driver(simulation.environment(schedule, sources->logger, zone));
     QCoro::waitFor(driver.start());
 
     NoWindows windows;
@@ -121,7 +121,8 @@ int runPanelCommand(const QStringList& arguments) {
     }
     // The panel shows a failed load as its red line; the status still says it failed.
     if (driver.lastErrorMessage()) {
-        QTextStream(stderr) << "tavrin-cli: " << *driver.lastErrorMessage() << '\n';
+        QTextStream(stderr) << "tavrin-cli: " << driver.lastErrorMessage().value() << ' '
+                            << schedule->lastError.value_or(Error()).localizedDescription() << '\n';
         return 1;
     }
     return 0;

@@ -5,6 +5,7 @@
 #include "CliJson.h"
 #include "CliSources.h"
 #include "Commands.h"
+#include "ErrorKeepingSchedule.h"
 
 #include "monitoring/MenuBarViewModel.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
@@ -18,26 +19,6 @@ namespace tavrin::cli {
 namespace {
 
 using PlannedAlert = RecordingTeachingPresenter::Alert;
-
-// Passes the lessons through and keeps the last error, so a failed first load can be explained
-// on stderr.
-class ErrorKeepingSchedule final : public LessonScheduleProviding {
-public:
-    explicit ErrorKeepingSchedule(std::shared_ptr<LessonScheduleProviding> schedule)
-        : schedule_(std::move(schedule)) {}
-
-    QCoro::Task<LessonsResult> lessonsForToday() override {
-        LessonsResult result = co_await schedule_->lessonsForToday();
-        if (!result)
-            lastError = result.error();
-        co_return result;
-    }
-
-    std::optional<Error> lastError;
-
-private:
-    std::shared_ptr<LessonScheduleProviding> schedule_;
-};
 
 struct BackupNotification {
     QString identifier;

@@ -116,8 +116,8 @@ TEST_F(MenuBarContentViewTest, hasTheCommandRowsThenQuitAndRunsThem) {
     for (const QString& label : expected.mid(2, 5))
         button(*view, label)->click();
     EXPECT_EQ(windows.opened, (QStringList{"setup", "help", "about", "settings"}));
-    ASSERT_EQ(t.presenter->presented.size(), 1);
-    EXPECT_EQ(t.presenter->presented[0].message, QStringLiteral("Notification system check"));
+    ASSERT_EQ(t.presenter->actions().size(), 1);
+    EXPECT_EQ(t.presenter->actions()[0].message, QStringLiteral("Notification system check"));
 
     button(*view, QStringLiteral("Quit Tavrin"))->click();
     EXPECT_EQ(quits, 1);
@@ -189,9 +189,9 @@ TEST_F(ScheduleStatusViewTest, redrawsOnTheDriversClock) {
     ASSERT_EQ(view.content().rows.size(), 1);
     EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 1m"));
 
-    t.tickAt(at(2026, 3, 2, 9, 59, 1));
+    t.simulation.tickAt(at(2026, 3, 2, 9, 59, 1));
     EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 59s"));
-    t.tickAt(at(2026, 3, 2, 10, 0, 0));
+    t.simulation.tickAt(at(2026, 3, 2, 10, 0, 0));
     EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("In progress"));
     EXPECT_EQ(view.content().rows[0].badge, QStringLiteral("IN PROGRESS"));
 }

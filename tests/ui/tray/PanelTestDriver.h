@@ -3,10 +3,8 @@
 #include "TestEnvironment.h"
 #include "TestLessons.h"
 
-#include "model/SettableDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
-#include "monitoring/RecordingNotificationCenter.h"
-#include "monitoring/SteppedWorkflowScheduler.h"
+#include "monitoring/simulation/SimulatedEnvironment.h"
 #include "ui/common/WindowOpening.h"
 
 #include <QSettings>
@@ -33,24 +31,11 @@ public:
     QStringList opened;
 };
 
-class NoBanners final : public TeachingNotificationPresenting {
-public:
-    void present(const TeachingAction& action) override { presented.append(action); }
-    QList<TeachingAction> presented;
-};
-
-// A monitoring driver on a settable clock with a scripted schedule, ticking only when told.
+// A monitoring driver on a simulated clock with a scripted schedule and a settings store of
+// its own, ticking only when told.
 struct PanelTestDriver {
     PanelTestDriver() {
-        AppEnvironment environment;
-        environment.scheduleStore = schedule;
-        environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
-        environment.notificationPresenter = presenter;
-        environment.scheduler = scheduler;
-        environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
-            std::make_shared<RecordingNotificationCenter>(), logger, clock);
-        environment.dateProvider = clock;
-        environment.debugLogger = logger;
+        AppEnvironment environment = simulation.environment(schedule, logger);
         environment.settings = settings;
         driver = std::make_unique<MenuBarViewModel>(std::move(environment));
     }
@@ -60,19 +45,11 @@ struct PanelTestDriver {
         QCoro::waitFor(driver->start());
     }
 
-    // Moves the clock and lets the driver recompute, as one heartbeat does.
-    void tickAt(Date now) {
-        clock->set(now);
-        scheduler->tick();
-    }
-
     QTemporaryDir folder;
-    std::shared_ptr<SettableDateProvider> clock =
-        std::make_shared<SettableDateProvider>(at(2026, 3, 2, 9, 0));
+    const SimulatedEnvironment simulation{at(2026, 3, 2, 9, 0)};
+    const std::shared_ptr<SettableDateProvider> clock = simulation.clock;
+    const std::shared_ptr<RecordingTeachingPresenter> presenter = simulation.presenter;
     std::shared_ptr<ScriptedSchedule> schedule = std::make_shared<ScriptedSchedule>();
-    std::shared_ptr<NoBanners> presenter = std::make_shared<NoBanners>();
-    std::shared_ptr<SteppedWorkflowScheduler> scheduler =
-        std::make_shared<SteppedWorkflowScheduler>();
     std::shared_ptr<DebugLogService> logger = std::make_shared<DebugLogService>(folder.path());
     std::shared_ptr<AppSettings> settings = std::make_shared<AppSettings>(
         std::make_shared<QSettings>(folder.filePath(QStringLiteral("settings.conf")),

@@ -1,0 +1,152 @@
+// tavrin-cli panel, run as the built executable.
+#include "TestEnvironment.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace tavrin {
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliRun runCli(const QStringList& arguments, const QString& locale = QStringLiteral("C")) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TAVRIN_CLI_PATH),
+                  QStringList{QStringLiteral("panel")} + arguments);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+// Four lessons on 2 March 2026: Anna 09:00, Li Wei 11:00, Maria 11:45, Ben 14:00 (Berlin).
+QStringList dayAt(const char* at) {
+    return {QStringLiteral("--calendar"), QStringLiteral(TAVRIN_TEST_DATA_DIR "/panel/day.ics"),
+            QStringLiteral("--no-manual"), QStringLiteral("--at"), QString::fromUtf8(at)};
+}
+
+QJsonObject json(const CliRun& run) {
+    QJsonParseError error;
+    const QJsonObject document = QJsonDocument::fromJson(run.out, &error).object();
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    return document;
+}
+
+QJsonObject row(const char* lessonId, const char* startTime, const char* timeText,
+                const QJsonValue& badge, const char* status, const char* statusText,
+                const char* studentName, const char* platform, bool isNext) {
+    return QJsonObject{{"lessonId", lessonId},
+                       {"startTime", startTime},
+                       {"timeText", timeText},
+                       {"badge", badge},
+                       {"status", status},
+                       {"statusText", statusText},
+                       {"studentName", studentName},
+                       {"platform", platform},
+                       {"isNext", isNext}};
+}
+
+// The ids are made afresh on each load; they are checked for their form and then set aside.
+QJsonArray rowsWithoutIds(const QJsonArray& rows) {
+    static const QRegularExpression uuid(
+        QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    QJsonArray result;
+    for (const QJsonValue& value : rows) {
+        QJsonObject object = value.toObject();
+        EXPECT_TRUE(uuid.match(object["lessonId"].toString()).hasMatch())
+            << object["lessonId"].toString().toStdString();
+        object["lessonId"] = "";
+        result.append(object);
+    }
+    return result;
+}
+
+TEST(PanelCli, jsonShowsTheCompactRowsAroundTheClock) {
+    const CliRun run = runCli(dayAt("2026-03-02T11:50:00+01:00") + QStringList{"--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject panel = json(run);
+    EXPECT_EQ(panel.keys(), (QStringList{"emptyText", "errorText", "mode", "rows"}));
+    EXPECT_EQ(panel["mode"], "compact");
+    EXPECT_EQ(panel["emptyText"], QJsonValue());
+    EXPECT_EQ(panel["errorText"], QJsonValue());
+    EXPECT_EQ(rowsWithoutIds(panel["rows"].toArray()),
+              (QJsonArray{row("", "2026-03-02T10:00:00.000Z", "11:00", QJsonValue(), "completed",
+                              "Completed", "Li Wei", "LingoAce", false),
+                          row("", "2026-03-02T10:45:00.000Z", "11:45", "IN PROGRESS", "inProgress",
+                              "In progress", "Maria", "Online Lesson", false),
+                          row("", "2026-03-02T13:00:00.000Z", "14:00", "NEXT", "upcoming",
+                              "in 2h 10m", "Ben", "Google Meet", true)}));
+}
+
+TEST(PanelCli, allListsTheWholeDayInTheUsersLocale) {
+    const CliRun run = runCli(dayAt("2026-03-02T08:59:30+01:00") + QStringList{"--all", "--json"},
+                              QStringLiteral("en_US.UTF-8"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject panel = json(run);
+    EXPECT_EQ(panel["mode"], "all");
+    QStringList lines;
+    for (const QJsonValue& value : panel["rows"].toArray())
+        lines << value["timeText"].toString() + QLatin1Char(' ') + value["studentName"].toString() +
+                     QLatin1Char(' ') + value["statusText"].toString() + QLatin1Char(' ') +
+                     value["badge"].toString(QStringLiteral("-"));
+    EXPECT_EQ(lines, (QStringList{"9:00 AM Anna in 30s NEXT", "11:00 AM Li Wei in 2h 0m -",
+                                  "11:45 AM Maria in 2h 45m -", "2:00 PM Ben in 5h 0m -"}));
+}
+
+TEST(PanelCli, anEmptyDaySaysSo) {
+    const CliRun run = runCli(dayAt("2026-03-03T10:00:00+01:00") + QStringList{"--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject panel = json(run);
+    EXPECT_EQ(panel["emptyText"], "No lessons in your calendars today");
+    EXPECT_EQ(panel["rows"], QJsonArray());
+}
+
+TEST(PanelCli, aFailedLoadShowsTheRedLineAndExitsWithOne) {
+    const CliRun run = runCli({"--calendar", "/nonexistent/a.ics", "--no-manual", "--at",
+                               "2026-03-02T10:00:00+01:00", "--json"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains("Could not load today's lessons.")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("/nonexistent/a.ics")) << run.err.toStdString();
+    const QJsonObject panel = json(run);
+    EXPECT_EQ(panel["errorText"], "Could not load today's lessons.");
+    EXPECT_EQ(panel["emptyText"], "No lessons in your calendars today");
+}
+
+TEST(PanelCli, pngDrawsThePanelThreeHundredTwentyWide) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("panel.png"));
+    const CliRun run = runCli(dayAt("2026-03-02T11:50:00+01:00") + QStringList{"--png", file});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage image(file);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width() / image.devicePixelRatio(), 320);
+    EXPECT_GT(image.height(), 300);
+}
+
+TEST(PanelCli, needsExactlyOneOutput) {
+    for (const QStringList& outputs : {QStringList{}, QStringList{"--json", "--png", "x.png"}}) {
+        const CliRun run = runCli(dayAt("2026-03-02T11:50:00+01:00") + outputs);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+    }
+    EXPECT_EQ(runCli({"--at", "soon", "--json"}).exitCode, 2);
+}
+
+} // namespace
+} // namespace tavrin
