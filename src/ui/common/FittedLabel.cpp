@@ -7,22 +7,24 @@ namespace tavrin {
 
 namespace {
 
-constexpr double minimumScale = 0.8;
+constexpr double minimumScale = 0.7;
 constexpr double step = 0.25; // points
 
 } // namespace
 
 FittedLabel::FittedLabel(const QString& text, const QFont& font, QWidget* parent)
     : QLabel(text, parent)
+    , fullText_(text)
     , fullFont_(font) {
     setTextFormat(Qt::PlainText);
     setFont(font);
+    setAccessibleName(text);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 QSize FittedLabel::sizeHint() const {
     const QFontMetricsF metrics(fullFont_);
-    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))),
+    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(fullText_))),
             static_cast<int>(std::ceil(metrics.height()))};
 }
 
@@ -33,10 +35,11 @@ QSize FittedLabel::minimumSizeHint() const {
 void FittedLabel::resizeEvent(QResizeEvent* event) {
     QFont font = fullFont_;
     const double smallest = fullFont_.pointSizeF() * minimumScale;
-    while (QFontMetricsF(font).horizontalAdvance(text()) > width() &&
+    while (QFontMetricsF(font).horizontalAdvance(fullText_) > width() &&
            font.pointSizeF() - step >= smallest)
         font.setPointSizeF(font.pointSizeF() - step);
     setFont(font);
+    setText(QFontMetricsF(font).elidedText(fullText_, Qt::ElideRight, width()));
     QLabel::resizeEvent(event);
 }
 

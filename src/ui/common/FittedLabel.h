@@ -5,7 +5,8 @@
 namespace tavrin {
 
 // A one-line plain-text label that takes the width its layout leaves and, when that is too
-// narrow, draws its text smaller (down to 80 % of the font's size) rather than cutting it off.
+// narrow, draws its text smaller (down to 70 % of the font's size) and only then cuts it off
+// with an ellipsis. The accessible name keeps the whole text.
 class FittedLabel final : public QLabel {
     Q_OBJECT
 
@@ -19,6 +20,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QString fullText_;
     QFont fullFont_;
 };
 

@@ -52,8 +52,8 @@ LessonScheduleRow::LessonScheduleRow(const ScheduleSelection::Row& row, QWidget*
     column->addLayout(firstLine);
     column->addWidget(student_);
     column->addWidget(platform_);
-    student_->setMinimumWidth(0);
-    student_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A long name wraps rather than widening the list.
+    student_->setWordWrap(true);
     applyRow();
 }
 

@@ -90,6 +90,16 @@ void MenuBarContentView::showError() {
     error_->setPalette(palette);
 }
 
+bool MenuBarContentView::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // Shown as a window of its own, the panel follows its content's height: the list grows and
+    // shrinks with the switch, the red line comes and goes. Inside a container, the
+    // container's layout does the same.
+    if (event->type() == QEvent::LayoutRequest && isWindow())
+        adjustSize();
+    return handled;
+}
+
 void MenuBarContentView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // On the next turn, once the panel is up, as a separate step of its own.

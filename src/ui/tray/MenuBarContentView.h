@@ -29,6 +29,7 @@ public:
     std::optional<QString> errorText() const;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

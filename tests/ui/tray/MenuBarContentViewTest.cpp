@@ -144,6 +144,23 @@ TEST_F(MenuBarContentViewTest, isThreeHundredTwentyWide) {
     EXPECT_EQ(view->width(), 320);
 }
 
+TEST_F(MenuBarContentViewTest, aPanelWindowFollowsTheHeightOfItsList) {
+    t.settings->setHasCompletedWelcome(true);
+    t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))});
+    const auto view = panel();
+    view->show();
+    settle();
+    const int compactHeight = view->height();
+
+    view->scheduleView().setShowsAllLessons(true);
+    settle();
+    EXPECT_EQ(view->height(), compactHeight + 300 - 174);
+    EXPECT_EQ(view->width(), 320);
+    view->scheduleView().setShowsAllLessons(false);
+    settle();
+    EXPECT_EQ(view->height(), compactHeight);
+}
+
 class ScheduleStatusViewTest : public ::testing::Test {
 protected:
     QStringList shownNames(const ScheduleStatusView& view) const {
