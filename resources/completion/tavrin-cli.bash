@@ -1,0 +1,66 @@
+# bash completion for tavrin-cli
+
+_tavrin_cli() {
+    local cur prev command
+    _init_completion || return
+
+    local commands="lessons action plan notify banner panel window"
+    local sources="--calendar --lessons --no-manual"
+    command=${words[1]}
+
+    if [[ $cword -eq 1 ]]; then
+        COMPREPLY=($(compgen -W "$commands --help --version" -- "$cur"))
+        return
+    fi
+
+    case $prev in
+        --calendar)
+            _filedir -d
+            _filedir ics
+            return
+            ;;
+        --lessons)
+            _filedir json
+            return
+            ;;
+        --png)
+            _filedir png
+            return
+            ;;
+        --state)
+            COMPREPLY=($(compgen -W "scheduled wrapUp prepare oneMinuteWarning joinPlatform startNow teaching feedback completed" -- "$cur"))
+            return
+            ;;
+        --platform)
+            COMPREPLY=($(compgen -W "'Online Lesson' LingoAce 'Microsoft Teams' Zoom 'Google Meet'" -- "$cur"))
+            return
+            ;;
+        --topic)
+            COMPREPLY=($(compgen -W "welcome setup calendar lessons banners notifications settings troubleshooting faq contact" -- "$cur"))
+            return
+            ;;
+        --date | --at | --identifier | --title | --body | --category | --student | --show | --step | --search | --starts-in)
+            return
+            ;;
+    esac
+
+    local options
+    case $command in
+        lessons) options="$sources --date --explain --json" ;;
+        action) options="$sources --at --json" ;;
+        plan) options="$sources --date --json" ;;
+        notify) options="--identifier --title --body --category" ;;
+        banner) options="--state --student --platform --png --show" ;;
+        panel) options="$sources --at --all --json --png" ;;
+        window)
+            if [[ $cword -eq 2 ]]; then
+                COMPREPLY=($(compgen -W "settings setup help about debug" -- "$cur"))
+                return
+            fi
+            options="--png --step --topic --search --json"
+            ;;
+        *) return ;;
+    esac
+    COMPREPLY=($(compgen -W "$options --help" -- "$cur"))
+} &&
+    complete -F _tavrin_cli tavrin-cli
