@@ -1,6 +1,7 @@
 # Installation: the two executables, the desktop entry, the icons, the AppStream metainfo, the
 # data files (chime, user manual), man pages and the bash completion; and the Debian package.
 include(GNUInstallDirs)
+find_package(Qt6 REQUIRED COMPONENTS Svg)
 
 set(TAVRIN_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/tavrin)
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/install)
@@ -37,7 +38,7 @@ foreach(size 16 22 24 32 48 64 128 256 512)
   install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# Man pages and the Debian changelog are installed compressed, as Debian's policy asks.
+# Man pages and the package's changelog are installed compressed, as Debian's policy asks.
 find_program(GZIP gzip REQUIRED)
 set(compressed)
 foreach(page tavrin.1 tavrin-cli.1)
@@ -47,14 +48,14 @@ foreach(page tavrin.1 tavrin-cli.1)
   list(APPEND compressed ${generated}/${page}.gz)
   install(FILES ${generated}/${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
-configure_file(resources/debian/changelog.in ${generated}/changelog.Debian @ONLY)
-add_custom_command(OUTPUT ${generated}/changelog.Debian.gz
-                   COMMAND ${GZIP} -9nc ${generated}/changelog.Debian
-                           > ${generated}/changelog.Debian.gz
-                   DEPENDS ${generated}/changelog.Debian VERBATIM)
-list(APPEND compressed ${generated}/changelog.Debian.gz)
-install(FILES ${generated}/changelog.Debian.gz resources/debian/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+configure_file(resources/debian/changelog.in ${generated}/changelog @ONLY)
+add_custom_command(OUTPUT ${generated}/changelog.gz
+                   COMMAND ${GZIP} -9nc ${generated}/changelog
+                           > ${generated}/changelog.gz
+                   DEPENDS ${generated}/changelog VERBATIM)
+list(APPEND compressed ${generated}/changelog.gz)
+install(FILES ${generated}/changelog.gz resources/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tavrin)
 add_custom_target(tavrin_install_files ALL DEPENDS ${icon_pngs} ${compressed})
 
 # The Debian package: dependencies computed from the binaries, the sound, notification and CJK

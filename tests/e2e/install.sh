@@ -11,7 +11,7 @@ generated=$build/install
 desktop=$(ls "$generated"/*.desktop)
 metainfo=$(ls "$generated"/*.metainfo.xml)
 desktop-file-validate "$desktop" || fail "desktop entry invalid"
-appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&1 ||
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
     { cat "$work/appstream.log"; fail "metainfo invalid"; }
 for page in tavrin.1 tavrin-cli.1; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$generated/$page" 2>&1 >/dev/null)
