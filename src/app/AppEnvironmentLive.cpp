@@ -4,15 +4,36 @@
 #include "monitoring/WorkflowTransitionScheduler.h"
 #include "platform/calendar/linux/CalendarSourceLocations.h"
 #include "platform/calendar/linux/IcsCalendarEventStore.h"
+#include "platform/files/DataFileLocator.h"
 #include "platform/notifications/NotificationCenterFactory.h"
 #include "platform/sound/linux/SystemSoundPlayer.h"
 #include "sources/CombinedLessonScheduleStore.h"
 #include "sources/EventKitLessonScheduleStore.h"
 #include "ui/banner/FloatingBannerPresenter.h"
 
+#include <QCoreApplication>
 #include <QStandardPaths>
 
 namespace tavrin {
+
+namespace {
+
+const QString userManualFile = QStringLiteral("Tavrin-User-Manual.pdf");
+
+// The shipped chime under the install prefix; empty (the copy built into the program) in a
+// build tree. Logs where the data files were found, so a broken install shows in the log.
+QString shippedChime(DebugLogService& logger, Date now) {
+    const auto dataFiles = DataFileLocator::forExecutableIn(QCoreApplication::applicationDirPath());
+    const auto chime = dataFiles.find(SystemSoundPlayer::soundName + QStringLiteral(".wav"));
+    const auto manual = dataFiles.find(userManualFile);
+    logger.log(QStringLiteral("data files manual=%1 sound=%2")
+                   .arg(manual.value_or(QStringLiteral("missing")),
+                        chime.value_or(QStringLiteral("built-in"))),
+               now);
+    return chime.value_or(QString());
+}
+
+} // namespace
 
 AppEnvironment AppEnvironment::live() {
     const auto clock = std::make_shared<SystemDateProvider>();
@@ -43,7 +64,8 @@ AppEnvironment AppEnvironment::live() {
         calendarStore, environment.settings, clock, zone);
 
     environment.notificationPresenter = std::make_shared<FloatingBannerPresenter>(
-        std::make_unique<SystemSoundPlayer>(environment.debugLogger, clock),
+        std::make_unique<SystemSoundPlayer>(environment.debugLogger, clock,
+                                            shippedChime(*environment.debugLogger, clock->now())),
         environment.debugLogger, environment.settings, clock);
     environment.scheduler = std::make_shared<WorkflowTransitionScheduler>(clock);
     environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(

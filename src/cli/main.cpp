@@ -1,6 +1,7 @@
 // tavrin-cli: the command-line companion of the tray app, a thin front over the same library
 // code. It reads the teacher's settings and calendars but never changes them.
 #include "Commands.h"
+#include "model/AppIdentity.h"
 #include "platform/display/DisplayPlatformChoice.h"
 
 #include <QApplication>
@@ -42,6 +43,14 @@ QStringList commandArguments(int argc, char** argv) {
 int main(int argc, char** argv) {
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     const QStringList arguments = commandArguments(argc, argv);
+    if (command == QLatin1String("--version")) {
+        QTextStream(stdout) << "tavrin-cli " << tavrin::AppIdentity::version << '\n';
+        return 0;
+    }
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        QTextStream(stdout) << usage;
+        return 0;
+    }
     if (needsDisplay(command, arguments))
         tavrin::runOnXWaylandInWaylandSession(1, argv); // our own options are not Qt's
     else

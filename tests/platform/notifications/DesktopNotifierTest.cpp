@@ -1,3 +1,4 @@
+#include "model/AppIdentity.h"
 #include "platform/notifications/linux/DesktopNotifier.h"
 
 #include "FakeNotificationService.h"
@@ -70,6 +71,7 @@ TEST_P(DesktopNotifierNotifyTest, SendsTitleBodyAndHints) {
     EXPECT_EQ(n.body, QString::fromUtf8(c.shownBody));
     EXPECT_EQ(n.hints.value("sound-name").toString(), "message-new-instant");
     EXPECT_EQ(n.hints.value("category").toString(), "tavrin.lesson");
+    EXPECT_EQ(n.hints.value("desktop-entry").toString(), AppIdentity::applicationId);
     EXPECT_EQ(n.hints.value("urgency").toInt(), c.urgency);
     EXPECT_EQ(n.expireTimeout, -1);
 }

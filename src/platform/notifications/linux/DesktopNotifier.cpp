@@ -1,5 +1,6 @@
 #include "platform/notifications/linux/DesktopNotifier.h"
 
+#include "model/AppIdentity.h"
 #include "monitoring/SystemNotificationScheduler.h"
 #include "platform/notifications/linux/DBusCall.h"
 
@@ -75,6 +76,8 @@ QVariantMap DesktopNotifier::hints(const NotificationRequest& request) {
         result.insert(QStringLiteral("suppress-sound"), true);
     if (!request.content.categoryIdentifier.isEmpty())
         result.insert(QStringLiteral("category"), request.content.categoryIdentifier);
+    // Lets the notification server show Tavrin's name and icon from its desktop entry.
+    result.insert(QStringLiteral("desktop-entry"), AppIdentity::applicationId);
     result.insert(
         QStringLiteral("urgency"),
         QVariant::fromValue(isStartNow(request.identifier) ? criticalUrgency : normalUrgency));
