@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTextStream>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -20,6 +21,15 @@ constexpr const char* usage =
     "                     [--show SECONDS] (tavrin-cli banner --help for all options)\n"
     "  tavrin-cli panel   [SOURCES] [--at ISO8601] [--all] [--json | --png FILE]\n"
     "SOURCES: [--calendar PATH|URL]... [--lessons FILE] [--no-manual]\n";
+
+// The commands that draw something need a widgets application; every other command runs on
+// a plain core application, which starts in a fraction of the time and memory (no platform
+// plugin, no fonts).
+bool needsWidgets(const QString& command) {
+    static const QStringList drawing{QStringLiteral("banner"), QStringLiteral("panel"),
+                                     QStringLiteral("window")};
+    return drawing.contains(command);
+}
 
 // Only showing a banner on screen needs the real display; everything else, including
 // rendering a banner to PNG, runs on the offscreen platform.
@@ -51,15 +61,20 @@ int main(int argc, char** argv) {
         QTextStream(stdout) << usage;
         return 0;
     }
-    if (needsDisplay(command, arguments))
-        tavrin::runOnXWaylandInWaylandSession(1, argv); // our own options are not Qt's
-    else
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt sees only the program name, so options such as --platform stay ours.
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tavrin"));
-    QApplication::setApplicationName(QStringLiteral("Tavrin"));
+    std::unique_ptr<QCoreApplication> app;
+    if (needsWidgets(command)) {
+        if (needsDisplay(command, arguments))
+            tavrin::runOnXWaylandInWaylandSession(1, argv); // our own options are not Qt's
+        else
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QApplication>(qtArgc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(qtArgc, argv);
+    }
+    QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
+    QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
 
     using Runner = int (*)(const QStringList&);
     const QList<std::pair<QString, Runner>> commands{
