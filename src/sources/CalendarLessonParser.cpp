@@ -43,6 +43,7 @@ const QString extraNameCharacters = QStringLiteral("-'()[]\u3010\u3011");
 constexpr double minimumNameOnlyDuration = 600;
 constexpr double maximumNameOnlyDuration = 5400;
 constexpr qsizetype maximumNameOnlyLength = 48;
+constexpr qsizetype maximumRememberedDecisions = 4096;
 
 // Words removed from a student name after the platform's own name, in this order.
 const QStringList removedNameWords{QStringLiteral("Online Lesson"),
@@ -153,53 +154,111 @@ std::optional<QString> nameOnlyRejection(const CalendarLessonEvent& event) {
     return std::nullopt;
 }
 
-// The text with its case and diacritics folded away, each folded unit remembering the span of
-// the original text it came from.
-struct FoldedText {
-    QString text;
-    QList<qsizetype> originStart;
-    QList<qsizetype> originEnd;
-};
+// A text with its case and diacritics folded away, each folded unit remembering the span of
+// the original text it came from. Folding works code point by code point, so a removal from
+// the original is the same removal from the folded text: the text is folded once and every
+// word is removed from that.
+class FoldedText {
+public:
+    explicit FoldedText(const QString& original)
+        : original_(original) {
+        for (qsizetype index = 0; index < original.size();) {
+            const qsizetype length =
+                original.at(index).isHighSurrogate() && index + 1 < original.size() ? 2 : 1;
+            for (const QChar unit : foldedCodePoint(original.mid(index, length))) {
+                folded_.append(unit);
+                originStart_.append(index);
+                originEnd_.append(index + length);
+            }
+            index += length;
+        }
+    }
 
-FoldedText fold(const QString& original) {
-    FoldedText folded;
-    for (qsizetype index = 0; index < original.size();) {
-        const qsizetype length =
-            original.at(index).isHighSurrogate() && index + 1 < original.size() ? 2 : 1;
-        const QString decomposed =
-            original.mid(index, length).normalized(QString::NormalizationForm_D);
+    const QString& folded() const { return folded_; }
+    const QString& original() const { return original_; }
+
+    // Removes every occurrence of the folded key, also inside words.
+    void remove(const QString& key) {
+        if (key.isEmpty())
+            return;
+        for (qsizetype from = 0, found; (found = folded_.indexOf(key, from)) >= 0;) {
+            const qsizetype start = originStart_.at(found);
+            const qsizetype end = originEnd_.at(found + key.size() - 1);
+            removeOriginal(start, end);
+            // Go on where the removed text was (units of its first code point that lay before
+            // the match went with it), so that text joined by the removal is not matched again.
+            from = std::min(found, folded_.size());
+            while (from > 0 && originStart_.at(from - 1) >= start)
+                --from;
+        }
+    }
+
+    // A code point without its marks, case folded.
+    static QString foldedCodePoint(const QString& codePoint) {
         QString bare;
-        for (const QChar unit : decomposed) {
+        for (const QChar unit : codePoint.normalized(QString::NormalizationForm_D)) {
             if (!unit.isMark())
                 bare.append(unit);
         }
-        for (const QChar unit : bare.toCaseFolded()) {
-            folded.text.append(unit);
-            folded.originStart.append(index);
-            folded.originEnd.append(index + length);
+        return bare.toCaseFolded();
+    }
+
+private:
+    // Cuts original_[start, end) and the folded units that came from it.
+    void removeOriginal(qsizetype start, qsizetype end) {
+        original_.remove(start, end - start);
+        const qsizetype removedLength = end - start;
+        qsizetype write = 0;
+        for (qsizetype read = 0; read < folded_.size(); ++read) {
+            if (originStart_.at(read) >= start && originStart_.at(read) < end)
+                continue;
+            const qsizetype shift = originStart_.at(read) >= end ? removedLength : 0;
+            folded_[write] = folded_.at(read);
+            originStart_[write] = originStart_.at(read) - shift;
+            originEnd_[write] = originEnd_.at(read) - shift;
+            ++write;
         }
+        folded_.truncate(write);
+        originStart_.resize(write);
+        originEnd_.resize(write);
+    }
+
+    QString original_;
+    QString folded_;
+    QList<qsizetype> originStart_;
+    QList<qsizetype> originEnd_;
+};
+
+QString foldedWord(const QString& word) {
+    QString folded;
+    for (qsizetype index = 0; index < word.size();) {
+        const qsizetype length =
+            word.at(index).isHighSurrogate() && index + 1 < word.size() ? 2 : 1;
+        folded += FoldedText::foldedCodePoint(word.mid(index, length));
         index += length;
     }
     return folded;
 }
 
-// Removes every occurrence of word, ignoring case and diacritics, also inside words.
-QString removeIgnoringCaseAndDiacritics(const QString& text, const QString& word) {
-    const QString key = fold(word).text;
-    const FoldedText folded = fold(text);
-    if (key.isEmpty())
-        return text;
-    QString result;
-    qsizetype copiedUpTo = 0;
-    qsizetype from = 0;
-    for (qsizetype found; (found = folded.text.indexOf(key, from)) >= 0;) {
-        const qsizetype start = folded.originStart.at(found);
-        result.append(text.mid(copiedUpTo, start - copiedUpTo));
-        copiedUpTo = folded.originEnd.at(found + key.size() - 1);
-        from = found + key.size();
-    }
-    result.append(text.mid(copiedUpTo));
-    return result;
+// The removed words, folded once.
+const QStringList& foldedRemovedNameWords() {
+    static const QStringList folded = [] {
+        QStringList words;
+        for (const QString& word : removedNameWords)
+            words.append(foldedWord(word));
+        return words;
+    }();
+    return folded;
+}
+
+const QString& foldedPlatformName(TeachingPlatform platform) {
+    static const QHash<TeachingPlatform, QString> folded = [] {
+        QHash<TeachingPlatform, QString> names;
+        for (const TeachingPlatform each : allTeachingPlatforms())
+            names.insert(each, foldedWord(rawValue(each)));
+        return names;
+    }();
+    return *folded.constFind(platform);
 }
 
 QStringList splitAtSeparators(const QString& text) {
@@ -225,11 +284,13 @@ QString studentName(const QString& title, TeachingPlatform platform) {
     static const QRegularExpression trailingNumber(QStringLiteral("\\s*\\d+\\s*$"),
                                                    QRegularExpression::UseUnicodePropertiesOption);
     const bool fromTuokeyun = title.contains(tuokeyun);
-    QString text = title;
-    text.remove(bracketedCode);
-    text = removeIgnoringCaseAndDiacritics(text, rawValue(platform));
-    for (const QString& word : removedNameWords)
-        text = removeIgnoringCaseAndDiacritics(text, word);
+    QString withoutCodes = title;
+    withoutCodes.remove(bracketedCode);
+    FoldedText folded(withoutCodes);
+    folded.remove(foldedPlatformName(platform));
+    for (const QString& word : foldedRemovedNameWords())
+        folded.remove(word);
+    QString text = folded.original();
     if (fromTuokeyun)
         text.remove(trailingNumber);
     QString name = splitAtSeparators(text).join(QLatin1Char(' '));
@@ -255,6 +316,23 @@ CalendarLessonParser::CalendarLessonParser(
 
 CalendarLessonParser::Verdict
 CalendarLessonParser::explain(const CalendarLessonEvent& event) const {
+    DecisionKey key{event.title, event.location, event.notes, event.url,
+                    event.endDate - event.startDate};
+    auto known = decisions_.constFind(key);
+    if (known == decisions_.constEnd()) {
+        if (decisions_.size() >= maximumRememberedDecisions)
+            decisions_.clear();
+        known = decisions_.insert(std::move(key), decide(event));
+    }
+    Verdict verdict = known.value();
+    if (verdict.lesson) {
+        verdict.lesson->id = QUuid::createUuid();
+        verdict.lesson->startTime = event.startDate;
+    }
+    return verdict;
+}
+
+CalendarLessonParser::Verdict CalendarLessonParser::decide(const CalendarLessonEvent& event) const {
     if (!(event.endDate > event.startDate))
         return {std::nullopt, QStringLiteral("invalid span: it does not end after it starts")};
     if (const auto blocker = personalBlocker(event.title))
@@ -272,7 +350,8 @@ CalendarLessonParser::explain(const CalendarLessonEvent& event) const {
     const auto profile = platformProfiles_.constFind(platform);
     if (profile == platformProfiles_.constEnd())
         return {std::nullopt, QStringLiteral("no profile for %1").arg(rawValue(platform))};
-    Lesson lesson{QUuid::createUuid(),
+    // explain() gives each lesson its own id and the event's start.
+    Lesson lesson{QUuid(),
                   studentName(event.title, platform),
                   platform,
                   event.startDate,

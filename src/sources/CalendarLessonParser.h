@@ -11,7 +11,9 @@
 namespace tavrin {
 
 // Decides which calendar events are lessons, on which platform, with which student and for how
-// long. A pure function of its input: no clock, no log, no platform calls.
+// long. A pure function of its input: no clock, no log, no platform calls. The decision for an
+// event depends only on its texts and its length, so it is remembered: an event seen at the
+// previous reload is not decided again (only its lesson gets a fresh id and its start).
 class CalendarLessonParser {
 public:
     // The verdict on one event: the lesson it makes, if any, and a short reason in plain
@@ -39,7 +41,26 @@ public:
     }
 
 private:
+    // What a decision depends on.
+    struct DecisionKey {
+        QString title;
+        std::optional<QString> location;
+        std::optional<QString> notes;
+        std::optional<QUrl> url;
+        double length = 0;
+
+        bool operator==(const DecisionKey&) const = default;
+        friend size_t qHash(const DecisionKey& key, size_t seed) {
+            return qHashMulti(seed, key.title, key.location.value_or(QString()),
+                              key.notes.value_or(QString()), key.url.value_or(QUrl()), key.length);
+        }
+    };
+
+    Verdict decide(const CalendarLessonEvent& event) const;
+
     QHash<TeachingPlatform, PlatformProfile> platformProfiles_;
+    // The decisions of recent reloads; emptied when it outgrows a few days of events.
+    mutable QHash<DecisionKey, Verdict> decisions_;
 };
 
 } // namespace tavrin

@@ -58,6 +58,9 @@ const ParserCase parserCases[] = {
     {"typographic_apostrophe", QStringLiteral("O\u2019Brien"), 30, {}, {}, {}, {}, "", 0, "U+2019"},
     {"ascii_apostrophe", "O'Brien", 30, {}, {}, {}, TeachingPlatform::onlineLesson, "O'Brien", 1500, ""},
     {"emoji", QStringLiteral("Anna \U0001F600"), 30, {}, {}, {}, {}, "", 0, "U+1F600"},
+    {"every_occurrence_removed", "ZOOM zoom Zoom - Anna Lesson Class", 30, {}, {}, {}, TeachingPlatform::zoom, "Anna", 1500, ""},
+    {"words_folded_for_diacritics", QStringLiteral("Z\u00F3om - \u00C1nna Less\u00F3n"), 30, {}, {}, {}, TeachingPlatform::onlineLesson, QStringLiteral("\u00C1nna"), 1500, ""},
+    {"text_joined_by_a_removal_goes_with_a_later_word", "ZoZoomom Anna", 30, {}, {}, {}, TeachingPlatform::zoom, "Anna", 1500, ""},
     {"line_break_in_title", "Anna\nBerg", 30, {}, {}, {}, {}, "", 0, "U+000A"},
     {"focus_time", "Focus time", 60, {}, {}, {}, TeachingPlatform::onlineLesson, "Focus time", 3000, ""},
     {"cjk_name", QStringLiteral("\u738B\u5C0F\u660E"), 30, {}, {}, {}, TeachingPlatform::onlineLesson, QStringLiteral("\u738B\u5C0F\u660E"), 1500, ""},
@@ -136,6 +139,26 @@ TEST(CalendarLessonParser, sortsStablyByStartAndGivesFreshIds) {
     EXPECT_EQ(first[2].studentName, "Ada");
     EXPECT_NE(parser.lessons(events)[0].id, first[0].id);
     EXPECT_TRUE(parser.lessons({}).isEmpty());
+}
+
+TEST(CalendarLessonParser, remembersDecisionsByTextsAndLength) {
+    const CalendarLessonParser parser(PlatformProfile::defaults());
+    const Date ten = at(2026, 3, 2, 10, 0);
+    const Date eleven = at(2026, 3, 2, 11, 0);
+    const CalendarLessonEvent morning{"Anna", ten, ten + 1800, {}, {}, {}};
+    const CalendarLessonEvent later{"Anna", eleven, eleven + 1800, {}, {}, {}};
+    const CalendarLessonEvent tooShort{"Anna", eleven, eleven + 300, {}, {}, {}};
+    const CalendarLessonEvent withLink{"Anna", eleven, eleven + 300, {}, {}, zoomLink};
+    const auto first = parser.explain(morning);
+    const auto again = parser.explain(later);
+    ASSERT_TRUE(first.lesson && again.lesson);
+    EXPECT_EQ(again.lesson->startTime, eleven);
+    EXPECT_NE(again.lesson->id, first.lesson->id);
+    EXPECT_EQ(again.lesson->studentName, "Anna");
+    EXPECT_FALSE(parser.explain(tooShort).lesson);
+    ASSERT_TRUE(parser.explain(withLink).lesson);
+    EXPECT_EQ(parser.explain(withLink).lesson->platform, TeachingPlatform::zoom);
+    EXPECT_EQ(parser.explain(morning).reason, first.reason);
 }
 
 TEST(CalendarLessonParser, skipsPlatformsWithoutProfile) {
