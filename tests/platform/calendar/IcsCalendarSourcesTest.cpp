@@ -104,7 +104,8 @@ TEST_F(IcsCalendarSourcesTest, rereadsOnlyChangedFilesAndKeepsTheLastGoodCopy) {
     sources = {file};
     EXPECT_EQ(titles(), QStringList{"Zoom - Anna (CN)"});
 
-    // Same size and modification time: taken as unchanged, not read again.
+    // Same size and modification time put back: the write is still seen (the change time
+    // moved, and a file written this recently is read again anyway).
     struct stat before {};
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
     QByteArray sameSize = good;
@@ -112,12 +113,12 @@ TEST_F(IcsCalendarSourcesTest, rereadsOnlyChangedFilesAndKeepsTheLastGoodCopy) {
     writeFile(file, sameSize);
     const timespec times[2] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
-    EXPECT_EQ(titles(), QStringList{"Zoom - Anna (CN)"});
+    EXPECT_EQ(titles(), QStringList{"Zoom - Nina (CN)"});
 
     // A write cut short keeps the last good copy, and says so once.
     writeFile(file, good.left(good.size() / 2));
-    EXPECT_EQ(titles(), QStringList{"Zoom - Anna (CN)"});
-    EXPECT_EQ(titles(), QStringList{"Zoom - Anna (CN)"});
+    EXPECT_EQ(titles(), QStringList{"Zoom - Nina (CN)"});
+    EXPECT_EQ(titles(), QStringList{"Zoom - Nina (CN)"});
     EXPECT_EQ(log().count("kept=last-good-copy"), 1);
 
     QByteArray changed = good;

@@ -11,6 +11,7 @@ IcsCalendarCopy::offer(const QByteArray& text, const IcsWindow& window, const Lo
         log(warning);
     text_ = text;
     hasGoodCopy_ = true;
+    eventDays_ = IcsTextPrefilter::eventDays(text);
     window_ = window;
     events_ = std::move(reading->events);
     return events_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/calendar/linux/IcsCalendarReader.h"
+#include "platform/calendar/linux/IcsTextPrefilter.h"
 
 #include <functional>
 #include <optional>
@@ -24,9 +25,13 @@ public:
 
     bool hasGoodCopy() const { return hasGoodCopy_; }
 
+    // The days the good copy's events can touch (IcsTextPrefilter::eventDays).
+    IcsTextPrefilter::DaySpan eventDays() const { return eventDays_; }
+
 private:
     QByteArray text_;
     bool hasGoodCopy_ = false;
+    IcsTextPrefilter::DaySpan eventDays_;
     std::optional<IcsWindow> window_;
     QList<CalendarEventStore::Event> events_;
 };

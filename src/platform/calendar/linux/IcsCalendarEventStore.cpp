@@ -98,13 +98,24 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& loca
             cacheFolder + QStringLiteral("/copies"), logLine);
     }
     const QString path = url.isLocalFile() ? url.toLocalFile() : location;
-    if (QFileInfo(path).isDir())
-        return std::make_shared<IcsFolderSource>(path, logLine);
-    return std::make_shared<IcsFileSource>(path, logLine);
+    const IcsFileStamp::Clock fileClock =
+        options_.fileClock ? options_.fileClock : IcsFileStamp::Clock(IcsFileStamp::systemClock);
+    if (QFileInfo(path).isDir()) {
+        const QString indexFolder = options_.folderIndexFolder.isEmpty()
+                                        ? defaultFolderIndexFolder()
+                                        : options_.folderIndexFolder;
+        return std::make_shared<IcsFolderSource>(path, indexFolder, logLine, fileClock);
+    }
+    return std::make_shared<IcsFileSource>(path, logLine, fileClock);
 }
 
 void IcsCalendarEventStore::log(const QString& message) const {
     logger_->logRepeating(message, clock_->now());
+}
+
+QString IcsCalendarEventStore::defaultFolderIndexFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/Tavrin/folders");
 }
 
 QString IcsCalendarEventStore::defaultCacheFolder() {

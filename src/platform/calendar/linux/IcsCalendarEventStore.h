@@ -2,6 +2,7 @@
 
 #include "diagnostics/DebugLogService.h"
 #include "model/DateProviding.h"
+#include "platform/calendar/linux/IcsFileStamp.h"
 #include "platform/calendar/linux/IcsSource.h"
 #include "platform/calendar/linux/IcsSubscriptionSource.h"
 #include "sources/CalendarEventStore.h"
@@ -30,6 +31,10 @@ public:
         // Holds the HTTP disk cache and the saved subscription copies; empty means
         // defaultCacheFolder().
         QString cacheFolder;
+        // Holds the indexes of calendar folders; empty means defaultFolderIndexFolder().
+        QString folderIndexFolder;
+        // The clock files are stamped with; empty means IcsFileStamp::systemClock.
+        IcsFileStamp::Clock fileClock;
     };
 
     // sources is asked on every call, so a changed setting counts at the next read. Floating
@@ -44,6 +49,9 @@ public:
 
     // $XDG_CACHE_HOME/Tavrin/subscriptions.
     static QString defaultCacheFolder();
+
+    // $XDG_CACHE_HOME/Tavrin/folders.
+    static QString defaultFolderIndexFolder();
 
 private:
     std::shared_ptr<IcsSource> sourceFor(const QString& location);

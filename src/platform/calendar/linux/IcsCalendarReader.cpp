@@ -31,9 +31,8 @@ std::expected<IcsReading, QString> IcsCalendarReader::read(const QByteArray& tex
                                                            const IcsWindow& window) {
     if (!IcsTextPrefilter::looksComplete(text))
         return std::unexpected(QStringLiteral("not complete iCalendar data"));
-    const QDate first = window.start.toQDateTime().toTimeZone(window.localZone).date();
-    const QDate last = (window.end - 1).toQDateTime().toTimeZone(window.localZone).date();
-    const QByteArray kept = IcsTextPrefilter::withoutDistantEvents(text, first, last);
+    const QByteArray kept =
+        IcsTextPrefilter::withoutDistantEvents(text, window.firstDay(), window.lastDay());
     IcsReading reading;
     if (!IcsTextPrefilter::hasEvents(kept))
         return reading;

@@ -23,10 +23,11 @@ QString reasonOf(int error) {
 
 } // namespace
 
-IcsFileSource::IcsFileSource(QString path, Log log)
+IcsFileSource::IcsFileSource(QString path, Log log, IcsFileStamp::Clock clock)
     : path_(std::move(path))
     , encodedPath_(QFile::encodeName(path_))
-    , log_(std::move(log)) {}
+    , log_(std::move(log))
+    , clock_(std::move(clock)) {}
 
 QCoro::Task<IcsSource::Result> IcsFileSource::events(IcsWindow window) {
     co_return read(window);
@@ -42,18 +43,31 @@ IcsSource::Result IcsFileSource::read(const IcsWindow& window) {
 IcsSource::Result IcsFileSource::read(const IcsWindow& window, const struct stat& status) {
     if (S_ISDIR(status.st_mode))
         return std::unexpected(QStringLiteral("is a folder"));
-    const Stamp stamp{static_cast<qint64>(status.st_size),
-                      static_cast<qint64>(status.st_mtim.tv_sec) * 1000000000 +
-                          status.st_mtim.tv_nsec};
-    if (stamp_ == stamp) {
-        if (auto events = copy_.events(window, log_))
-            return *events;
-        return std::unexpected(lastError_);
-    }
+    const IcsFileStamp stamp = IcsFileStamp::of(status);
+    if (stamp_ == stamp && settled_)
+        return readUnchanged(window);
     return readChanged(stamp, window);
 }
 
-IcsSource::Result IcsFileSource::readChanged(const Stamp& stamp, const IcsWindow& window) {
+IcsSource::Result IcsFileSource::reread(const IcsWindow& window, const struct stat& status) {
+    stamp_.reset();
+    return read(window, status);
+}
+
+IcsSource::Result IcsFileSource::readUnchanged(const IcsWindow& window) {
+    if (auto events = copy_.events(window, log_))
+        return *events;
+    return std::unexpected(lastError_);
+}
+
+IcsTextPrefilter::DaySpan IcsFileSource::eventDays() const {
+    return copy_.hasGoodCopy() ? copy_.eventDays() : IcsTextPrefilter::DaySpan::open();
+}
+
+IcsSource::Result IcsFileSource::readChanged(const IcsFileStamp& stamp, const IcsWindow& window) {
+    // Judged before the read: a write after this moment changes the stamp again.
+    settled_ = stamp.isSettled(clock_());
+    const bool sameStamp = stamp_ == stamp;
     stamp_ = stamp;
     QFile file(path_);
     auto offered = file.open(QIODevice::ReadOnly) ? copy_.offer(file.readAll(), window, log_)
@@ -62,11 +76,14 @@ IcsSource::Result IcsFileSource::readChanged(const Stamp& stamp, const IcsWindow
         lastError_.clear();
         return offered;
     }
+    // An unsettled file is read again at every check; what it lacks is said once.
+    const bool alreadySaid = sameStamp && lastError_ == offered.error();
     lastError_ = offered.error();
     auto kept = copy_.events(window, log_);
-    log_(QStringLiteral("calendar file unreadable path=%1 reason=%2%3")
-             .arg(DebugLogService::quoted(path_), DebugLogService::quoted(lastError_),
-                  kept ? QStringLiteral(" kept=last-good-copy") : QString()));
+    if (!alreadySaid)
+        log_(QStringLiteral("calendar file unreadable path=%1 reason=%2%3")
+                 .arg(DebugLogService::quoted(path_), DebugLogService::quoted(lastError_),
+                      kept ? QStringLiteral(" kept=last-good-copy") : QString()));
     if (kept)
         return *kept;
     return std::unexpected(lastError_);

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "platform/calendar/linux/IcsCalendarCopy.h"
+#include "platform/calendar/linux/IcsFileStamp.h"
 #include "platform/calendar/linux/IcsSource.h"
 
 #include <sys/stat.h>
 
 namespace tavrin {
 
-// One .ics file. It is read and parsed again only when its size or modification time changed
-// (or for a new window); a change that does not read keeps the last good copy, logged once.
+// One .ics file. It is read and parsed again only when its stamp changed or could not be
+// trusted (see IcsFileStamp), or for a new window; a change that does not read keeps the last
+// good copy, logged once.
 class IcsFileSource final : public IcsSource {
 public:
-    IcsFileSource(QString path, Log log);
+    IcsFileSource(QString path, Log log, IcsFileStamp::Clock clock = IcsFileStamp::systemClock);
 
     QCoro::Task<Result> events(IcsWindow window) override;
 
@@ -22,19 +24,28 @@ public:
     // descriptor, which is cheaper than a full path lookup per file).
     Result read(const IcsWindow& window, const struct stat& status);
 
-private:
-    struct Stamp {
-        qint64 size = -1;
-        qint64 modifiedNanoseconds = -1;
-        bool operator==(const Stamp&) const = default;
-    };
+    // read() as if the file had changed, whatever its stamp says (a watch saw it written).
+    Result reread(const IcsWindow& window, const struct stat& status);
 
-    Result readChanged(const Stamp& stamp, const IcsWindow& window);
+    // The events of the copy last read, for a file known not to have changed since (a folder
+    // that watches its files knows).
+    Result readUnchanged(const IcsWindow& window);
+
+    // The days the last good copy's events can touch; open without a good copy.
+    IcsTextPrefilter::DaySpan eventDays() const;
+
+    // Whether the last read's stamp could be trusted (IcsFileStamp::isSettled()).
+    bool isSettled() const { return stamp_ && settled_; }
+
+private:
+    Result readChanged(const IcsFileStamp& stamp, const IcsWindow& window);
 
     QString path_;
     QByteArray encodedPath_;
     Log log_;
-    std::optional<Stamp> stamp_;
+    IcsFileStamp::Clock clock_;
+    std::optional<IcsFileStamp> stamp_;
+    bool settled_ = false;
     QString lastError_;
     IcsCalendarCopy copy_;
 };

@@ -1,17 +1,21 @@
 #include "platform/calendar/linux/IcsFolderSource.h"
 
+#include "diagnostics/DebugLogService.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavrin {
 
 namespace {
+
+// The safety net: how often a watched, unchanged folder is still looked at file by file.
+constexpr qint64 fullCheckIntervalMilliseconds = 15 * 60 * 1000;
 
 struct FolderCloser {
     void operator()(DIR* folder) const { ::closedir(folder); }
@@ -30,37 +34,166 @@ QList<QByteArray> icsNames(DIR* folder) {
     return names;
 }
 
+bool statAt(int folderDescriptor, const QByteArray& name, struct stat& status) {
+    return ::fstatat(folderDescriptor, name.constData(), &status, 0) == 0;
+}
+
 } // namespace
 
-IcsFolderSource::IcsFolderSource(QString path, Log log)
+IcsFolderSource::IcsFolderSource(QString path, QString indexFolder, Log log,
+                                 IcsFileStamp::Clock clock)
     : path_(std::move(path))
-    , log_(std::move(log)) {}
+    , encodedPath_(QFile::encodeName(path_))
+    , indexPath_(indexFolder.isEmpty()
+                     ? QString()
+                     : IcsFolderIndex::pathFor(indexFolder, QFileInfo(path_).absoluteFilePath()))
+    , log_(std::move(log))
+    , clock_(std::move(clock)) {}
 
 QCoro::Task<IcsSource::Result> IcsFolderSource::events(IcsWindow window) {
-    const OpenFolder folder(::opendir(QFile::encodeName(path_).constData()));
-    if (!folder) {
-        co_return std::unexpected(QFileInfo::exists(path_) ? QStringLiteral("permission denied")
-                                                           : QStringLiteral("folder not found"));
+    co_return read(window);
+}
+
+IcsSource::Result IcsFolderSource::read(const IcsWindow& window) {
+    struct stat status {};
+    if (::stat(encodedPath_.constData(), &status) != 0 || !S_ISDIR(status.st_mode)) {
+        const bool exists = QFileInfo::exists(path_);
+        return std::unexpected(exists ? QStringLiteral("permission denied")
+                                      : QStringLiteral("folder not found"));
     }
-    const QList<QByteArray> names = icsNames(folder.get());
-    QList<CalendarEventStore::Event> events;
+    // The watch starts before the first listing, so nothing written meanwhile goes unseen.
+    if (!watch_)
+        watch_ = std::make_unique<IcsFolderWatch>(encodedPath_);
+    const IcsFolderWatch::Changes changes = watch_->takeChanges();
+    const OpenFolder folder(::opendir(encodedPath_.constData()));
+    if (!folder)
+        return std::unexpected(QStringLiteral("permission denied"));
+    const int descriptor = ::dirfd(folder.get());
+    if (needsFullCheck(IcsFileStamp::of(status), changes)) {
+        checkEveryFile(folder.get(), window, changes);
+        folderStamp_ = IcsFileStamp::of(status);
+    } else {
+        checkUnsettledFiles(descriptor, window);
+    }
+    QList<CalendarEventStore::Event> events = collectEvents(descriptor, window);
+    if (indexChanged_)
+        saveIndex();
+    return events;
+}
+
+bool IcsFolderSource::needsFullCheck(const IcsFileStamp& folderStamp,
+                                     const IcsFolderWatch::Changes& changes) {
+    return folderStamp_ != folderStamp || changes.unknown || !changes.names.isEmpty() ||
+           !sinceFullCheck_.isValid() || sinceFullCheck_.hasExpired(fullCheckIntervalMilliseconds);
+}
+
+void IcsFolderSource::checkEveryFile(DIR* folder, const IcsWindow& window,
+                                     const IcsFolderWatch::Changes& changes) {
+    const int descriptor = ::dirfd(folder);
+    const QList<QByteArray> names = icsNames(folder);
+    IcsFolderIndex::Entries indexed;
+    if (!indexLoaded_) {
+        indexLoaded_ = true;
+        if (!indexPath_.isEmpty())
+            indexed = IcsFolderIndex::load(indexPath_, QFileInfo(path_).absoluteFilePath());
+    }
+    const size_t before = indexed.isEmpty() ? files_.size() : static_cast<size_t>(indexed.size());
+    std::vector<File> checked;
+    checked.reserve(static_cast<size_t>(names.size()));
+    auto previous = files_.begin();
     for (const QByteArray& name : names) {
+        while (previous != files_.end() && previous->name < name)
+            ++previous;
+        File file;
+        if (previous != files_.end() && previous->name == name) {
+            file = std::move(*previous);
+        } else if (const auto known = indexed.constFind(name); known != indexed.constEnd()) {
+            file = File{name, known.value(), true, nullptr};
+        } else {
+            file = File{name, {{}, IcsTextPrefilter::DaySpan::open()}, false, nullptr};
+        }
         struct stat status {};
-        if (::fstatat(::dirfd(folder.get()), name.constData(), &status, 0) != 0)
+        if (!statAt(descriptor, name, status))
             continue;
-        auto file = files_.find(name);
-        if (file == files_.end())
-            file =
-                files_.insert(name, std::make_shared<IcsFileSource>(
-                                        path_ + QLatin1Char('/') + QFile::decodeName(name), log_));
-        if (auto found = file.value()->read(window, status))
+        const bool written = changes.names.contains(name);
+        if (written || !file.settled || file.known.stamp != IcsFileStamp::of(status))
+            readFile(file, status, window, written);
+        checked.push_back(std::move(file));
+    }
+    if (checked.size() != before)
+        indexChanged_ = true;
+    files_ = std::move(checked);
+    unsettledFiles_ =
+        std::count_if(files_.begin(), files_.end(), [](const File& file) { return !file.settled; });
+    sinceFullCheck_.start();
+}
+
+void IcsFolderSource::checkUnsettledFiles(int folderDescriptor, const IcsWindow& window) {
+    if (unsettledFiles_ == 0)
+        return;
+    for (File& file : files_) {
+        struct stat status {};
+        if (!file.settled && statAt(folderDescriptor, file.name, status))
+            readFile(file, status, window, false);
+    }
+    unsettledFiles_ =
+        std::count_if(files_.begin(), files_.end(), [](const File& file) { return !file.settled; });
+}
+
+void IcsFolderSource::readFile(File& file, const struct stat& status, const IcsWindow& window,
+                               bool force) {
+    if (!file.reader)
+        file.reader = std::make_shared<IcsFileSource>(
+            path_ + QLatin1Char('/') + QFile::decodeName(file.name), log_, clock_);
+    if (force)
+        file.reader->reread(window, status);
+    else
+        file.reader->read(window, status);
+    file.known = {IcsFileStamp::of(status), file.reader->eventDays()};
+    file.settled = file.reader->isSettled();
+    indexChanged_ = true;
+}
+
+QList<CalendarEventStore::Event> IcsFolderSource::collectEvents(int folderDescriptor,
+                                                                const IcsWindow& window) {
+    const IcsTextPrefilter::DaySpan days =
+        IcsTextPrefilter::withMargin(window.firstDay(), window.lastDay());
+    QList<CalendarEventStore::Event> events;
+    for (File& file : files_) {
+        if (!file.reader && IcsTextPrefilter::mayTouch(file.known.days, days)) {
+            struct stat status {};
+            if (!statAt(folderDescriptor, file.name, status))
+                continue;
+            readFile(file, status, window, false);
+        }
+        if (!IcsTextPrefilter::mayTouch(file.known.days, days)) {
+            // Its events cannot touch the window: what it holds is known, its text is not kept.
+            file.reader.reset();
+            continue;
+        }
+        if (auto found = file.reader->readUnchanged(window))
             events.append(*found);
     }
-    if (files_.size() != names.size()) {
-        const QSet<QByteArray> present(names.begin(), names.end());
-        files_.removeIf([&](const auto& entry) { return !present.contains(entry.key()); });
+    return events;
+}
+
+void IcsFolderSource::saveIndex() {
+    indexChanged_ = false;
+    if (indexPath_.isEmpty())
+        return;
+    IcsFolderIndex::Entries entries;
+    entries.reserve(static_cast<qsizetype>(files_.size()));
+    for (const File& file : files_) {
+        if (file.settled)
+            entries.insert(file.name, file.known);
     }
-    co_return events;
+    const auto saved =
+        IcsFolderIndex::save(indexPath_, QFileInfo(path_).absoluteFilePath(), entries);
+    if (!saved && !indexFailureLogged_) {
+        indexFailureLogged_ = true;
+        log_(QStringLiteral("calendar folder index not saved path=%1 reason=%2")
+                 .arg(DebugLogService::quoted(indexPath_), DebugLogService::quoted(saved.error())));
+    }
 }
 
 } // namespace tavrin

@@ -1,24 +1,69 @@
 #pragma once
 
 #include "platform/calendar/linux/IcsFileSource.h"
+#include "platform/calendar/linux/IcsFolderIndex.h"
+#include "platform/calendar/linux/IcsFolderWatch.h"
 
-#include <QHash>
+#include <QElapsedTimer>
+#include <dirent.h>
 #include <memory>
+#include <vector>
 
 namespace tavrin {
 
 // A folder of .ics files, one item per file (vdir, as khal/vdirsyncer and KDE keep them).
 // Files are read in name order; an unreadable file is logged and left out.
+//
+// Only the files whose events can touch the window are parsed: every file's stamp and the
+// days its events can touch are known from an earlier read, in this process or (through the
+// index in the cache folder) in another one. A file whose stamp changed, or could not be
+// trusted, is always read again. Within a process the folder is looked at file by file only
+// when its watch or its own stamp tells of a change (vdir writers replace files atomically),
+// and otherwise every quarter of an hour as a safety net.
 class IcsFolderSource final : public IcsSource {
 public:
-    IcsFolderSource(QString path, Log log);
+    // indexFolder holds the indexes of folders; empty keeps none.
+    IcsFolderSource(QString path, QString indexFolder, Log log,
+                    IcsFileStamp::Clock clock = IcsFileStamp::systemClock);
 
     QCoro::Task<Result> events(IcsWindow window) override;
 
+    // The same, without suspending.
+    Result read(const IcsWindow& window);
+
 private:
+    struct File {
+        QByteArray name;
+        IcsFolderIndex::Entry known;
+        // Whether known.stamp can be trusted to change with the next write.
+        bool settled = false;
+        // Kept only while the file's events may touch the window (or it has no good copy).
+        std::shared_ptr<IcsFileSource> reader;
+    };
+
+    bool needsFullCheck(const IcsFileStamp& folderStamp, const IcsFolderWatch::Changes& changes);
+    void checkEveryFile(DIR* folder, const IcsWindow& window,
+                        const IcsFolderWatch::Changes& changes);
+    void checkUnsettledFiles(int folderDescriptor, const IcsWindow& window);
+    // Reads the file again (after a change, or to parse it for a new window).
+    void readFile(File& file, const struct stat& status, const IcsWindow& window, bool force);
+    QList<CalendarEventStore::Event> collectEvents(int folderDescriptor, const IcsWindow& window);
+    void saveIndex();
+
     QString path_;
+    QByteArray encodedPath_;
+    QString indexPath_;
     Log log_;
-    QHash<QByteArray, std::shared_ptr<IcsFileSource>> files_;
+    IcsFileStamp::Clock clock_;
+    // By name, the folder's order.
+    std::vector<File> files_;
+    std::optional<IcsFileStamp> folderStamp_;
+    std::unique_ptr<IcsFolderWatch> watch_;
+    QElapsedTimer sinceFullCheck_;
+    qsizetype unsettledFiles_ = 0;
+    bool indexLoaded_ = false;
+    bool indexChanged_ = false;
+    bool indexFailureLogged_ = false;
 };
 
 } // namespace tavrin

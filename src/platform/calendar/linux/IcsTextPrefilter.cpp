@@ -1,5 +1,6 @@
 #include "platform/calendar/linux/IcsTextPrefilter.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -53,7 +54,8 @@ int dateKey(QDate date) {
     return date.year() * 10000 + date.month() * 100 + date.day();
 }
 
-bool mayTouch(std::string_view block, int firstKey, int lastKey) {
+// The days one VEVENT block can touch; open for a series or a block it cannot judge.
+IcsTextPrefilter::DaySpan blockDays(std::string_view block) {
     std::optional<int> start;
     std::optional<int> end;
     bool hasDuration = false;
@@ -67,20 +69,34 @@ bool mayTouch(std::string_view block, int firstKey, int lastKey) {
         position = newline + 1;
         if (startsWithProperty(line, "RRULE"sv) || startsWithProperty(line, "RDATE"sv) ||
             startsWithProperty(line, "RECURRENCE-ID"sv))
-            return true;
+            return IcsTextPrefilter::DaySpan::open();
         if (startsWithProperty(line, "DTSTART"sv)) {
             if (!(start = dateKey(line)))
-                return true;
+                return IcsTextPrefilter::DaySpan::open();
         } else if (startsWithProperty(line, "DTEND"sv)) {
             if (!(end = dateKey(line)))
-                return true;
+                return IcsTextPrefilter::DaySpan::open();
         } else if (startsWithProperty(line, "DURATION"sv)) {
             hasDuration = true;
         }
     }
     if (!start || (hasDuration && !end))
-        return true;
-    return *start <= lastKey && end.value_or(*start) >= firstKey;
+        return IcsTextPrefilter::DaySpan::open();
+    return {*start, end.value_or(*start)};
+}
+
+// Calls visit(begin, blockEnd) for each VEVENT block; false when a block has no end.
+template <typename Visit> bool forEachEventBlock(std::string_view text, Visit visit) {
+    for (size_t begin = findAtLineStart(text, beginEvent, 0); begin != std::string_view::npos;) {
+        const size_t end = findAtLineStart(text, endEvent, begin);
+        if (end == std::string_view::npos)
+            return false;
+        size_t blockEnd = text.find('\n', end);
+        blockEnd = blockEnd == std::string_view::npos ? text.size() : blockEnd + 1;
+        visit(begin, blockEnd);
+        begin = findAtLineStart(text, beginEvent, blockEnd);
+    }
+    return true;
 }
 
 } // namespace
@@ -95,26 +111,37 @@ bool IcsTextPrefilter::looksComplete(const QByteArray& text) {
 QByteArray IcsTextPrefilter::withoutDistantEvents(const QByteArray& bytes, QDate first,
                                                   QDate last) {
     const std::string_view text = view(bytes);
-    const int firstKey = dateKey(first.addDays(-1));
-    const int lastKey = dateKey(last.addDays(1));
+    const DaySpan days = withMargin(first, last);
     QByteArray kept;
     kept.reserve(bytes.size() / 4);
     size_t copied = 0;
-    for (size_t begin = findAtLineStart(text, beginEvent, 0); begin != std::string_view::npos;
-         begin = findAtLineStart(text, beginEvent, copied)) {
-        const size_t end = findAtLineStart(text, endEvent, begin);
-        if (end == std::string_view::npos)
-            return bytes;
-        size_t blockEnd = text.find('\n', end);
-        blockEnd = blockEnd == std::string_view::npos ? text.size() : blockEnd + 1;
+    const bool complete = forEachEventBlock(text, [&](size_t begin, size_t blockEnd) {
         kept.append(text.data() + copied, static_cast<qsizetype>(begin - copied));
         const std::string_view block = text.substr(begin, blockEnd - begin);
-        if (mayTouch(block, firstKey, lastKey))
+        if (mayTouch(blockDays(block), days))
             kept.append(block.data(), static_cast<qsizetype>(block.size()));
         copied = blockEnd;
-    }
+    });
+    if (!complete)
+        return bytes;
     kept.append(text.data() + copied, static_cast<qsizetype>(text.size() - copied));
     return kept;
+}
+
+IcsTextPrefilter::DaySpan IcsTextPrefilter::eventDays(const QByteArray& bytes) {
+    const std::string_view text = view(bytes);
+    DaySpan span;
+    const bool complete = forEachEventBlock(text, [&](size_t begin, size_t blockEnd) {
+        const DaySpan block = blockDays(text.substr(begin, blockEnd - begin));
+        span.first = std::min(span.first, block.first);
+        span.last = std::max(span.last, block.last);
+    });
+    return complete ? span : DaySpan::open();
+}
+
+// The margin of a day on each side keeps events whose zone moves them across midnight.
+IcsTextPrefilter::DaySpan IcsTextPrefilter::withMargin(QDate first, QDate last) {
+    return {dateKey(first.addDays(-1)), dateKey(last.addDays(1))};
 }
 
 bool IcsTextPrefilter::hasEvents(const QByteArray& text) {

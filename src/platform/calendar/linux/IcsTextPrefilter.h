@@ -2,12 +2,38 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <limits>
 
 namespace tavrin {
 
 // Cheap textual passes over iCalendar data that run before libical sees it.
 class IcsTextPrefilter {
 public:
+    // The days, as yyyymmdd numbers, that the VEVENT blocks of a text can touch, judged by the
+    // dates withoutDistantEvents() reads: from the earliest DTSTART date to the latest DTEND
+    // date. A series, or a block that cannot be judged, makes the span open; a text without
+    // events has an empty span.
+    struct DaySpan {
+        int first = std::numeric_limits<int>::max();
+        int last = std::numeric_limits<int>::min();
+
+        static DaySpan open() {
+            return {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+        }
+        bool operator==(const DaySpan&) const = default;
+    };
+    static DaySpan eventDays(const QByteArray& text);
+
+    // The days first to last with the margin withoutDistantEvents() gives them.
+    static DaySpan withMargin(QDate first, QDate last);
+
+    // Whether withoutDistantEvents() may keep anything of a text whose eventDays() are span
+    // for the days of window (withMargin()): when it cannot, the text holds no event touching
+    // those days.
+    static bool mayTouch(const DaySpan& span, const DaySpan& window) {
+        return span.first <= window.last && span.last >= window.first;
+    }
+
     // Whether the text starts with BEGIN:VCALENDAR and ends with END:VCALENDAR (a download or
     // write cut short fails this).
     static bool looksComplete(const QByteArray& text);

@@ -14,6 +14,10 @@ struct IcsWindow {
     QTimeZone localZone;
 
     bool operator==(const IcsWindow&) const = default;
+
+    // The first and the last local day the window covers.
+    QDate firstDay() const { return start.toQDateTime().toTimeZone(localZone).date(); }
+    QDate lastDay() const { return (end - 1).toQDateTime().toTimeZone(localZone).date(); }
 };
 
 } // namespace tavrin

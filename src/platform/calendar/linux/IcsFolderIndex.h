@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/calendar/linux/IcsFileStamp.h"
+#include "platform/calendar/linux/IcsTextPrefilter.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <expected>
+
+namespace tavrin {
+
+// What the files of one calendar folder held when they were last read, kept in the cache folder
+// so that the next process need not read them again: for each file name its stamp and the days
+// its events can touch. Only a file whose stamp is still the same may be left unread; the index
+// never stands in for a file that changed.
+//
+// Stored with QDataStream behind a magic number, a format version and the folder's path, and
+// closed by the magic number again: a missing, truncated or foreign file, or one of another
+// version, loads as empty and is written anew. A whole file is written at once and replaces the
+// old one atomically (QSaveFile), so a reader in another process sees one or the other.
+class IcsFolderIndex {
+public:
+    struct Entry {
+        IcsFileStamp stamp;
+        IcsTextPrefilter::DaySpan days;
+        bool operator==(const Entry&) const = default;
+    };
+    using Entries = QHash<QByteArray, Entry>;
+
+    static Entries load(const QString& indexPath, const QString& folderPath);
+
+    // Fails with the reason when the index cannot be written (an unwritable cache folder).
+    static std::expected<void, QString> save(const QString& indexPath, const QString& folderPath,
+                                             const Entries& entries);
+
+    // Where the index of folderPath is kept in indexFolder.
+    static QString pathFor(const QString& indexFolder, const QString& folderPath);
+};
+
+} // namespace tavrin

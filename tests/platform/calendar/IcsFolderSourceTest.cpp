@@ -1,0 +1,233 @@
+#include "CalendarFixture.h"
+
+#include "platform/calendar/linux/IcsCalendarReader.h"
+#include "platform/calendar/linux/IcsFolderSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace tavrin {
+namespace {
+
+using namespace test;
+
+QByteArray calendarText(const QByteArray& events) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tavrin tests//EN\r\n" + events +
+           "END:VCALENDAR\r\n";
+}
+
+QByteArray event(const QByteArray& uid, const QByteArray& title, const QByteArray& start,
+                 const QByteArray& end, const QByteArray& extra = {}) {
+    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20200101T000000Z\r\nSUMMARY:" + title +
+           "\r\nDTSTART;TZID=Europe/Berlin:" + start + "\r\nDTEND;TZID=Europe/Berlin:" + end +
+           "\r\n" + extra + "END:VEVENT\r\n";
+}
+
+void writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+// Files stamped an hour before this clock count as settled: what the index says of them is
+// trusted while their stamps stay the same.
+qint64 anHourAhead() {
+    return IcsFileStamp::systemClock() + qint64(3600) * 1000000000;
+}
+
+class IcsFolderSourceTest;
+
+struct FolderCase {
+    const char* name;
+    std::function<void(IcsFolderSourceTest&)> change;
+    // Whether a fresh reader can tell the change only by the file's age (a rewrite of the same
+    // size with its modification time put back): it then needs the real clock.
+    bool onlyTheRealClockTells = false;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IcsFolderSourceTest : public ::testing::TestWithParam<std::tuple<FolderCase, bool>> {
+public:
+    QTemporaryDir root;
+    QString vdir = root.filePath("vdir");
+    QString indexFolder = root.filePath("cache/folders");
+    IcsWindow window = berlinDay(2026, 3, 2);
+    QStringList logLines;
+
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(vdir));
+        write("a.ics", event("a", "Zoom - Anna", "20260302T090000", "20260302T093000"));
+        write("b.ics", event("b", "Zoom - Ben", "20220110T090000", "20220110T093000"));
+        write("c.ics", event("c", "Zoom - Cleo", "20260303T100000", "20260303T103000"));
+        write("d.ics", event("d", "Dora", "20250106T110000", "20250106T114500",
+                             "RRULE:FREQ=WEEKLY;BYDAY=MO\r\n"));
+        write("e.ics", event("e", "Zoom - Emil", "20260302T150000", "20260302T153000"));
+    }
+
+    void write(const QString& name, const QByteArray& events) {
+        writeFile(vdir + '/' + name, calendarText(events));
+    }
+
+    IcsFileStamp::Clock clock() const {
+        if (std::get<1>(GetParam()))
+            return anHourAhead;
+        return IcsFileStamp::systemClock;
+    }
+
+    std::unique_ptr<IcsFolderSource> makeSource() {
+        return std::make_unique<IcsFolderSource>(
+            vdir, indexFolder, [this](const QString& line) { logLines.append(line); }, clock());
+    }
+
+    // Every file read in full, in name order: what the folder must give.
+    QStringList fullRead() const {
+        QList<CalendarEventStore::Event> events;
+        QStringList names = QDir(vdir).entryList({"*.ics"}, QDir::Files, QDir::Name);
+        for (const QString& name : names) {
+            QFile file(vdir + '/' + name);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            if (auto reading = IcsCalendarReader::read(file.readAll(), window))
+                events.append(reading->events);
+        }
+        return describe(events);
+    }
+
+    static QStringList titlesOf(const IcsSource::Result& result) {
+        return result ? describe(*result) : QStringList{"failed: " + result.error()};
+    }
+
+    QString indexPath() const {
+        return IcsFolderIndex::pathFor(indexFolder, QFileInfo(vdir).absoluteFilePath());
+    }
+};
+
+// clang-format off
+const FolderCase folderCases[] = {
+    {"file_added", [](IcsFolderSourceTest& t) {
+        t.write("f.ics", event("f", "Zoom - Fay", "20260302T170000", "20260302T173000")); }},
+    {"file_removed", [](IcsFolderSourceTest& t) { QFile::remove(t.vdir + "/a.ics"); }},
+    {"file_replaced_by_rename", [](IcsFolderSourceTest& t) {
+        writeFile(t.root.filePath("new.ics"),
+                  calendarText(event("a", "Zoom - Anya", "20260302T091500", "20260302T094500")));
+        ASSERT_EQ(::rename(QFile::encodeName(t.root.filePath("new.ics")).constData(),
+                           QFile::encodeName(t.vdir + "/a.ics").constData()), 0); }},
+    {"edited_in_place_within_the_same_second", [](IcsFolderSourceTest& t) {
+        const QByteArray path = QFile::encodeName(t.vdir + "/e.ics");
+        struct stat before {};
+        ASSERT_EQ(::stat(path.constData(), &before), 0);
+        t.write("e.ics", event("e", "Zoom - Emma", "20260302T160000", "20260302T163000"));
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0); }, true},
+    {"far_past_series_that_reaches_today_added", [](IcsFolderSourceTest& t) {
+        t.write("old.ics", event("old", "Zoom - Olga", "20120305T080000", "20120305T083000",
+                                 "RRULE:FREQ=WEEKLY;BYDAY=MO\r\n")); }},
+    {"far_away_event_moved_to_today", [](IcsFolderSourceTest& t) {
+        t.write("b.ics", event("b", "Zoom - Ben", "20260302T120000", "20260302T123000")); }},
+    {"index_deleted", [](IcsFolderSourceTest& t) { QFile::remove(t.indexPath()); }},
+    {"index_truncated", [](IcsFolderSourceTest& t) {
+        QFile index(t.indexPath());
+        ASSERT_TRUE(index.open(QIODevice::ReadWrite));
+        index.resize(index.size() / 2); }},
+    {"index_garbage", [](IcsFolderSourceTest& t) {
+        writeFile(t.indexPath(), QByteArray(4096, '\x5a')); }},
+    {"index_of_another_folder", [](IcsFolderSourceTest& t) {
+        ASSERT_TRUE(QFile::copy(t.indexPath(), t.indexPath() + ".copy"));
+        QFile::remove(t.indexPath());
+        IcsFolderIndex::Entries entries;
+        entries.insert("a.ics", {{1, 2, 3, 4}, {20000101, 20000101}});
+        ASSERT_TRUE(IcsFolderIndex::save(t.indexPath(), "/elsewhere", entries)); }},
+    {"cache_folder_unwritable", [](IcsFolderSourceTest& t) {
+        QDir(t.root.filePath("cache")).removeRecursively();
+        // A file where the folder should be: not even root can write the index.
+        writeFile(t.root.filePath("cache"), "not a folder");
+        t.write("a.ics", event("a", "Zoom - Anna", "20260302T100000", "20260302T103000")); }},
+};
+// clang-format on
+
+TEST_P(IcsFolderSourceTest, givesWhatAFullReadGivesAfterTheChange) {
+    const FolderCase& c = std::get<0>(GetParam());
+    const auto running = makeSource();
+    ASSERT_EQ(titlesOf(running->read(window)), fullRead());
+    // Another process reading the folder through the index, before the change.
+    ASSERT_EQ(titlesOf(makeSource()->read(window)), fullRead());
+
+    c.change(*this);
+    const QStringList expected = fullRead();
+    EXPECT_EQ(titlesOf(running->read(window)), expected) << "the running reader";
+    if (!c.onlyTheRealClockTells || !std::get<1>(GetParam())) {
+        EXPECT_EQ(titlesOf(makeSource()->read(window)), expected) << "a new process";
+    }
+    // And the next day, from what was learnt today.
+    window = berlinDay(2026, 3, 3);
+    EXPECT_EQ(titlesOf(running->read(window)), fullRead()) << "the running reader, next day";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, IcsFolderSourceTest,
+                         ::testing::Combine(::testing::ValuesIn(folderCases), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_settled_files" : "_fresh_files");
+                         });
+
+TEST(IcsFolderIndex, keepsSettledFilesAndRefusesDamagedData) {
+    QTemporaryDir root;
+    const QString vdir = root.filePath("vdir");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    writeFile(vdir + "/far.ics",
+              calendarText(event("f", "Far", "20220110T090000", "20220110T093000")));
+    writeFile(vdir + "/series.ics", calendarText(event("s", "Series", "20220110T090000",
+                                                       "20220110T093000", "RRULE:FREQ=DAILY\r\n")));
+    const QString indexFolder = root.filePath("folders");
+    QStringList lines;
+    IcsFolderSource source(
+        vdir, indexFolder, [&](const QString& line) { lines.append(line); }, anHourAhead);
+    ASSERT_TRUE(source.read(berlinDay(2026, 3, 2)));
+
+    const QString path = IcsFolderIndex::pathFor(indexFolder, vdir);
+    const IcsFolderIndex::Entries entries = IcsFolderIndex::load(path, vdir);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries.value("far.ics").days, (IcsTextPrefilter::DaySpan{20220110, 20220110}));
+    EXPECT_EQ(entries.value("series.ics").days, IcsTextPrefilter::DaySpan::open());
+    EXPECT_TRUE(IcsFolderIndex::load(path, vdir + "/other").isEmpty());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    for (qsizetype cut = 0; cut < bytes.size(); cut += 7) {
+        writeFile(path, bytes.left(cut));
+        EXPECT_TRUE(IcsFolderIndex::load(path, vdir).isEmpty()) << cut;
+    }
+    writeFile(path, bytes + "x");
+    EXPECT_TRUE(IcsFolderIndex::load(path, vdir).isEmpty());
+}
+
+TEST(IcsFolderIndex, anUnwritableCacheIsLoggedOnce) {
+    QTemporaryDir root;
+    const QString vdir = root.filePath("vdir");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    writeFile(root.filePath("cache"), "not a folder");
+    QStringList lines;
+    IcsFolderSource source(
+        vdir, root.filePath("cache/folders"), [&](const QString& line) { lines.append(line); },
+        anHourAhead);
+    for (const char* name : {"a.ics", "b.ics"}) {
+        writeFile(vdir + '/' + name,
+                  calendarText(event(name, "Zoom - Anna", "20260302T090000", "20260302T093000")));
+        ASSERT_TRUE(source.read(berlinDay(2026, 3, 2)));
+    }
+    EXPECT_EQ(lines.count(), 1);
+    EXPECT_TRUE(lines.value(0).startsWith("calendar folder index not saved path="))
+        << lines.value(0).toStdString();
+}
+
+} // namespace
+} // namespace tavrin
