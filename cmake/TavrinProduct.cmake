@@ -2,7 +2,7 @@
 # (desktop entry, icon, AppStream, the single-instance bus name, notification hints), the
 # publisher, web site and support address the windows show, and the release the package and
 # metainfo name. The version is the project's. The code reads them through AppIdentity.
-set(TAVRIN_APP_ID "org.tavrin.Tavrin" CACHE STRING "Reverse-DNS application id")
+set(TAVRIN_APP_ID "org.tavrin.Tavrin")
 set(TAVRIN_PUBLISHER "Tavrin")
 set(TAVRIN_WEBSITE_HOST "tavrin.org")
 set(TAVRIN_WEBSITE "https://${TAVRIN_WEBSITE_HOST}")

@@ -11,24 +11,63 @@
 
 namespace {
 
-constexpr const char* usage =
-    "usage:\n"
-    "  tavrin-cli lessons [SOURCES] [--date YYYY-MM-DD] [--explain] [--json]\n"
-    "  tavrin-cli action  [SOURCES] --at ISO8601 [--json]\n"
-    "  tavrin-cli plan    [SOURCES] [--date YYYY-MM-DD] [--json]\n"
-    "  tavrin-cli notify  --identifier ID --title TEXT --body TEXT [--category ID]\n"
-    "  tavrin-cli banner  --state STATE [--student NAME] [--platform P] [--png FILE]\n"
-    "                     [--show SECONDS] (tavrin-cli banner --help for all options)\n"
-    "  tavrin-cli panel   [SOURCES] [--at ISO8601] [--all] [--json | --png FILE]\n"
+using Runner = int (*)(const QStringList&);
+
+struct Command {
+    const char* name;
+    const char* synopsis; // the command's line of the usage text
+    bool readsSources;
+    Runner run;
+    // The commands that draw need a widgets application; every other command runs on a plain
+    // core application, which starts in a fraction of the time and memory (no platform plugin,
+    // no fonts).
+    bool draws = false;
+    bool explainsItsOptions = false; // prints its own, longer --help
+};
+
+const Command commands[] = {
+    {"lessons", "tavrin-cli lessons [SOURCES] [--date YYYY-MM-DD] [--explain] [--json]", true,
+     tavrin::cli::runLessonsCommand},
+    {"action", "tavrin-cli action  [SOURCES] --at ISO8601 [--json]", true,
+     tavrin::cli::runActionCommand},
+    {"plan", "tavrin-cli plan    [SOURCES] [--date YYYY-MM-DD] [--json]", true,
+     tavrin::cli::runPlanCommand},
+    {"notify", "tavrin-cli notify  --identifier ID --title TEXT --body TEXT [--category ID]", false,
+     tavrin::cli::runNotifyCommand},
+    {"banner",
+     "tavrin-cli banner  --state STATE [--student NAME] [--platform P] [--png FILE]\n"
+     "                     [--show SECONDS] (tavrin-cli banner --help for all options)",
+     false, tavrin::cli::runBannerCommand, true, true},
+    {"panel", "tavrin-cli panel   [SOURCES] [--at ISO8601] [--all] [--json | --png FILE]", true,
+     tavrin::cli::runPanelCommand, true},
+};
+
+constexpr const char* sourcesLine =
     "SOURCES: [--calendar PATH|URL]... [--lessons FILE] [--no-manual]\n";
 
-// The commands that draw something need a widgets application; every other command runs on
-// a plain core application, which starts in a fraction of the time and memory (no platform
-// plugin, no fonts).
-bool needsWidgets(const QString& command) {
-    static const QStringList drawing{QStringLiteral("banner"), QStringLiteral("panel"),
-                                     QStringLiteral("window")};
-    return drawing.contains(command);
+QString usage() {
+    QString text = QStringLiteral("usage:\n");
+    for (const Command& command : commands)
+        text += QStringLiteral("  ") + QLatin1String(command.synopsis) + QLatin1Char('\n');
+    return text + QLatin1String(sourcesLine) + QStringLiteral("See tavrin-cli(1) for more.\n");
+}
+
+QString commandUsage(const Command& command) {
+    return QStringLiteral("usage: ") + QLatin1String(command.synopsis) + QLatin1Char('\n') +
+           (command.readsSources ? QLatin1String(sourcesLine) : QLatin1String()) +
+           QStringLiteral("See tavrin-cli(1) for more.\n");
+}
+
+const Command* findCommand(const QString& name) {
+    for (const Command& command : commands) {
+        if (name == QLatin1String(command.name))
+            return &command;
+    }
+    return nullptr;
+}
+
+bool asksForHelp(const QStringList& arguments) {
+    return arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"));
 }
 
 // Only showing a banner on screen needs the real display; everything else, including
@@ -58,13 +97,22 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        QTextStream(stdout) << usage;
+        QTextStream(stdout) << usage();
+        return 0;
+    }
+    const Command* found = findCommand(command);
+    if (!found) {
+        QTextStream(stderr) << usage();
+        return 2;
+    }
+    if (asksForHelp(arguments) && !found->explainsItsOptions) {
+        QTextStream(stdout) << commandUsage(*found);
         return 0;
     }
     // Qt sees only the program name, so options such as --platform stay ours.
     int qtArgc = 1;
     std::unique_ptr<QCoreApplication> app;
-    if (needsWidgets(command)) {
+    if (found->draws) {
         if (needsDisplay(command, arguments))
             tavrin::runOnXWaylandInWaylandSession(1, argv); // our own options are not Qt's
         else
@@ -76,19 +124,5 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
 
-    using Runner = int (*)(const QStringList&);
-    const QList<std::pair<QString, Runner>> commands{
-        {QStringLiteral("lessons"), tavrin::cli::runLessonsCommand},
-        {QStringLiteral("action"), tavrin::cli::runActionCommand},
-        {QStringLiteral("plan"), tavrin::cli::runPlanCommand},
-        {QStringLiteral("notify"), tavrin::cli::runNotifyCommand},
-        {QStringLiteral("banner"), tavrin::cli::runBannerCommand},
-        {QStringLiteral("panel"), tavrin::cli::runPanelCommand},
-    };
-    for (const auto& [name, run] : commands) {
-        if (name == command)
-            return run(arguments);
-    }
-    QTextStream(stderr) << usage;
-    return 2;
+    return found->run(arguments);
 }
