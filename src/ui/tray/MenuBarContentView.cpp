@@ -92,6 +92,8 @@ void MenuBarContentView::showError() {
 
 bool MenuBarContentView::event(QEvent* event) {
     const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::PaletteChange)
+        showError(); // its red follows the theme
     // Shown as a window of its own, the panel follows its content's height: the list grows and
     // shrinks with the switch, the red line comes and goes. Inside a container, the
     // container's layout does the same.

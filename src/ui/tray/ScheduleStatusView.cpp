@@ -65,12 +65,35 @@ bool sameLessons(const QList<LessonScheduleRow*>& rows,
 ScheduleStatusView::ScheduleStatusView(MenuBarViewModel& viewModel, QWidget* parent)
     : QWidget(parent)
     , viewModel_(viewModel)
+    , everySecond_(this)
+    , reloadWhenShown_(this)
     , emptyLabel_(new QLabel(this))
     , list_(new QScrollArea(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(10);
 
+    column->addLayout(makeHeader());
+    setUpEmptyLabel();
+    column->addWidget(emptyLabel_);
+    setUpList();
+    column->addWidget(list_);
+
+    everySecond_.setInterval(std::chrono::seconds(1));
+    connect(&everySecond_, &QTimer::timeout, this, &ScheduleStatusView::redrawIfVisible);
+    everySecond_.start();
+    reloadWhenShown_.setSingleShot(true);
+    reloadWhenShown_.setInterval(0);
+    // The reload runs on by itself and reaches the panel through the driver's lessons.
+    connect(&reloadWhenShown_, &QTimer::timeout, this, [this] { viewModel_.reloadLessons(); });
+    connect(&viewModel_, &MenuBarViewModel::lessonsChanged, this,
+            &ScheduleStatusView::redrawIfVisible);
+    connect(&viewModel_, &MenuBarViewModel::currentActionChanged, this,
+            &ScheduleStatusView::redrawIfVisible);
+    redraw();
+}
+
+QBoxLayout* ScheduleStatusView::makeHeader() {
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
     auto* title =
@@ -94,14 +117,18 @@ ScheduleStatusView::ScheduleStatusView(MenuBarViewModel& viewModel, QWidget* par
     group->addButton(allSegment_);
     compactSegment_->setChecked(true);
     header->addWidget(switcher, 0, Qt::AlignVCenter);
-    column->addLayout(header);
+    return header;
+}
 
+void ScheduleStatusView::setUpEmptyLabel() {
     emptyLabel_->setTextFormat(Qt::PlainText);
     emptyLabel_->setText(ScheduleSelection::emptyText);
     emptyLabel_->setFont(TextStyles::subheadline());
     emptyLabel_->setContentsMargins(0, 8, 0, 8);
-    column->addWidget(emptyLabel_);
+    applyColors();
+}
 
+void ScheduleStatusView::setUpList() {
     list_->setFrameShape(QFrame::NoFrame);
     list_->setWidgetResizable(true);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -116,20 +143,18 @@ ScheduleStatusView::ScheduleStatusView(MenuBarViewModel& viewModel, QWidget* par
     rowsLayout_->setSpacing(7);
     rowsLayout_->addStretch(1);
     list_->setWidget(rowsHolder);
-    column->addWidget(list_);
+}
 
-    everySecond_.setInterval(std::chrono::seconds(1));
-    connect(&everySecond_, &QTimer::timeout, this, &ScheduleStatusView::redrawIfVisible);
-    everySecond_.start();
-    reloadWhenShown_.setSingleShot(true);
-    reloadWhenShown_.setInterval(0);
-    // The reload runs on by itself and reaches the panel through the driver's lessons.
-    connect(&reloadWhenShown_, &QTimer::timeout, this, [this] { viewModel_.reloadLessons(); });
-    connect(&viewModel_, &MenuBarViewModel::lessonsChanged, this,
-            &ScheduleStatusView::redrawIfVisible);
-    connect(&viewModel_, &MenuBarViewModel::currentActionChanged, this,
-            &ScheduleStatusView::redrawIfVisible);
-    redraw();
+void ScheduleStatusView::applyColors() {
+    QPalette palette = emptyLabel_->palette();
+    palette.setColor(QPalette::WindowText, SemanticColors::secondary(this->palette()));
+    emptyLabel_->setPalette(palette);
+}
+
+void ScheduleStatusView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange)
+        applyColors();
+    QWidget::changeEvent(event);
 }
 
 QAbstractButton* ScheduleStatusView::segment(const QString& label, bool showsAll) {
@@ -163,11 +188,6 @@ void ScheduleStatusView::redraw() {
                                           viewModel_.dateProvider()->now(), showsAllLessons_);
     const bool empty = content_.rows.isEmpty();
     emptyLabel_->setVisible(empty);
-    {
-        QPalette palette = emptyLabel_->palette();
-        palette.setColor(QPalette::WindowText, SemanticColors::secondary(this->palette()));
-        emptyLabel_->setPalette(palette);
-    }
     list_->setVisible(!empty);
     list_->setFixedHeight(showsAllLessons_ ? allLessonsListHeight : compactListHeight);
     if (sameLessons(rows_, content_.rows)) {

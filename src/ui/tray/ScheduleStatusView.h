@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QAbstractButton;
+class QBoxLayout;
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
@@ -38,8 +39,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    QBoxLayout* makeHeader();
+    void setUpEmptyLabel();
+    void setUpList();
+    void applyColors();
     void redraw();
     void redrawIfVisible();
     QAbstractButton* segment(const QString& label, bool showsAll);

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -253,12 +254,34 @@ TEST_F(ScheduleStatusViewTest, showsLessonNamesAsPlainText) {
     EXPECT_TRUE(visibleLabelTexts(view).contains(QStringLiteral("<b>Anna</b> &amp;")));
 }
 
-TEST_F(ScheduleStatusViewTest, showsTheCurrentActionsLessonsWhenNoneAreLoaded) {
+TEST_F(ScheduleStatusViewTest, withNothingLoadedItSaysSoInBothModes) {
     t.start(QList<Lesson>{});
     ScheduleStatusView view(*t.driver);
-    EXPECT_TRUE(view.content().rows.isEmpty());
-    EXPECT_TRUE(
-        visibleLabelTexts(view).contains(QStringLiteral("No lessons in your calendars today")));
+    for (const bool all : {false, true}) {
+        view.setShowsAllLessons(all);
+        EXPECT_TRUE(view.content().rows.isEmpty());
+        EXPECT_TRUE(
+            visibleLabelTexts(view).contains(QStringLiteral("No lessons in your calendars today")));
+        EXPECT_TRUE(list(view).isHidden());
+    }
+}
+
+TEST_F(ScheduleStatusViewTest, itsOwnSecondTimerReadsTheDriversClock) {
+    t.clock->set(at(2026, 3, 2, 9, 59, 0));
+    t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))});
+    ScheduleStatusView view(*t.driver);
+    view.show();
+    QTimer* everySecond = nullptr;
+    for (QTimer* timer : view.findChildren<QTimer*>()) {
+        if (timer->interval() == 1000 && timer->isActive())
+            everySecond = timer;
+    }
+    ASSERT_NE(everySecond, nullptr);
+
+    // The clock moves without a driver tick; the panel's own tick shows it.
+    t.clock->set(at(2026, 3, 2, 9, 59, 30));
+    QMetaObject::invokeMethod(everySecond, "timeout", Qt::DirectConnection);
+    EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 30s"));
 }
 
 } // namespace
