@@ -79,9 +79,9 @@ ScheduleStatusView::ScheduleStatusView(MenuBarViewModel& viewModel, QWidget* par
     setUpList();
     column->addWidget(list_);
 
+    // Runs while the panel is on screen; a hidden panel costs nothing and catches up when shown.
     everySecond_.setInterval(std::chrono::seconds(1));
     connect(&everySecond_, &QTimer::timeout, this, &ScheduleStatusView::redrawIfVisible);
-    everySecond_.start();
     reloadWhenShown_.setSingleShot(true);
     reloadWhenShown_.setInterval(0);
     // The reload runs on by itself and reaches the panel through the driver's lessons.
@@ -217,11 +217,13 @@ void ScheduleStatusView::paintEvent(QPaintEvent*) {
 void ScheduleStatusView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     redraw();
+    everySecond_.start();
     reloadWhenShown_.start();
 }
 
 void ScheduleStatusView::hideEvent(QHideEvent* event) {
     reloadWhenShown_.stop();
+    everySecond_.stop();
     QWidget::hideEvent(event);
 }
 

@@ -17,9 +17,9 @@ class LessonScheduleRow;
 class MenuBarViewModel;
 
 // Today's schedule in the bell panel: a header with the Compact / All today switch, then the
-// lesson cards or a line saying there are none. It redraws every second on the driver's clock
-// and whenever the driver publishes lessons or an action, and asks the driver to reload the
-// lessons each time it is shown.
+// lesson cards or a line saying there are none. While shown it redraws every second on the
+// driver's clock and whenever the driver publishes lessons or an action; it asks the driver to
+// reload the lessons each time it is shown.
 class ScheduleStatusView final : public QWidget {
     Q_OBJECT
 

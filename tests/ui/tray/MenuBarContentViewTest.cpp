@@ -282,6 +282,14 @@ TEST_F(ScheduleStatusViewTest, itsOwnSecondTimerReadsTheDriversClock) {
     t.clock->set(at(2026, 3, 2, 9, 59, 30));
     QMetaObject::invokeMethod(everySecond, "timeout", Qt::DirectConnection);
     EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 30s"));
+
+    // Hidden, it does not tick; shown again, it is up to date at once.
+    view.hide();
+    EXPECT_FALSE(everySecond->isActive());
+    t.clock->set(at(2026, 3, 2, 9, 59, 50));
+    view.show();
+    EXPECT_TRUE(everySecond->isActive());
+    EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 10s"));
 }
 
 } // namespace
