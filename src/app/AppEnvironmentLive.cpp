@@ -54,8 +54,12 @@ AppEnvironment AppEnvironment::live() {
                                      clock->now());
 
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString configHome =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     const auto eventStore = std::make_shared<IcsCalendarEventStore>(
-        [userDefaults, dataHome] { return calendarSourcesOnThisMachine(*userDefaults, dataHome); },
+        [userDefaults, dataHome, configHome] {
+            return calendarSourcesOnThisMachine(*userDefaults, dataHome, configHome);
+        },
         zone, clock, environment.debugLogger);
     const auto calendarStore = std::make_shared<EventKitLessonScheduleStore>(
         eventStore, clock, CalendarLessonParser(PlatformProfile::defaults()), zone,

@@ -54,7 +54,8 @@ IcsCalendarEventStore::SourceList calendarSourceList(const SourceOptions& option
     return [] {
         const QSettings settings;
         return calendarSourcesOnThisMachine(
-            settings, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+            settings, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     };
 }
 

@@ -157,7 +157,8 @@ TEST(CalendarSourceLocations, readsTheSettingAndFindsEvolutionCalendars) {
         ASSERT_TRUE(QDir().mkpath(root + '/' + uid));
     for (const char* uid : {"b7c1", "system", "a0f2"})
         writeFile(root + '/' + uid + "/calendar.ics", fixtureText("weekly.ics"));
-    const QStringList local = evolutionLocalCalendars(home.filePath("share"));
+    const QStringList local =
+        evolutionLocalCalendars(home.filePath("share"), home.filePath("config"));
     EXPECT_EQ(local, (QStringList{root + "/system/calendar.ics", root + "/a0f2/calendar.ics",
                                   root + "/b7c1/calendar.ics"}));
 
@@ -170,10 +171,33 @@ TEST(CalendarSourceLocations, readsTheSettingAndFindsEvolutionCalendars) {
     const QSettings settings(settingsFile, QSettings::IniFormat);
     EXPECT_EQ(configuredCalendarSources(settings),
               (QStringList{"https://example.com/a.ics", root + "/a0f2/calendar.ics"}));
-    EXPECT_EQ(calendarSourcesOnThisMachine(settings, home.filePath("share")),
-              (QStringList{"https://example.com/a.ics", root + "/a0f2/calendar.ics",
-                           root + "/system/calendar.ics", root + "/b7c1/calendar.ics"}));
-    EXPECT_TRUE(evolutionLocalCalendars(home.filePath("nothing")).isEmpty());
+    EXPECT_EQ(
+        calendarSourcesOnThisMachine(settings, home.filePath("share"), home.filePath("config")),
+        (QStringList{"https://example.com/a.ics", root + "/a0f2/calendar.ics",
+                     root + "/system/calendar.ics", root + "/b7c1/calendar.ics"}));
+    EXPECT_TRUE(
+        evolutionLocalCalendars(home.filePath("nothing"), home.filePath("config")).isEmpty());
+}
+
+TEST(CalendarSourceLocations, leavesOutTheEvolutionCalendarsTheUserDisabled) {
+    QTemporaryDir home;
+    const QString root = home.filePath("share/evolution/calendar");
+    const QString sources = home.filePath("config/evolution/sources");
+    ASSERT_TRUE(QDir().mkpath(sources));
+    for (const char* uid : {"system", "c3d4", "e5f6", "a1b2"}) {
+        ASSERT_TRUE(QDir().mkpath(root + '/' + uid));
+        writeFile(root + '/' + uid + "/calendar.ics", fixtureText("weekly.ics"));
+    }
+    const auto describe = [&](const char* uid, const char* enabled) {
+        writeFile(sources + '/' + uid + ".source",
+                  QByteArray("[Data Source]\nDisplayName=Lessons\nEnabled=") + enabled +
+                      "\nParent=local-stub\n\n[Calendar]\nBackendName=local\n");
+    };
+    describe("system-calendar", "false");
+    describe("c3d4", "true");
+    describe("e5f6", "false");
+    EXPECT_EQ(evolutionLocalCalendars(home.filePath("share"), home.filePath("config")),
+              (QStringList{root + "/a1b2/calendar.ics", root + "/c3d4/calendar.ics"}));
 }
 
 TEST(IcsTextPrefilter, dropsOnlySingleEventsFarFromTheDays) {
@@ -190,22 +214,31 @@ TEST(IcsTextPrefilter, dropsOnlySingleEventsFarFromTheDays) {
         event("extra", "DTSTART:20200101T090000Z\r\nRDATE:20260302T090000Z\r\n") +
         event("duration", "DTSTART:20260220T090000Z\r\nDURATION:P30D\r\n") +
         event("folded", "DTSTART;TZID=Europe/Berlin:2026\r\n 0220T090000\r\n") +
-        event("past", "DTSTART:20260227T090000Z\r\nDTEND:20260228T100000Z\r\n") +
+        event("margin", "DTSTART:20260227T090000Z\r\nDTEND:20260228T100000Z\r\n") +
+        event("past", "DTSTART:20260226T090000Z\r\nDTEND:20260227T100000Z\r\n") +
         "END:VCALENDAR\r\n";
     const QByteArray kept =
         IcsTextPrefilter::withoutDistantEvents(text, QDate(2026, 3, 2), QDate(2026, 3, 2));
     QStringList uids;
-    for (const char* uid :
-         {"far", "near", "long", "series", "moved", "extra", "duration", "folded", "past"}) {
+    for (const char* uid : {"far", "near", "long", "series", "moved", "extra", "duration", "folded",
+                            "margin", "past"}) {
         if (kept.contains(QByteArray("UID:") + uid + "\r\n"))
             uids.append(uid);
     }
-    EXPECT_EQ(uids,
-              (QStringList{"near", "long", "series", "moved", "extra", "duration", "folded"}));
+    // Two days either side are kept: a zone far from the viewer's writes other dates.
+    EXPECT_EQ(uids, (QStringList{"near", "long", "series", "moved", "extra", "duration", "folded",
+                                 "margin"}));
     EXPECT_TRUE(kept.startsWith("BEGIN:VCALENDAR\r\n"));
     EXPECT_TRUE(kept.endsWith("END:VCALENDAR\r\n"));
     EXPECT_TRUE(IcsTextPrefilter::looksComplete(text));
     EXPECT_FALSE(IcsTextPrefilter::looksComplete(text.left(text.size() - 5)));
+    EXPECT_TRUE(IcsTextPrefilter::looksComplete(" begin:vCalendar\r\n" + text.mid(17) + "trailer"));
+
+    // A zone claiming an offset of more than a day keeps everything.
+    const QByteArray odd = text + "BEGIN:VTIMEZONE\r\nTZID:Odd\r\nBEGIN:STANDARD\r\n"
+                                  "TZOFFSETFROM:+5328\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\n";
+    EXPECT_EQ(IcsTextPrefilter::withoutDistantEvents(odd, QDate(2026, 3, 2), QDate(2026, 3, 2)),
+              odd);
 }
 
 } // namespace

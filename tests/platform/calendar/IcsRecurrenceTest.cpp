@@ -68,6 +68,22 @@ const RecurrenceCase recurrenceCases[] = {
     {"old_series_on_cycle", "long_series.ics", 2026, 3, 3, {"Quinn 2026-03-03T16:00:00.000Z 2026-03-03T16:30:00.000Z"}, {}},
     {"series_keeps_wall_time_in_summer", "long_series.ics", 2026, 7, 8, {"Rob 2026-07-08T07:00:00.000Z 2026-07-08T07:30:00.000Z"}, {}},
     {"old_series_in_summer", "long_series.ics", 2026, 7, 7, {"Quinn 2026-07-07T15:00:00.000Z 2026-07-07T15:30:00.000Z"}, {}},
+    {"zone_named_by_its_vtimezone", "tz_named_outlook.ics", 2026, 3, 2, {"Nora 2026-03-02T14:00:00.000Z 2026-03-02T14:30:00.000Z",
+      "Omar 2026-03-02T15:00:00.000Z 2026-03-02T15:30:00.000Z"}, {}},
+    {"sub_daily_phase_and_counts", "recurrence_wild.ics", 2026, 3, 2, {"Every seven hours 2026-03-02T00:00:00.000Z 2026-03-02T00:30:00.000Z",
+      "Every seven hours 2026-03-02T07:00:00.000Z 2026-03-02T07:30:00.000Z", "Every seven hours 2026-03-02T14:00:00.000Z 2026-03-02T14:30:00.000Z",
+      "Every seven hours 2026-03-02T21:00:00.000Z 2026-03-02T21:30:00.000Z", "Counted for centuries 2026-03-02T12:00:00.000Z 2026-03-02T12:30:00.000Z"},
+      "recurrence not expanded to the day rule=\"FREQ=DAILY;COUNT=300000;BYHOUR=13\""},
+    {"broken_structure_keeps_good_events", "structure_broken.ics", 2026, 3, 2, {"Pablo 2026-03-02T08:00:00.000Z 2026-03-02T08:30:00.000Z",
+      "Quinn 2026-03-02T09:00:00.000Z 2026-03-02T09:30:00.000Z", "Rosa 2026-03-02T11:00:00.000Z 2026-03-02T11:30:00.000Z",
+      "Sam 2026-03-02T12:00:00.000Z 2026-03-02T12:30:00.000Z"}, "event skipped line=18 reason=\"a BEGIN:VEVENT inside it\""},
+    {"impossible_dates_skipped", "impossible_dates.ics", 2026, 3, 2, {"Tina 2026-03-02T11:00:00.000Z 2026-03-02T11:30:00.000Z"},
+      "uid=\"february-30\" reason=\"impossible date in DTSTART\""},
+    {"wild_zones_versions_cancellations", "beyond_rfc.ics", 2026, 3, 2, {"Uma 2026-03-02T14:00:00.000Z 2026-03-02T14:30:00.000Z",
+      "Vera 2026-03-02T10:00:00.000Z 2026-03-02T10:30:00.000Z", "Will 2026-03-02T13:00:00.000Z 2026-03-02T13:30:00.000Z"}, {}},
+    {"series_before_its_changes", "beyond_rfc.ics", 2026, 2, 23, {"Yara 2026-02-23T16:00:00.000Z 2026-02-23T16:30:00.000Z"}, {}},
+    {"this_and_future_override", "beyond_rfc.ics", 2026, 3, 9, {"Yara later 2026-03-09T17:00:00.000Z 2026-03-09T17:45:00.000Z"}, {}},
+    {"this_and_future_moves_later_ones", "beyond_rfc.ics", 2026, 3, 16, {"Yara later 2026-03-16T17:00:00.000Z 2026-03-16T17:45:00.000Z"}, {}},
 };
 // clang-format on
 
@@ -93,6 +109,22 @@ TEST_P(IcsRecurrenceCases, expandsTheDay) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, IcsRecurrenceCases, ::testing::ValuesIn(recurrenceCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(IcsRecurrence, keepsEventsOfZonesMoreThanADayFromTheViewer) {
+    // 23:00 in Pacific/Niue (UTC-11) is 00:00 two calendar days later in Pacific/Kiritimati
+    // (UTC+14).
+    const QTimeZone kiritimati("Pacific/Kiritimati");
+    const auto [start, end] = EventKitLessonScheduleStore::todayInterval(
+        at(2026, 3, 3, 12, 0, 0, kiritimati), kiritimati);
+    QTemporaryDir logFolder;
+    IcsCalendarEventStore store([] { return QStringList{calendarFixture("far_zones.ics")}; },
+                                kiritimati, std::make_shared<SettableDateProvider>(start),
+                                std::make_shared<DebugLogService>(logFolder.path()));
+    const auto events = QCoro::waitFor(store.events(start, end));
+    ASSERT_TRUE(events);
+    EXPECT_EQ(describe(*events),
+              QStringList{"Zane 2026-03-02T10:00:00.000Z 2026-03-02T10:30:00.000Z"});
+}
 
 TEST(IcsRecurrence, carriesTitleLocationNotesAndLink) {
     const IcsWindow window = berlinDay(2026, 3, 2);

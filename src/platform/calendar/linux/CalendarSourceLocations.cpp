@@ -14,7 +14,24 @@ QStringList configuredCalendarSources(const QSettings& settings) {
     return sources;
 }
 
-QStringList evolutionLocalCalendars(const QString& dataHome) {
+namespace {
+
+// Whether the source description of a local calendar leaves it enabled (so does a missing
+// description).
+bool isEnabled(const QString& configHome, const QString& uid) {
+    const QString sourceUid =
+        uid == QLatin1String("system") ? QStringLiteral("system-calendar") : uid;
+    const QString path =
+        configHome + QStringLiteral("/evolution/sources/") + sourceUid + QStringLiteral(".source");
+    if (!QFileInfo(path).isFile())
+        return true;
+    const QSettings source(path, QSettings::IniFormat);
+    return source.value(QStringLiteral("Data Source/Enabled"), true).toBool();
+}
+
+} // namespace
+
+QStringList evolutionLocalCalendars(const QString& dataHome, const QString& configHome) {
     const QString root = dataHome + QStringLiteral("/evolution/calendar");
     QStringList uids = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     if (uids.removeOne(QStringLiteral("system")))
@@ -22,15 +39,16 @@ QStringList evolutionLocalCalendars(const QString& dataHome) {
     QStringList calendars;
     for (const QString& uid : uids) {
         const QString path = root + QLatin1Char('/') + uid + QStringLiteral("/calendar.ics");
-        if (QFileInfo(path).isFile())
+        if (QFileInfo(path).isFile() && isEnabled(configHome, uid))
             calendars.append(path);
     }
     return calendars;
 }
 
-QStringList calendarSourcesOnThisMachine(const QSettings& settings, const QString& dataHome) {
+QStringList calendarSourcesOnThisMachine(const QSettings& settings, const QString& dataHome,
+                                         const QString& configHome) {
     QStringList sources = configuredCalendarSources(settings);
-    for (const QString& local : evolutionLocalCalendars(dataHome)) {
+    for (const QString& local : evolutionLocalCalendars(dataHome, configHome)) {
         if (!sources.contains(local))
             sources.append(local);
     }

@@ -10,11 +10,14 @@ namespace tavrin {
 QStringList configuredCalendarSources(const QSettings& settings);
 
 // The local calendars GNOME Calendar and Evolution keep under dataHome ($XDG_DATA_HOME):
-// evolution/calendar/<uid>/calendar.ics, "system" (Personal) first, then by uid.
-QStringList evolutionLocalCalendars(const QString& dataHome);
+// evolution/calendar/<uid>/calendar.ics, "system" (Personal) first, then by uid. A calendar
+// the user has disabled (Enabled=false in its evolution/sources/<uid>.source under configHome,
+// $XDG_CONFIG_HOME; "system" is described by system-calendar.source) is left out.
+QStringList evolutionLocalCalendars(const QString& dataHome, const QString& configHome);
 
 // The configured sources followed by the local calendars found, without repeats: what the
 // application reads.
-QStringList calendarSourcesOnThisMachine(const QSettings& settings, const QString& dataHome);
+QStringList calendarSourcesOnThisMachine(const QSettings& settings, const QString& dataHome,
+                                         const QString& configHome);
 
 } // namespace tavrin

@@ -1,5 +1,6 @@
 #include "platform/calendar/linux/IcsCalendarReader.h"
 
+#include "platform/calendar/linux/IcsCalendarSplitter.h"
 #include "platform/calendar/linux/IcsEventExpander.h"
 #include "platform/calendar/linux/IcsTextPrefilter.h"
 
@@ -12,6 +13,39 @@ namespace {
 struct ComponentDeleter {
     void operator()(icalcomponent* component) const { icalcomponent_free(component); }
 };
+using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+Component parsed(const QByteArray& text) {
+    return Component(icalparser_parse_string(text.constData()));
+}
+
+// Text that is not well formed, read one component at a time: the good events of each calendar
+// are kept, each one left out is a warning.
+std::expected<IcsReading, QString> readRecovered(const QByteArray& text, const IcsWindow& window) {
+    IcsReading reading;
+    const QList<IcsCalendarPieces> calendars = IcsCalendarSplitter::split(text, reading.warnings);
+    bool anyCalendar = false;
+    for (const IcsCalendarPieces& pieces : calendars) {
+        Component calendar = parsed(pieces.calendar);
+        if (!calendar || icalcomponent_isa(calendar.get()) != ICAL_VCALENDAR_COMPONENT) {
+            reading.warnings.append(
+                QStringLiteral("calendar properties unreadable, its events read without them"));
+            calendar = parsed(QByteArrayLiteral("BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n"));
+        }
+        anyCalendar = true;
+        for (const QByteArray& block : pieces.events) {
+            Component event = parsed(block);
+            if (event && icalcomponent_isa(event.get()) == ICAL_VEVENT_COMPONENT)
+                icalcomponent_add_component(calendar.get(), event.release());
+            else
+                reading.warnings.append(QStringLiteral("event skipped reason=\"unparsable\""));
+        }
+        IcsEventExpander(calendar.get(), window).expand(reading.events, reading.warnings);
+    }
+    if (!anyCalendar)
+        return std::unexpected(QStringLiteral("no VCALENDAR in the data"));
+    return reading;
+}
 
 QList<icalcomponent*> calendarsIn(icalcomponent* root) {
     if (icalcomponent_isa(root) == ICAL_VCALENDAR_COMPONENT)
@@ -31,13 +65,14 @@ std::expected<IcsReading, QString> IcsCalendarReader::read(const QByteArray& tex
                                                            const IcsWindow& window) {
     if (!IcsTextPrefilter::looksComplete(text))
         return std::unexpected(QStringLiteral("not complete iCalendar data"));
+    if (!IcsCalendarSplitter::isWellFormed(text))
+        return readRecovered(text, window);
     const QByteArray kept =
         IcsTextPrefilter::withoutDistantEvents(text, window.firstDay(), window.lastDay());
     IcsReading reading;
     if (!IcsTextPrefilter::hasEvents(kept))
         return reading;
-    std::unique_ptr<icalcomponent, ComponentDeleter> root(
-        icalparser_parse_string(kept.constData()));
+    const Component root = parsed(kept);
     if (!root)
         return std::unexpected(QStringLiteral("unparsable iCalendar data"));
     const QList<icalcomponent*> calendars = calendarsIn(root.get());

@@ -17,7 +17,8 @@ struct IcsReading {
 };
 
 // Reads iCalendar text (one or more VCALENDARs) for a window with libical, after a textual
-// prefilter that drops the single events far from the window.
+// prefilter that drops the single events far from the window. Text that is not well formed is
+// read one component at a time, keeping every good event (IcsCalendarSplitter).
 class IcsCalendarReader {
 public:
     // Fails with a short reason when the text is not complete, parsable iCalendar data.

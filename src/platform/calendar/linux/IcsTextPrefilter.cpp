@@ -1,5 +1,8 @@
 #include "platform/calendar/linux/IcsTextPrefilter.h"
 
+#include "platform/calendar/linux/IcsCalendarSplitter.h"
+
+#include <QByteArrayView>
 #include <algorithm>
 #include <optional>
 #include <string_view>
@@ -99,18 +102,52 @@ template <typename Visit> bool forEachEventBlock(std::string_view text, Visit vi
     return true;
 }
 
+// The days kept either side of the window. A wall-clock date differs from the viewer's date of
+// the same instant by at most two days while both zones are within a day of UTC (real zones
+// lie between -12 and +14 hours; a VTIMEZONE offset has hours 00 to 23).
+constexpr int marginDays = 2;
+
+// Whether a VTIMEZONE of the text claims an offset of a day or more, which the margin does not
+// cover.
+bool hasOffsetOfADayOrMore(std::string_view text) {
+    for (size_t found = text.find("TZOFFSET"sv); found != std::string_view::npos;
+         found = text.find("TZOFFSET"sv, found + 1)) {
+        const size_t colon = text.find(':', found);
+        if (colon == std::string_view::npos || colon + 3 >= text.size())
+            return false;
+        const char tens = text[colon + 2];
+        if (tens >= '2' && tens <= '9' && text[colon + 3] >= (tens == '2' ? '4' : '0'))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool IcsTextPrefilter::looksComplete(const QByteArray& text) {
-    QByteArray trimmed = text.trimmed();
+    QByteArrayView trimmed = QByteArrayView(text).trimmed();
     if (trimmed.startsWith("\xEF\xBB\xBF"))
-        trimmed.remove(0, 3);
-    return trimmed.startsWith("BEGIN:VCALENDAR") && trimmed.endsWith("END:VCALENDAR");
+        trimmed = trimmed.sliced(3).trimmed();
+    const QByteArrayView opening = trimmed.first(std::min<qsizetype>(trimmed.size(), 15));
+    if (opening.compare("BEGIN:VCALENDAR", Qt::CaseInsensitive) != 0)
+        return false;
+    if (trimmed.endsWith("END:VCALENDAR"))
+        return true;
+    // Rarely: another case, or text after the calendar.
+    const QByteArray lower = trimmed.toByteArray().toLower();
+    for (qsizetype found = lower.indexOf("end:vcalendar"); found >= 0;
+         found = lower.indexOf("end:vcalendar", found + 1)) {
+        if (found > 0 && (lower[found - 1] == '\n' || lower[found - 1] == ' '))
+            return true;
+    }
+    return false;
 }
 
 QByteArray IcsTextPrefilter::withoutDistantEvents(const QByteArray& bytes, QDate first,
                                                   QDate last) {
     const std::string_view text = view(bytes);
+    if (hasOffsetOfADayOrMore(text))
+        return bytes;
     const DaySpan days = withMargin(first, last);
     QByteArray kept;
     kept.reserve(bytes.size() / 4);
@@ -130,6 +167,9 @@ QByteArray IcsTextPrefilter::withoutDistantEvents(const QByteArray& bytes, QDate
 
 IcsTextPrefilter::DaySpan IcsTextPrefilter::eventDays(const QByteArray& bytes) {
     const std::string_view text = view(bytes);
+    // Text that is not well formed is read by components the blocks here may not match.
+    if (hasOffsetOfADayOrMore(text) || !IcsCalendarSplitter::isWellFormed(bytes))
+        return DaySpan::open();
     DaySpan span;
     const bool complete = forEachEventBlock(text, [&](size_t begin, size_t blockEnd) {
         const DaySpan block = blockDays(text.substr(begin, blockEnd - begin));
@@ -139,9 +179,8 @@ IcsTextPrefilter::DaySpan IcsTextPrefilter::eventDays(const QByteArray& bytes) {
     return complete ? span : DaySpan::open();
 }
 
-// The margin of a day on each side keeps events whose zone moves them across midnight.
 IcsTextPrefilter::DaySpan IcsTextPrefilter::withMargin(QDate first, QDate last) {
-    return {dateKey(first.addDays(-1)), dateKey(last.addDays(1))};
+    return {dateKey(first.addDays(-marginDays)), dateKey(last.addDays(marginDays))};
 }
 
 bool IcsTextPrefilter::hasEvents(const QByteArray& text) {

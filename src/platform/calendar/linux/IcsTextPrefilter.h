@@ -11,8 +11,8 @@ class IcsTextPrefilter {
 public:
     // The days, as yyyymmdd numbers, that the VEVENT blocks of a text can touch, judged by the
     // dates withoutDistantEvents() reads: from the earliest DTSTART date to the latest DTEND
-    // date. A series, or a block that cannot be judged, makes the span open; a text without
-    // events has an empty span.
+    // date. A series, a block that cannot be judged, or a VTIMEZONE offset of a day or more
+    // makes the span open; a text without events has an empty span.
     struct DaySpan {
         int first = std::numeric_limits<int>::max();
         int last = std::numeric_limits<int>::min();
@@ -34,13 +34,15 @@ public:
         return span.first <= window.last && span.last >= window.first;
     }
 
-    // Whether the text starts with BEGIN:VCALENDAR and ends with END:VCALENDAR (a download or
-    // write cut short fails this).
+    // Whether the text starts with BEGIN:VCALENDAR (after white space or a byte-order mark) and
+    // has an END:VCALENDAR line, names in any case (a download or write cut short fails this).
     static bool looksComplete(const QByteArray& text);
 
     // The text without the VEVENT blocks that certainly miss the days first to last: blocks
     // without RRULE, RDATE or RECURRENCE-ID whose DTSTART and DTEND dates both lie more than
-    // a day outside them. Anything it cannot judge (folded or odd values, DURATION) is kept.
+    // two days outside them (dates are wall-clock dates of the event's zone, which may be more
+    // than a day from the viewer's). Anything it cannot judge (folded or odd values, DURATION,
+    // a VTIMEZONE offset of a day or more) is kept.
     static QByteArray withoutDistantEvents(const QByteArray& text, QDate first, QDate last);
 
     // Whether the text holds any VEVENT block.

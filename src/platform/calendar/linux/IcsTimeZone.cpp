@@ -46,6 +46,13 @@ qint64 IcsTimeZone::toUtc(qint64 wallSeconds) const {
     return first;
 }
 
+bool IcsTimeZone::isPossible(const icaltimetype& time) {
+    if (time.year < 1 || time.year > 9999 || !QDate::isValid(time.year, time.month, time.day))
+        return false;
+    return time.is_date || (time.hour >= 0 && time.hour < 24 && time.minute >= 0 &&
+                            time.minute < 60 && time.second >= 0 && time.second <= 60);
+}
+
 qint64 IcsTimeZone::wallSeconds(const icaltimetype& time) {
     const qint64 day = QDate(time.year, time.month, time.day).toJulianDay() - unixEpochJulianDay;
     const qint64 clock = time.is_date ? 0 : time.hour * 3600 + time.minute * 60 + time.second;

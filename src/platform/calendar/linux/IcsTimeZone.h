@@ -24,7 +24,12 @@ public:
 
     qint64 toWall(qint64 utcSeconds) const { return utcSeconds + offsetAt(utcSeconds); }
 
-    // The wall seconds of an iCalendar time's fields (its zone ignored), and back.
+    // Whether an iCalendar time's fields name a day that exists (no February 30, no month 13)
+    // of the years 1 to 9999 and a clock time of that day.
+    static bool isPossible(const icaltimetype& time);
+
+    // The wall seconds of an iCalendar time's fields (its zone ignored), and back. The fields
+    // must be possible.
     static qint64 wallSeconds(const icaltimetype& time);
     static icaltimetype wallTime(qint64 wallSeconds, bool isDate);
 

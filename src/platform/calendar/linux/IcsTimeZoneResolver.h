@@ -8,10 +8,13 @@
 
 namespace tavrin {
 
-// Finds the zone a TZID names within one VCALENDAR: an IANA name (also behind a
-// "/freeassociation.sourceforge.net/" prefix) or a Windows name becomes the system zone, which
-// is fast and current; any other TZID uses the VTIMEZONE the calendar embeds. Results are kept
-// per TZID.
+// Finds the zone a TZID names within one VCALENDAR: a zone id of the system's time zone
+// database (also behind a vendor prefix such as "/freeassociation.sourceforge.net/") becomes
+// the system zone,
+// which is fast and current; any other TZID uses the VTIMEZONE the calendar embeds, and without
+// one a Windows zone name ("W. Europe Standard Time") its system zone, and an Outlook display
+// name ("(UTC-05:00) Eastern Time (US and Canada)") its fixed offset. Results are kept per
+// TZID.
 class IcsTimeZoneResolver {
 public:
     explicit IcsTimeZoneResolver(icalcomponent* vcalendar);
