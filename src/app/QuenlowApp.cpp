@@ -2,14 +2,21 @@
 
 #include "app/WindowContents.h"
 
-#include <QGuiApplication>
+#include "ui/tray/MenuBarContentView.h"
+
+#include <QCoreApplication>
 
 namespace tavrin {
 
-QuenlowApp::QuenlowApp(QGuiApplication& application, AppEnvironment environment, QObject* parent)
+QuenlowApp::QuenlowApp(QGuiApplication& application, AppEnvironment environment,
+                       StatusItem::TrayHostProbe trayHost, QObject* parent)
     : QObject(parent)
+    , clock_(environment.dateProvider)
     , driver_(std::move(environment))
-    , delegate_([this] { didFinishLaunching(); }) {
+    , statusItem_(driver_,
+                  std::make_unique<MenuBarContentView>(driver_, windows_, &QuenlowApp::quit),
+                  windows_, &QuenlowApp::quit, std::move(trayHost), driver_.debugLogger(), clock_)
+    , delegate_([this] { statusItem_.start(); }) {
     delegate_.attach(application);
     registerWindowContents(windows_, *this);
     // Runs on by itself: the first load, then the once-a-second tick.
@@ -21,6 +28,12 @@ void QuenlowApp::reloadLessons() {
     driver_.reloadLessons();
 }
 
-void QuenlowApp::didFinishLaunching() {}
+void QuenlowApp::showPanel() {
+    statusItem_.showPanel();
+}
+
+void QuenlowApp::quit() {
+    QCoreApplication::quit();
+}
 
 } // namespace tavrin

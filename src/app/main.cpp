@@ -1,8 +1,11 @@
 // The tray application `tavrin`: the bell in the tray, its panel, the banners, the alert sound
-// and the backup notifications, with the debug log as its trail.
+// and the backup notifications, with the debug log as its trail. A second start shows the
+// running instance's panel and exits.
 #include "app/QuenlowApp.h"
+#include "app/SingleInstance.h"
 #include "model/AppIdentity.h"
 #include "platform/display/DisplayPlatformChoice.h"
+#include "platform/tray/TrayHost.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -43,14 +46,30 @@ int main(int argc, char** argv) {
     }
     tavrin::runOnXWaylandInWaylandSession(argc, argv);
     QApplication application(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tavrin"));
-    QApplication::setApplicationName(QStringLiteral("Tavrin"));
+    QApplication::setOrganizationName(tavrin::AppIdentity::name);
+    QApplication::setApplicationName(tavrin::AppIdentity::name);
     QApplication::setApplicationVersion(tavrin::AppIdentity::version);
     // Desktops and notification servers find the app's name and icon through its desktop entry.
     QGuiApplication::setDesktopFileName(tavrin::AppIdentity::applicationId);
 
-    tavrin::QuenlowApp app(application, tavrin::AppEnvironment::live());
+    tavrin::SingleInstance instance;
+    const tavrin::SingleInstance::Claim claim = instance.claim();
+    if (claim == tavrin::SingleInstance::Claim::secondary) {
+        const QString error = tavrin::SingleInstance::activateRunningInstance();
+        if (!error.isEmpty()) {
+            QTextStream(stderr) << "Tavrin is already running but did not answer: " << error
+                                << '\n';
+            return 1;
+        }
+        QTextStream(stdout) << "Tavrin is already running: its panel is shown.\n";
+        return 0;
+    }
+
+    tavrin::QuenlowApp app(application, tavrin::AppEnvironment::live(), &tavrin::runningTrayHost);
+    instance.setOnActivate([&app] { app.showPanel(); });
     QTextStream(stdout) << "Tavrin " << tavrin::AppIdentity::version << ": debug log at "
                         << app.driver().debugLogger()->logPath() << Qt::endl;
+    if (claim == tavrin::SingleInstance::Claim::withoutBus)
+        QTextStream(stdout) << "No session bus: a second start cannot reach this one.\n";
     return QApplication::exec();
 }

@@ -16,36 +16,75 @@ protected:
     QuenlowAppTest() { QApplication::setQuitOnLastWindowClosed(true); }
     ~QuenlowAppTest() override { QApplication::setQuitOnLastWindowClosed(true); }
 
-    std::unique_ptr<QuenlowApp> makeApp() {
+    std::unique_ptr<QuenlowApp> makeApp(std::optional<QString> trayHost) {
+        const QList<Lesson> lessons{test::makeLesson(QStringLiteral("Anna"), TeachingPlatform::zoom,
+                                                     simulation.clock->now() + 600, 1500)};
         return std::make_unique<QuenlowApp>(
-            *qApp, simulation.environment(
-                       std::make_shared<StaticLessonScheduleStore>(QList<Lesson>{
-                           test::makeLesson(QStringLiteral("Anna"), TeachingPlatform::zoom,
-                                            simulation.clock->now() + 600, 1500)}),
-                       std::make_shared<DebugLogService>(logFolder.path())));
+            *qApp,
+            simulation.environment(std::make_shared<StaticLessonScheduleStore>(lessons), logger),
+            [trayHost] { return trayHost; });
+    }
+
+    // Lets the application finish launching.
+    static void launch() { QCoreApplication::processEvents(); }
+
+    bool logged(const QString& message) const {
+        for (const QString& line : logger->latestLines())
+            if (line.section(QLatin1Char(' '), 1) == message)
+                return true;
+        return false;
     }
 
     QTemporaryDir logFolder;
+    std::shared_ptr<DebugLogService> logger = std::make_shared<DebugLogService>(logFolder.path());
     SimulatedEnvironment simulation{Date(1'772'438'400)};
 };
 
 TEST_F(QuenlowAppTest, StartsMonitoringOnceOnConstructionBeforeAnyWindow) {
-    const auto app = makeApp();
+    const auto app = makeApp(QStringLiteral("XEmbed"));
     EXPECT_EQ(simulation.scheduler->starts(), 1);
     EXPECT_EQ(app->driver().lessons().size(), 1);
-    EXPECT_EQ(app->windows().openWindow(QStringLiteral("help")), nullptr);
+    EXPECT_FALSE(app->statusItem().panel().isVisible());
+    EXPECT_FALSE(app->statusItem().trayIcon().isVisible());
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+
+    launch();
+    EXPECT_EQ(simulation.scheduler->starts(), 1);
+    EXPECT_TRUE(app->statusItem().usesTray());
+    EXPECT_TRUE(app->statusItem().trayIcon().isVisible());
+    EXPECT_FALSE(app->statusItem().panel().isVisible());
+    EXPECT_TRUE(logged(QStringLiteral("tray icon shown host=XEmbed")));
+}
+
+TEST_F(QuenlowAppTest, WithoutATrayThePanelIsAWindowThatClosingOnlyHides) {
+    const auto app = makeApp(std::nullopt);
+    launch();
+    BellPanel& panel = app->statusItem().panel();
+    EXPECT_FALSE(app->statusItem().usesTray());
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_FALSE(panel.isPopup());
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("Tavrin"));
+    EXPECT_TRUE(logged(QStringLiteral("no tray host, panel shown as a window")));
+
+    panel.close();
+    EXPECT_FALSE(panel.isVisible());
+    // A second start asks for the panel again.
+    app->showPanel();
+    EXPECT_TRUE(panel.isVisible());
 }
 
 TEST_F(QuenlowAppTest, ClosingEveryWindowKeepsTheApplicationAndMonitoringRunning) {
-    const auto app = makeApp();
+    const auto app = makeApp(std::nullopt);
+    launch();
     app->windows().open(AppWindow::help());
     app->windows().open(AppWindow::settings());
     for (const QString& identifier : {QStringLiteral("help"), QStringLiteral("settings")})
         app->windows().openWindow(identifier)->close();
+    app->statusItem().panel().close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     EXPECT_EQ(app->windows().openWindow(QStringLiteral("help")), nullptr);
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
 
     // The tick still reaches the driver.
     const auto changes = std::make_shared<int>(0);

@@ -4,6 +4,7 @@
 #include "ui/banner/BannerPlacement.h"
 #include "ui/banner/FloatingBannerView.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QEasingCurve>
@@ -193,6 +194,9 @@ void FloatingBannerPresenter::animateIn(FloatingBannerView* window) {
     window->setWindowOpacity(0);
     // A newly shown window is the front one.
     window->show();
+    // The banner never takes the focus, so screen readers learn of it from an alert.
+    QAccessibleEvent alert(window, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     QParallelAnimationGroup* entry =
         animate(window, 1, 1, timing_.entrySeconds, QEasingCurve::OutQuad);
     entry->setObjectName(QLatin1String(entryAnimationName));

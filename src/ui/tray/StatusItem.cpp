@@ -1,0 +1,95 @@
+#include "ui/tray/StatusItem.h"
+
+#include "ui/tray/PopupPlacement.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace tavrin {
+
+StatusItem::StatusItem(MenuBarViewModel& driver, std::unique_ptr<QWidget> panelContent,
+                       WindowOpening& windows, std::function<void()> quit, TrayHostProbe trayHost,
+                       std::shared_ptr<DebugLogService> logger,
+                       std::shared_ptr<const DateProviding> clock, QObject* parent)
+    : QObject(parent)
+    , panel_(std::make_unique<BellPanel>(std::move(panelContent)))
+    , trayIcon_(driver, windows, std::move(quit),
+                [this](std::optional<QRect> icon) { openPanelAt(icon); })
+    , logger_(std::move(logger))
+    , clock_(std::move(clock))
+    , trayHost_(std::move(trayHost)) {
+    trayCheck_.setInterval(trayCheckMilliseconds);
+    connect(&trayCheck_, &QTimer::timeout, this, &StatusItem::checkTray);
+}
+
+void StatusItem::start() {
+    if (started_)
+        return;
+    started_ = true;
+    if (const std::optional<QString> host = trayHost_())
+        useTray(*host);
+    else
+        useWindow(QStringLiteral("no tray host, panel shown as a window"));
+    trayCheck_.start();
+}
+
+void StatusItem::showPanel() {
+    start();
+    if (!usesTray_) {
+        panel_->showAsWindow();
+        return;
+    }
+    const QRect icon = trayIcon_.systemTrayIcon().geometry();
+    openPanelAt(icon.isEmpty() ? std::nullopt : std::optional<QRect>(icon));
+}
+
+void StatusItem::openPanelAt(std::optional<QRect> icon) {
+    // A second click on the icon closes the open popup, as a menu would.
+    if (panel_->isVisible() && panel_->isPopup()) {
+        panel_->close();
+        return;
+    }
+    const QPoint pointer = QCursor::pos();
+    QScreen* screen = QGuiApplication::screenAt(icon ? icon->center() : pointer);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    panel_->adjustSize();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    panel_->showAsPopup(PopupPlacement::topLeft(panel_->size(), icon, pointer, available));
+    log(QStringLiteral("panel opened at=(%1, %2) icon=%3")
+            .arg(panel_->x())
+            .arg(panel_->y())
+            .arg(icon ? QStringLiteral("(%1, %2, %3, %4)")
+                            .arg(icon->x())
+                            .arg(icon->y())
+                            .arg(icon->width())
+                            .arg(icon->height())
+                      : QStringLiteral("none")));
+}
+
+void StatusItem::checkTray() {
+    const std::optional<QString> host = trayHost_();
+    if (host && !usesTray_)
+        useTray(*host);
+    else if (!host && usesTray_)
+        useWindow(QStringLiteral("tray host gone, panel shown as a window"));
+}
+
+void StatusItem::useTray(const QString& host) {
+    usesTray_ = true;
+    trayIcon_.show();
+    log(QStringLiteral("tray icon shown host=") + host);
+}
+
+void StatusItem::useWindow(const QString& reason) {
+    usesTray_ = false;
+    panel_->showAsWindow();
+    log(reason);
+}
+
+void StatusItem::log(const QString& message) {
+    logger_->log(message, clock_->now());
+}
+
+} // namespace tavrin

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/common/WindowOpening.h"
+
+#include <QMenu>
+#include <QObject>
+#include <QSystemTrayIcon>
+#include <functional>
+#include <optional>
+
+namespace tavrin {
+
+class MenuBarViewModel;
+
+// The bell in the tray: its tooltip is the driver's menuTitle, following every change; a left
+// (or middle, or double) click opens the panel; the context menu offers "Open Tavrin", the
+// panel's commands and "Quit Tavrin".
+class TrayIcon final : public QObject {
+    Q_OBJECT
+
+public:
+    static inline const QString openLabel = QStringLiteral("Open Tavrin");
+
+    // onOpenPanel receives the icon's screen rectangle, when the tray tells it.
+    TrayIcon(MenuBarViewModel& driver, WindowOpening& windows, std::function<void()> quit,
+             std::function<void(std::optional<QRect>)> onOpenPanel, QObject* parent = nullptr);
+
+    void show() { icon_.show(); }
+    bool isVisible() const { return icon_.isVisible(); }
+    const QSystemTrayIcon& systemTrayIcon() const { return icon_; }
+    const QMenu& contextMenu() const { return menu_; }
+
+    // "bell.fill" drawn at each of the sizes trays ask for, in a light fill with a dark rim so
+    // that it stands out on light and on dark panels alike.
+    static QIcon bellIcon();
+
+private:
+    void openPanel();
+
+    QMenu menu_;
+    QSystemTrayIcon icon_;
+    std::function<void(std::optional<QRect>)> openPanel_;
+};
+
+} // namespace tavrin

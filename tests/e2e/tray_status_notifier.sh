@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The bell as a StatusNotifierItem, with this test as the tray host: the item registers, its
+# tooltip follows the label, activating it opens the panel at the pointer inside the screen,
+# Escape closes it, a second start opens the first one's panel and exits 0, and the context
+# menu's "Quit Tavrin" ends the app.
+# The label turns from "Anna" to "Prepare" this many seconds after the start: time enough for a
+# sanitizer build to come up first.
+PREPARE_AFTER=8
+source "$(dirname "$0")/tray/common.sh"
+require status-notifier-watcher gdbus
+
+status-notifier-watcher >"$work/watcher.log" 2>&1 &
+track $!
+watcher() {
+    gdbus call --session --dest org.kde.StatusNotifierWatcher \
+        --object-path /StatusNotifierWatcher "$@" 2>/dev/null
+}
+watcher_up() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.kde.StatusNotifierWatcher | grep -q true
+}
+wait_until 10 watcher_up || fail "no StatusNotifierWatcher"
+# Qt asks once per process whether a host is registered, so the host comes first.
+watcher --method org.kde.StatusNotifierWatcher.RegisterStatusNotifierHost tavrin.test.host \
+    >/dev/null || fail "cannot register the host"
+
+start_app
+items() {
+    watcher --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher \
+        RegisteredStatusNotifierItems
+}
+# Entries are bus names, with or without the object path (":1.5", ":1.5/StatusNotifierItem").
+item_service() { items | grep -oE "':[0-9.]+" | head -1 | tr -d "'"; }
+registered() { [ -n "$(item_service)" ]; }
+wait_until 10 registered || fail "no item registered: $(items)"
+wait_until 5 log_has "tray icon shown host=StatusNotifierItem" || fail "the tray was not logged"
+item() {
+    gdbus call --session --dest "$(item_service)" --object-path /StatusNotifierItem "$@"
+}
+property() { item --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem "$1"; }
+# The tooltip is (icon name, pixmaps, title, text); the label is its title.
+tooltip() { property ToolTip | grep -o "'[^']*', '[^']*')" | head -1 | cut -d"'" -f2; }
+echo "title: $(property Title)"
+wait_until 10 eval '[ "$(tooltip)" = "Anna" ]' || fail "tooltip $(tooltip), not Anna"
+wait_until 10 eval '[ "$(tooltip)" = "Prepare" ]' || fail "tooltip $(tooltip), not Prepare"
+property IconPixmap | grep -q "(16, 16" || fail "no 16 px bell among the pixmaps"
+
+# This host gives no icon geometry: the panel opens at the pointer, kept inside the screen.
+xdotool mousemove 1590 5
+item --method org.kde.StatusNotifierItem.Activate 1590 5 >/dev/null
+wait_until 5 panel_shown || fail "activating the item opened no panel"
+panel_inside_screen
+wait_until 5 log_has "icon=none" || fail "no panel line"
+xdotool key Escape
+wait_until 5 panel_hidden || fail "Escape did not close the panel"
+
+second_start
+wait_until 5 panel_shown || fail "the second start did not open the first one's panel"
+panel_inside_screen
+xdotool key Escape
+wait_until 5 panel_hidden || fail "Escape did not close the panel"
+
+# The context menu as the host reads it: find "Quit Tavrin" and click it.
+layout=$(gdbus call --session --dest "$(item_service)" --object-path /MenuBar \
+    --method com.canonical.dbusmenu.GetLayout 0 -- -1 '[]')
+for label in "Open Tavrin" "Test Notification" "Quick Start" "User Manual" "About Tavrin" \
+    "Settings" "Quit Tavrin"; do
+    grep -qF "'label': <'$label'>" <<<"$layout" || fail "no \"$label\" in the menu: $layout"
+done
+quit_id=$(grep -oE "\(([0-9]+), \{[^}]*'label': <'Quit Tavrin'>" <<<"$layout" | grep -oE '^\([0-9]+' | tr -d '(')
+[ -n "$quit_id" ] || fail "no id for Quit Tavrin"
+gdbus call --session --dest "$(item_service)" --object-path /MenuBar \
+    --method com.canonical.dbusmenu.Event "$quit_id" clicked '<0>' 0 >/dev/null
+wait_until 5 eval '! kill -0 $app_pid 2>/dev/null' || fail "Quit Tavrin did not end the app"
+wait "$app_pid" || fail "the app exited with $?"
+echo "ok"

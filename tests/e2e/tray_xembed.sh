@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The bell in an XEmbed tray (trayer, along the top edge): a left click opens the panel just
+# below the icon, inside the screen; Escape closes it; a second start opens the first one's
+# panel and exits 0; a click elsewhere closes it; "Quit Tavrin" in the icon's own context menu ends the app.
+source "$(dirname "$0")/tray/common.sh"
+require trayer
+
+trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+    >"$work/trayer.log" 2>&1 &
+track $!
+tray_up() { xdotool search --onlyvisible --class '^trayer$' >/dev/null 2>&1 || xdotool search --onlyvisible --name '^panel$' >/dev/null 2>&1; }
+wait_until 10 tray_up || fail "trayer did not start: $(cat "$work/trayer.log")"
+
+start_app
+wait_until 10 log_has "tray icon shown host=XEmbed" || fail "the tray was not logged"
+icon_window() { xdotool search --onlyvisible --classname '^tavrin$' 2>/dev/null | head -1; }
+# The icon is docked once it has its place in the tray (briefly at 0,0 right after showing).
+docked() {
+    local x y w h
+    [ -n "$(icon_window)" ] || return 1
+    read -r x y w h <<<"$(window_geometry "$(icon_window)")"
+    [ "$x" -gt 0 ] && [ "$w" -gt 0 ]
+}
+wait_until 10 docked || fail "no docked tray icon"
+read -r icon_x icon_y icon_w icon_h <<<"$(window_geometry "$(icon_window)")"
+echo "icon at ${icon_w}x${icon_h}+${icon_x}+${icon_y}"
+
+xdotool mousemove $((icon_x + icon_w / 2)) $((icon_y + icon_h / 2)) click 1
+wait_until 5 panel_shown || fail "a left click opened no panel"
+panel_inside_screen
+read -r x y w h <<<"$(window_geometry "$(panel_window)")"
+# Just below the icon, which sits in the top panel.
+[ "$y" -ge $((icon_y + icon_h)) ] && [ "$y" -le $((icon_y + icon_h + 10)) ] ||
+    fail "the panel at y=$y is not just below the icon (${icon_y}+${icon_h})"
+xdotool key Escape
+wait_until 5 panel_hidden || fail "Escape did not close the panel"
+
+second_start
+wait_until 5 panel_shown || fail "the second start did not open the first one's panel"
+panel_inside_screen
+xdotool mousemove 800 600 click 1
+wait_until 5 panel_hidden || fail "a click elsewhere did not close the panel"
+
+# Qt draws this tray's context menu itself: "Quit Tavrin" is its last entry.
+xdotool mousemove $((icon_x + icon_w / 2)) $((icon_y + icon_h / 2)) click 3
+menu_shown() { [ -n "$(xdotool search --onlyvisible --classname '^tavrin$' 2>/dev/null | grep -v "^$(icon_window)$" | head -1)" ]; }
+wait_until 5 menu_shown || fail "a right click opened no menu"
+xdotool key Up Return
+wait_until 5 eval '! kill -0 $app_pid 2>/dev/null' || fail "Quit Tavrin did not end the app"
+wait "$app_pid" || fail "the app exited with $?"
+echo "ok"

@@ -1,0 +1,180 @@
+#include "ui/tray/PopupPlacement.h"
+#include "ui/tray/StatusItem.h"
+
+#include "TestLessons.h"
+
+#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/simulation/SimulatedEnvironment.h"
+#include "sources/StaticLessonScheduleStore.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+class RecordingWindows final : public WindowOpening {
+public:
+    void open(const AppWindow& window) override { opened.append(window.identifier); }
+    QStringList opened;
+};
+
+class TrayIconTest : public ::testing::Test {
+protected:
+    TrayIconTest() {
+        const Date start = simulation.clock->now();
+        driver = std::make_unique<MenuBarViewModel>(simulation.environment(
+            std::make_shared<StaticLessonScheduleStore>(QList<Lesson>{test::makeLesson(
+                QStringLiteral("Anna"), TeachingPlatform::zoom, start + 245, 1500)}),
+            logger));
+        QCoro::waitFor(driver->start());
+    }
+
+    std::unique_ptr<StatusItem> makeStatusItem() {
+        return std::make_unique<StatusItem>(
+            *driver, std::make_unique<QLabel>(QStringLiteral("panel content")), windows,
+            [this] { ++quits; }, [this] { return trayHost; }, logger, simulation.clock);
+    }
+
+    QStringList loggedMessages() const {
+        QStringList messages;
+        for (const QString& line : logger->latestLines())
+            messages << line.section(QLatin1Char(' '), 1);
+        return messages;
+    }
+
+    static QStringList labels(const QMenu& menu) {
+        QStringList result;
+        for (const QAction* action : menu.actions())
+            result << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return result;
+    }
+
+    static QAction* action(const QMenu& menu, const QString& label) {
+        for (QAction* action : menu.actions())
+            if (action->text() == label)
+                return action;
+        return nullptr;
+    }
+
+    QTemporaryDir logFolder;
+    std::shared_ptr<DebugLogService> logger = std::make_shared<DebugLogService>(logFolder.path());
+    SimulatedEnvironment simulation{Date(1'772'438'400)};
+    std::unique_ptr<MenuBarViewModel> driver;
+    RecordingWindows windows;
+    int quits = 0;
+    std::optional<QString> trayHost = QStringLiteral("XEmbed");
+};
+
+TEST_F(TrayIconTest, TheContextMenuOffersTheOpenCommandThePanelCommandsAndQuit) {
+    const auto item = makeStatusItem();
+    const QMenu& menu = item->trayIcon().contextMenu();
+    EXPECT_EQ(labels(menu),
+              (QStringList{"Open Tavrin", "-", "Test Notification", "Quick Start", "User Manual",
+                           "About Tavrin", "Settings", "-", "Quit Tavrin"}));
+    EXPECT_EQ(menu.defaultAction(), action(menu, QStringLiteral("Open Tavrin")));
+    EXPECT_EQ(action(menu, QStringLiteral("Quit Tavrin"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    action(menu, QStringLiteral("User Manual"))->trigger();
+    action(menu, QStringLiteral("Settings"))->trigger();
+    EXPECT_EQ(windows.opened, (QStringList{"help", "settings"}));
+    action(menu, QStringLiteral("Quit Tavrin"))->trigger();
+    EXPECT_EQ(quits, 1);
+    action(menu, QStringLiteral("Test Notification"))->trigger();
+    EXPECT_EQ(simulation.presenter->alerts().size(), 1);
+}
+
+TEST_F(TrayIconTest, TheTooltipFollowsEveryChangeOfTheMenuTitle) {
+    const auto item = makeStatusItem();
+    const QSystemTrayIcon& icon = item->trayIcon().systemTrayIcon();
+    EXPECT_EQ(icon.toolTip(), QStringLiteral("Anna"));
+    // The Zoom lesson is prepared for from four minutes before its start.
+    simulation.tickAt(simulation.clock->now() + 5);
+    EXPECT_EQ(driver->menuTitle(), QStringLiteral("Prepare"));
+    EXPECT_EQ(icon.toolTip(), QStringLiteral("Prepare"));
+    simulation.tickAt(simulation.clock->now() + 180);
+    EXPECT_EQ(icon.toolTip(), QStringLiteral("1 min"));
+}
+
+TEST_F(TrayIconTest, TheBellIsDrawnAtEveryTraySizeLightWithADarkRim) {
+    const QIcon bell = TrayIcon::bellIcon();
+    for (const int size : {16, 22, 24, 32, 48, 64}) {
+        SCOPED_TRACE(size);
+        const QImage image = bell.pixmap(size, size).toImage();
+        ASSERT_EQ(image.size(), QSize(size, size));
+        int light = 0;
+        int dark = 0;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.alpha() < 128)
+                    continue;
+                light += pixel.lightness() > 200;
+                dark += pixel.lightness() < 128;
+            }
+        // Visible on a light panel by its rim and on a dark one by its fill.
+        EXPECT_GT(light, size * size / 10);
+        EXPECT_GT(dark, size / 2);
+        EXPECT_TRUE(QColor(image.pixelColor(0, 0)).alpha() == 0);
+    }
+}
+
+TEST_F(TrayIconTest, ATrayThatAppearsLaterIsUsedAndOneThatGoesIsReplacedByTheWindow) {
+    trayHost = std::nullopt;
+    const auto item = makeStatusItem();
+    item->start();
+    EXPECT_FALSE(item->usesTray());
+    EXPECT_TRUE(item->panel().isVisible());
+    EXPECT_FALSE(item->panel().isPopup());
+    item->panel().close();
+
+    trayHost = QStringLiteral("StatusNotifierItem");
+    item->checkTray();
+    EXPECT_TRUE(item->usesTray());
+    EXPECT_TRUE(item->trayIcon().isVisible());
+    EXPECT_FALSE(item->panel().isVisible());
+
+    trayHost = std::nullopt;
+    item->checkTray();
+    EXPECT_FALSE(item->usesTray());
+    EXPECT_TRUE(item->panel().isVisible());
+    EXPECT_EQ(loggedMessages().filter(QStringLiteral("tray")),
+              (QStringList{"no tray host, panel shown as a window",
+                           "tray icon shown host=StatusNotifierItem",
+                           "tray host gone, panel shown as a window"}));
+}
+
+TEST_F(TrayIconTest, ThePopupOpensInsideTheIconsScreenAndASecondClickClosesIt) {
+    const auto item = makeStatusItem();
+    item->start();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect icon(available.right() - 30, available.top(), 22, 22);
+    item->openPanelAt(icon);
+    BellPanel& panel = item->panel();
+    ASSERT_TRUE(panel.isVisible());
+    EXPECT_TRUE(panel.isPopup());
+    EXPECT_TRUE(available.contains(panel.frameGeometry()));
+    EXPECT_EQ(panel.pos(), PopupPlacement::topLeft(panel.size(), icon, QPoint(), available));
+
+    item->openPanelAt(icon);
+    EXPECT_FALSE(panel.isVisible());
+}
+
+TEST_F(TrayIconTest, EscapeClosesThePanel) {
+    const auto item = makeStatusItem();
+    item->start();
+    item->openPanelAt(std::nullopt);
+    ASSERT_TRUE(item->panel().isVisible());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&item->panel(), &escape);
+    EXPECT_FALSE(item->panel().isVisible());
+}
+
+} // namespace
+} // namespace tavrin
