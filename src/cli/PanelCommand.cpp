@@ -66,7 +66,7 @@ QJsonObject panelJson(const MenuBarContentView& panel) {
 } // namespace
 
 int runPanelCommand(const QStringList& arguments) {
-    if (arguments.contains(QLatin1String("--help"))) {
+    if (arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"))) {
         QTextStream(stdout) << panelUsage;
         return 0;
     }

@@ -39,7 +39,7 @@ const Command commands[] = {
      "                     [--show SECONDS] (tavrin-cli banner --help for all options)",
      false, tavrin::cli::runBannerCommand, true, true},
     {"panel", "tavrin-cli panel   [SOURCES] [--at ISO8601] [--all] [--json | --png FILE]", true,
-     tavrin::cli::runPanelCommand, true},
+     tavrin::cli::runPanelCommand, true, true},
 };
 
 constexpr const char* sourcesLine =

@@ -139,6 +139,13 @@ TEST(PanelCli, pngDrawsThePanelThreeHundredTwentyWide) {
     EXPECT_GT(image.height(), 300);
 }
 
+TEST(PanelCli, helpExplainsTheOptions) {
+    const CliRun run = runCli({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains("--at ISO8601")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("\"All today\"")) << run.out.toStdString();
+}
+
 TEST(PanelCli, needsExactlyOneOutput) {
     for (const QStringList& outputs : {QStringList{}, QStringList{"--json", "--png", "x.png"}}) {
         const CliRun run = runCli(dayAt("2026-03-02T11:50:00+01:00") + outputs);
