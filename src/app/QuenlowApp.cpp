@@ -16,6 +16,7 @@ QuenlowApp::QuenlowApp(QGuiApplication& application, AppEnvironment environment,
     , statusItem_(driver_,
                   std::make_unique<MenuBarContentView>(driver_, windows_, &QuenlowApp::quit),
                   windows_, &QuenlowApp::quit, std::move(trayHost), driver_.debugLogger(), clock_)
+    , trayHostRestarts_([this] { statusItem_.trayHostRestarted(); })
     , delegate_([this] { statusItem_.start(); }) {
     delegate_.attach(application);
     registerWindowContents(windows_, *this);

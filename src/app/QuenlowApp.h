@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "monitoring/AppEnvironment.h"
 #include "monitoring/MenuBarViewModel.h"
+#include "platform/tray/TrayHostRestarts.h"
 #include "ui/common/WindowPresentation.h"
 #include "ui/tray/StatusItem.h"
 
@@ -39,6 +40,7 @@ private:
     MenuBarViewModel driver_;
     WindowPresentation windows_;
     StatusItem statusItem_;
+    TrayHostRestarts trayHostRestarts_;
     AppDelegate delegate_;
 };
 

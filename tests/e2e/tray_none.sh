@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # No tray host at all: the panel is an ordinary window titled "Tavrin"; closing it keeps the app
-# monitoring; a second start shows it again and exits 0; a tray that appears later is used.
+# monitoring; a second start shows it again and exits 0; a tray that appears later is used;
+# Ctrl+Q in the window ends the app.
 source "$(dirname "$0")/tray/common.sh"
 require trayer
 
@@ -27,4 +28,8 @@ track $!
 wait_until 10 log_has "tray icon shown host=XEmbed" || fail "the tray that appeared was not used"
 wait_until 5 eval '[ -n "$(xdotool search --onlyvisible --classname "^tavrin$" 2>/dev/null | grep -v "^$(panel_window)$")" ]' ||
     fail "no icon in the tray that appeared"
+
+xdotool mousemove 10 10 windowfocus --sync "$(panel_window)" key ctrl+q
+wait_until 5 eval '! kill -0 $app_pid 2>/dev/null' || fail "Ctrl+Q did not end the app"
+wait "$app_pid" || fail "the app exited with $?"
 echo "ok"

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
 # The bell as a StatusNotifierItem, with this test as the tray host: the item registers, its
 # tooltip follows the label, activating it opens the panel at the pointer inside the screen,
-# Escape closes it, a second start opens the first one's panel and exits 0, and the context
-# menu's "Quit Tavrin" ends the app.
+# Escape closes it, a second start opens the first one's panel and exits 0, the icon registers
+# again with a watcher that restarted, and the context menu's "Quit Tavrin" ends the app.
 # The label turns from "Anna" to "Prepare" this many seconds after the start: time enough for a
 # sanitizer build to come up first.
 PREPARE_AFTER=8
 source "$(dirname "$0")/tray/common.sh"
 require status-notifier-watcher gdbus
 
-status-notifier-watcher >"$work/watcher.log" 2>&1 &
-track $!
+start_watcher() {
+    status-notifier-watcher >"$work/watcher.log" 2>&1 &
+    watcher_pid=$!
+    track $watcher_pid
+}
+start_watcher
 watcher() {
     gdbus call --session --dest org.kde.StatusNotifierWatcher \
         --object-path /StatusNotifierWatcher "$@" 2>/dev/null
@@ -59,6 +63,17 @@ wait_until 5 panel_shown || fail "the second start did not open the first one's 
 panel_inside_screen
 xdotool key Escape
 wait_until 5 panel_hidden || fail "Escape did not close the panel"
+
+# The panel restarts: a new watcher; the icon registers with it again.
+kill "$watcher_pid"
+wait "$watcher_pid" 2>/dev/null || true
+wait_until 5 eval '! watcher_up' || fail "the watcher did not stop"
+start_watcher
+wait_until 10 watcher_up || fail "no new StatusNotifierWatcher"
+watcher --method org.kde.StatusNotifierWatcher.RegisterStatusNotifierHost tavrin.test.host \
+    >/dev/null || fail "cannot register the host again"
+wait_until 10 registered || fail "the item did not register with the new watcher"
+log_has "tray host restarted, tray icon shown again" || fail "the restart was not logged"
 
 # The context menu as the host reads it: find "Quit Tavrin" and click it.
 layout=$(gdbus call --session --dest "$(item_service)" --object-path /MenuBar \

@@ -76,6 +76,13 @@ void StatusItem::checkTray() {
         useWindow(QStringLiteral("tray host gone, panel shown as a window"));
 }
 
+void StatusItem::trayHostRestarted() {
+    if (!usesTray_)
+        return;
+    trayIcon_.showAgain();
+    log(QStringLiteral("tray host restarted, tray icon shown again"));
+}
+
 void StatusItem::useTray(const QString& host) {
     usesTray_ = true;
     trayIcon_.show();

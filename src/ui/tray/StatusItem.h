@@ -44,6 +44,9 @@ public:
     // when the tray went away.
     void checkTray();
 
+    // For a tray host that restarted: the icon registers with it again.
+    void trayHostRestarted();
+
     bool usesTray() const { return usesTray_; }
     BellPanel& panel() { return *panel_; }
     TrayIcon& trayIcon() { return trayIcon_; }

@@ -36,6 +36,11 @@ TrayIcon::TrayIcon(MenuBarViewModel& driver, WindowOpening& windows, std::functi
             });
 }
 
+void TrayIcon::showAgain() {
+    icon_.hide();
+    icon_.show();
+}
+
 void TrayIcon::openPanel() {
     const QRect geometry = icon_.geometry();
     openPanel_(geometry.isEmpty() ? std::nullopt : std::optional<QRect>(geometry));

@@ -26,6 +26,8 @@ public:
              std::function<void(std::optional<QRect>)> onOpenPanel, QObject* parent = nullptr);
 
     void show() { icon_.show(); }
+    // Registers the icon with the tray host again, for a host that restarted.
+    void showAgain();
     bool isVisible() const { return icon_.isVisible(); }
     const QSystemTrayIcon& systemTrayIcon() const { return icon_; }
     const QMenu& contextMenu() const { return menu_; }

@@ -150,6 +150,19 @@ TEST_F(TrayIconTest, ATrayThatAppearsLaterIsUsedAndOneThatGoesIsReplacedByTheWin
                            "tray host gone, panel shown as a window"}));
 }
 
+TEST_F(TrayIconTest, ARestartedTrayHostGetsTheIconAgainOnlyWhileTheTrayIsUsed) {
+    trayHost = std::nullopt;
+    const auto item = makeStatusItem();
+    item->start();
+    item->trayHostRestarted();
+    trayHost = QStringLiteral("StatusNotifierItem");
+    item->checkTray();
+    item->trayHostRestarted();
+    EXPECT_TRUE(item->trayIcon().isVisible());
+    EXPECT_EQ(loggedMessages().filter(QStringLiteral("restarted")),
+              QStringList{"tray host restarted, tray icon shown again"});
+}
+
 TEST_F(TrayIconTest, ThePopupOpensInsideTheIconsScreenAndASecondClickClosesIt) {
     const auto item = makeStatusItem();
     item->start();
