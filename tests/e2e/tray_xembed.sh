@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# The bell in an XEmbed tray (trayer, along the top edge): a left click opens the panel just
-# below the icon, inside the screen; Escape closes it; a second start opens the first one's
+# The bell in an XEmbed tray (trayer, along the top edge of the right of two monitors): a left
+# click opens the panel just below the icon, inside the icon's monitor; Escape closes it; a second start opens the first one's
 # panel and exits 0; a click elsewhere closes it; "Quit Tavrin" in the icon's own context menu ends the app.
+SCREEN_WIDTH=2560
 source "$(dirname "$0")/tray/common.sh"
-require trayer
+require trayer xrandr
 
-trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
+# Two monitors side by side, L and R, 1280 x 900 each; the tray sits at the top right of R.
+xrandr --setmonitor L 1280/338x900/238+0+0 screen >/dev/null
+xrandr --setmonitor R 1280/338x900/238+1280+0 none
+[ "$(xrandr --listmonitors | grep -c -E '^ [0-9]+: (L|R) ')" -eq 2 ] ||
+    fail "xrandr did not split the screen: $(xrandr --listmonitors)"
+
+trayer --edge top --align right --monitor 1 --widthtype request --height 24 --SetDockType true \
     >"$work/trayer.log" 2>&1 &
 track $!
 tray_up() { xdotool search --onlyvisible --class '^trayer$' >/dev/null 2>&1 || xdotool search --onlyvisible --name '^panel$' >/dev/null 2>&1; }
@@ -27,7 +34,7 @@ echo "icon at ${icon_w}x${icon_h}+${icon_x}+${icon_y}"
 
 xdotool mousemove $((icon_x + icon_w / 2)) $((icon_y + icon_h / 2)) click 1
 wait_until 5 panel_shown || fail "a left click opened no panel"
-panel_inside_screen
+panel_inside_screen 1280
 read -r x y w h <<<"$(window_geometry "$(panel_window)")"
 # Just below the icon, which sits in the top panel.
 [ "$y" -ge $((icon_y + icon_h)) ] && [ "$y" -le $((icon_y + icon_h + 10)) ] ||
@@ -37,7 +44,7 @@ wait_until 5 panel_hidden || fail "Escape did not close the panel"
 
 second_start
 wait_until 5 panel_shown || fail "the second start did not open the first one's panel"
-panel_inside_screen
+panel_inside_screen 1280
 xdotool mousemove 800 600 click 1
 wait_until 5 panel_hidden || fail "a click elsewhere did not close the panel"
 

@@ -67,9 +67,11 @@ fail() {
 
 log_has() { [ -f "$log" ] && grep -qF -- "$1" "$log"; }
 
-# The X server first, so that everything started on the bus sees DISPLAY.
+# The X server first, so that everything started on the bus sees DISPLAY. -noreset: monitors
+# set with xrandr must outlive the client that set them.
+screen_width=${SCREEN_WIDTH:-1600}
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 "${screen_width}x900x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 track $!
 exec 3>&-
 wait_until 10 test -s "$work/display" || fail "Xvfb did not start"
@@ -129,13 +131,14 @@ panel_window() { xdotool search --onlyvisible --name '^Tavrin$' 2>/dev/null | he
 panel_shown() { [ -n "$(panel_window)" ]; }
 panel_hidden() { [ -z "$(panel_window)" ]; }
 
-# Fails unless the panel lies inside the 1600 x 900 screen.
+# Fails unless the panel lies inside the monitor from x = $1 (default 0) to the screen's right
+# edge, 900 high.
 panel_inside_screen() {
-    local x y w h
+    local left=${1:-0} x y w h
     read -r x y w h <<<"$(window_geometry "$(panel_window)")"
     echo "panel at ${w}x${h}+${x}+${y}"
-    [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1600 ] && [ $((y + h)) -le 900 ] ||
-        fail "the panel ${w}x${h}+${x}+${y} is not inside the screen"
+    [ "$x" -ge "$left" ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$screen_width" ] &&
+        [ $((y + h)) -le 900 ] || fail "the panel ${w}x${h}+${x}+${y} is not inside its monitor"
 }
 
 # A second start: it hands over to the running one and exits 0 within seconds.
