@@ -22,7 +22,6 @@ void WindowPresentation::open(const AppWindow& window) {
         shown = createWindow(window);
         windows_.insert(window.identifier, shown);
         shown->show();
-        emit windowCreated(window.identifier, shown);
     }
     bringToFront(shown);
 }

@@ -33,10 +33,6 @@ public:
     // The open window of this identifier, or null.
     QWidget* openWindow(const QString& identifier) const;
 
-signals:
-    // After a window was created and shown for the first time.
-    void windowCreated(const QString& identifier, QWidget* window);
-
 private:
     QWidget* createWindow(const AppWindow& window);
     static void bringToFront(QWidget* window);

@@ -36,6 +36,11 @@ void StatusItem::start() {
 
 void StatusItem::showPanel() {
     start();
+    if (panel_->isVisible()) {
+        panel_->raise();
+        panel_->activateWindow();
+        return;
+    }
     if (!usesTray_) {
         panel_->showAsWindow();
         return;

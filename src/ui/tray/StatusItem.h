@@ -35,7 +35,8 @@ public:
 
     // Takes the tray or the window, once launching has finished; later calls do nothing.
     void start();
-    // Opens the panel the way Tavrin is reached now: beside the tray icon, or as the window.
+    // Opens the panel the way Tavrin is reached now, beside the tray icon or as the window, or
+    // brings the open panel to the front.
     void showPanel();
     // Opens the panel as a popup beside this icon rectangle, or at the pointer without one.
     void openPanelAt(std::optional<QRect> icon);

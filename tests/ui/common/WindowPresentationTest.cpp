@@ -40,8 +40,6 @@ TEST_F(WindowPresentationTest, OpensAWindowWithItsTitleDefaultSizeAndContent) {
 
 TEST_F(WindowPresentationTest, OpeningTwiceGivesOneWindowBroughtToTheFront) {
     registerCountingContent(AppWindow::help());
-    int created = 0;
-    QObject::connect(&windows, &WindowPresentation::windowCreated, [&created] { ++created; });
     windows.open(AppWindow::help());
     QWidget* first = windows.openWindow(QStringLiteral("help"));
     ASSERT_NE(first, nullptr);
@@ -50,7 +48,6 @@ TEST_F(WindowPresentationTest, OpeningTwiceGivesOneWindowBroughtToTheFront) {
 
     windows.open(AppWindow::help());
     EXPECT_EQ(windows.openWindow(QStringLiteral("help")), first);
-    EXPECT_EQ(created, 1);
     EXPECT_EQ(contentsMade, 1);
     EXPECT_FALSE(first->isMinimized());
     EXPECT_TRUE(first->isVisible());

@@ -179,6 +179,16 @@ TEST_F(TrayIconTest, ThePopupOpensInsideTheIconsScreenAndASecondClickClosesIt) {
     EXPECT_FALSE(panel.isVisible());
 }
 
+TEST_F(TrayIconTest, ASecondStartKeepsTheOpenPanelOpen) {
+    const auto item = makeStatusItem();
+    item->start();
+    item->showPanel();
+    ASSERT_TRUE(item->panel().isVisible());
+    EXPECT_TRUE(item->panel().isPopup());
+    item->showPanel();
+    EXPECT_TRUE(item->panel().isVisible());
+}
+
 TEST_F(TrayIconTest, EscapeClosesThePanel) {
     const auto item = makeStatusItem();
     item->start();
