@@ -2,7 +2,8 @@
 # The bell as a StatusNotifierItem, with this test as the tray host: the item registers, its
 # tooltip follows the label, activating it opens the panel at the pointer inside the screen,
 # Escape closes it, a second start opens the first one's panel and exits 0, the icon registers
-# again with a watcher that restarted, and the context menu's "Quit Tavrin" ends the app.
+# again with a watcher that restarted, "User Manual" twice gives one help window, and the
+# context menu's "Quit Tavrin" ends the app.
 # The label turns from "Anna" to "Prepare" this many seconds after the start: time enough for a
 # sanitizer build to come up first.
 PREPARE_AFTER=8
@@ -75,17 +76,31 @@ watcher --method org.kde.StatusNotifierWatcher.RegisterStatusNotifierHost tavrin
 wait_until 10 registered || fail "the item did not register with the new watcher"
 log_has "tray host restarted, tray icon shown again" || fail "the restart was not logged"
 
-# The context menu as the host reads it: find "Quit Tavrin" and click it.
-layout=$(gdbus call --session --dest "$(item_service)" --object-path /MenuBar \
-    --method com.canonical.dbusmenu.GetLayout 0 -- -1 '[]')
+# The context menu as the host reads it: every command is there; "User Manual" twice gives one
+# help window; "Quit Tavrin" ends the app.
+menu_layout() {
+    gdbus call --session --dest "$(item_service)" --object-path /MenuBar \
+        --method com.canonical.dbusmenu.GetLayout 0 -- -1 '[]'
+}
+menu_id() {
+    grep -oE "\(([0-9]+), \{[^}]*'label': <'$1'>" <<<"$(menu_layout)" | grep -oE '^\([0-9]+' | tr -d '('
+}
+click_menu() {
+    gdbus call --session --dest "$(item_service)" --object-path /MenuBar \
+        --method com.canonical.dbusmenu.Event "$(menu_id "$1")" clicked '<0>' 0 >/dev/null
+}
+layout=$(menu_layout)
 for label in "Open Tavrin" "Test Notification" "Quick Start" "User Manual" "About Tavrin" \
     "Settings" "Quit Tavrin"; do
     grep -qF "'label': <'$label'>" <<<"$layout" || fail "no \"$label\" in the menu: $layout"
 done
-quit_id=$(grep -oE "\(([0-9]+), \{[^}]*'label': <'Quit Tavrin'>" <<<"$layout" | grep -oE '^\([0-9]+' | tr -d '(')
-[ -n "$quit_id" ] || fail "no id for Quit Tavrin"
-gdbus call --session --dest "$(item_service)" --object-path /MenuBar \
-    --method com.canonical.dbusmenu.Event "$quit_id" clicked '<0>' 0 >/dev/null
+help_windows() { xdotool search --onlyvisible --name '^Tavrin Help$' 2>/dev/null | wc -l; }
+click_menu "User Manual"
+wait_until 5 eval '[ "$(help_windows)" -eq 1 ]' || fail "User Manual opened no help window"
+click_menu "User Manual"
+sleep 0.3
+[ "$(help_windows)" -eq 1 ] || fail "User Manual twice gave $(help_windows) help windows"
+click_menu "Quit Tavrin"
 wait_until 5 eval '! kill -0 $app_pid 2>/dev/null' || fail "Quit Tavrin did not end the app"
 wait "$app_pid" || fail "the app exited with $?"
 echo "ok"

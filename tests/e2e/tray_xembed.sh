@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The bell in an XEmbed tray (trayer, along the top edge of the right of two monitors): a left
-# click opens the panel just below the icon, inside the icon's monitor; Escape closes it; a second start opens the first one's
-# panel and exits 0; a click elsewhere closes it; "Quit Tavrin" in the icon's own context menu ends the app.
+# click opens the panel just below the icon, inside the icon's monitor; Escape closes it; a
+# second start opens the first one's panel and exits 0; a click elsewhere or another window
+# taking the focus closes it; "Quit Tavrin" in the icon's own context menu ends the app.
 SCREEN_WIDTH=2560
 source "$(dirname "$0")/tray/common.sh"
-require trayer xrandr
+require trayer xrandr xmessage
 
 # Two monitors side by side, L and R, 1280 x 900 each; the tray sits at the top right of R.
 xrandr --setmonitor L 1280/338x900/238+0+0 screen >/dev/null
@@ -45,8 +46,17 @@ wait_until 5 panel_hidden || fail "Escape did not close the panel"
 second_start
 wait_until 5 panel_shown || fail "the second start did not open the first one's panel"
 panel_inside_screen 1280
-xdotool mousemove 800 600 click 1
+xdotool mousemove 1800 600 click 1
 wait_until 5 panel_hidden || fail "a click elsewhere did not close the panel"
+
+# Another window taking the focus closes it too.
+xmessage -geometry 400x300+1400+300 "Lesson notes" &
+track $!
+wait_until 10 eval "xdotool search --onlyvisible --name '^xmessage$' >/dev/null" || fail "no other window"
+xdotool mousemove $((icon_x + icon_w / 2)) $((icon_y + icon_h / 2)) click 1
+wait_until 5 panel_shown || fail "a left click opened no panel"
+xdotool windowfocus "$(xdotool search --onlyvisible --name '^xmessage$' | head -1)"
+wait_until 5 panel_hidden || fail "losing the focus did not close the panel"
 
 # Qt draws this tray's context menu itself: "Quit Tavrin" is its last entry.
 xdotool mousemove $((icon_x + icon_w / 2)) $((icon_y + icon_h / 2)) click 3

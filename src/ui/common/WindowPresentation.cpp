@@ -1,5 +1,6 @@
 #include "ui/common/WindowPresentation.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace tavrin {
@@ -24,6 +25,9 @@ void WindowPresentation::open(const AppWindow& window) {
         shown->show();
     }
     bringToFront(shown);
+    // Once more on the next turn of the event loop, when the window system has mapped a newly
+    // created window and will let it be activated.
+    QTimer::singleShot(0, shown, [shown] { bringToFront(shown); });
 }
 
 QWidget* WindowPresentation::openWindow(const QString& identifier) const {
