@@ -213,8 +213,11 @@ SystemdNotificationCenter::listTimers(QString pattern) {
         units >> name >> description >> load >> active >> sub >> following >> path >> jobId >>
             jobType >> jobPath;
         units.endStructure();
-        // A timer being stopped still shows as active, with its stop job.
-        if (active == QLatin1String("active") && jobType != QLatin1String("stop"))
+        // A timer being stopped still shows as active, with its stop job; one just added is
+        // still inactive until its start job has run, and counts already, so that a quick
+        // replacement stops it too.
+        const bool starting = jobType == QLatin1String("start");
+        if ((active == QLatin1String("active") || starting) && jobType != QLatin1String("stop"))
             timers << TimerUnit{name, description};
     }
     units.endArray();
