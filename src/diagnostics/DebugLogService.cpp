@@ -39,6 +39,10 @@ QString DebugLogService::defaultLibraryFolder() {
 }
 
 QString DebugLogService::escapeControlCharacters(const QString& message) {
+    // Printable ASCII needs no escape, and most lines are nothing else.
+    if (std::all_of(message.cbegin(), message.cend(),
+                    [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }))
+        return message;
     QString escaped;
     escaped.reserve(message.size());
     for (QChar c : message) {
@@ -65,7 +69,10 @@ QString DebugLogService::quoted(const QString& value) {
 }
 
 QString DebugLogService::stamped(const QString& message, Date date) const {
-    return date.toIso8601() + QLatin1Char(' ') + message;
+    // The lines of one moment share their stamp; it is formatted once.
+    if (!lastStamp_ || lastStamp_->first != date)
+        lastStamp_ = std::pair{date, date.toIso8601()};
+    return lastStamp_->second + QLatin1Char(' ') + message;
 }
 
 void DebugLogService::log(const QString& message, Date date) {

@@ -85,6 +85,7 @@ private:
 
     Limits limits_;
     QStringList latestLines_;
+    mutable std::optional<std::pair<Date, QString>> lastStamp_;
     QString logPath_;
     QFile file_;
     qint64 fileSize_ = 0;

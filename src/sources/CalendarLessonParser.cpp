@@ -1,10 +1,13 @@
 #include "sources/CalendarLessonParser.h"
 
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace tavrin {
 
@@ -299,6 +302,18 @@ QString studentName(const QString& title, TeachingPlatform platform) {
     return name.isEmpty() ? QStringLiteral("Student") : name;
 }
 
+// A random (version 4) UUID from the securely seeded shared generator: every lesson of every
+// reload gets one, and asking the system's generator each time costs more than the decision.
+QUuid freshLessonId() {
+    std::array<quint32, 4> words{};
+    QRandomGenerator::global()->fillRange(words.data(), words.size());
+    std::array<uchar, 16> bytes{};
+    std::memcpy(bytes.data(), words.data(), bytes.size());
+    bytes[6] = static_cast<uchar>((bytes[6] & 0x0F) | 0x40); // version 4
+    bytes[8] = static_cast<uchar>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
+    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), bytes.size()));
+}
+
 // A booked half hour is a 25-minute lesson and a booked hour a 50-minute one.
 double lessonDuration(double booked) {
     if (std::abs(booked - 1800) <= 60)
@@ -326,7 +341,7 @@ CalendarLessonParser::explain(const CalendarLessonEvent& event) const {
     }
     Verdict verdict = known.value();
     if (verdict.lesson) {
-        verdict.lesson->id = QUuid::createUuid();
+        verdict.lesson->id = freshLessonId();
         verdict.lesson->startTime = event.startDate;
     }
     return verdict;

@@ -70,27 +70,43 @@ EventKitLessonScheduleStore::requestCalendarAccessIfNeeded() {
     co_return std::unexpected(makeError(CalendarAccessError::denied));
 }
 
-void EventKitLessonScheduleStore::logReading(const DayReading& reading) const {
-    qsizetype timedEvents = 0;
-    for (const ExplainedEvent& explained : reading.events)
-        timedEvents += explained.event.isAllDay ? 0 : 1;
-    logger_->logRepeating(QStringLiteral("calendar events loaded rawEvents=%1 parsedLessons=%2 "
-                                         "windowStart=%3 windowEnd=%4 timezone=%5")
-                              .arg(QString::number(timedEvents),
-                                   QString::number(reading.lessons.size()),
-                                   logDate(reading.windowStart), logDate(reading.windowEnd),
-                                   QString::fromUtf8(calendar_.id())),
-                          dateProvider_->now());
+QStringList EventKitLessonScheduleStore::readingMessages(const DayReading& reading,
+                                                         qsizetype timedEvents) const {
+    QStringList messages{QStringLiteral("calendar events loaded rawEvents=%1 parsedLessons=%2 "
+                                        "windowStart=%3 windowEnd=%4 timezone=%5")
+                             .arg(QString::number(timedEvents),
+                                  QString::number(reading.lessons.size()),
+                                  logDate(reading.windowStart), logDate(reading.windowEnd),
+                                  QString::fromUtf8(calendar_.id()))};
     for (const Lesson& lesson : reading.lessons) {
-        logger_->logRepeating(
+        messages.append(
             QStringLiteral("calendar lesson student=%1 platform=%2 start=%3 "
                            "end=%4 duration=%5")
                 .arg(DebugLogService::quoted(lesson.studentName),
                      DebugLogService::quoted(rawValue(lesson.platform)), logDate(lesson.startTime),
                      logDate(lesson.endTime()),
-                     QString::number(static_cast<qint64>(std::trunc(lesson.duration)))),
-            dateProvider_->now());
+                     QString::number(static_cast<qint64>(std::trunc(lesson.duration)))));
     }
+    return messages;
+}
+
+void EventKitLessonScheduleStore::logReading(const DayReading& reading) const {
+    LoggedReading logged{0, reading.windowStart, reading.windowEnd, {}, {}};
+    for (const ExplainedEvent& explained : reading.events)
+        logged.timedEvents += explained.event.isAllDay ? 0 : 1;
+    for (const Lesson& lesson : reading.lessons)
+        logged.lessons.append(
+            {lesson.studentName, lesson.platform, lesson.startTime, lesson.duration});
+    // The minute's reload of an unchanged day writes the same lines: they are formatted once.
+    if (lastLogged_ && lastLogged_->sameReading(logged)) {
+        logged.messages = lastLogged_->messages;
+    } else {
+        logged.messages = readingMessages(reading, logged.timedEvents);
+    }
+    const Date now = dateProvider_->now();
+    for (const QString& message : logged.messages)
+        logger_->logRepeating(message, now);
+    lastLogged_ = std::move(logged);
 }
 
 std::pair<Date, Date> EventKitLessonScheduleStore::todayInterval(Date date, const QTimeZone& zone) {

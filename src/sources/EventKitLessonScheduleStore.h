@@ -57,12 +57,28 @@ public:
 private:
     QCoro::Task<std::expected<void, Error>> requestCalendarAccessIfNeeded();
     void logReading(const DayReading& reading) const;
+    QStringList readingMessages(const DayReading& reading, qsizetype timedEvents) const;
+
+    // What the last reading logged, and the lines it was logged with.
+    struct LoggedReading {
+        qsizetype timedEvents = 0;
+        Date windowStart;
+        Date windowEnd;
+        QList<std::tuple<QString, TeachingPlatform, Date, double>> lessons;
+        QStringList messages;
+
+        bool sameReading(const LoggedReading& other) const {
+            return timedEvents == other.timedEvents && windowStart == other.windowStart &&
+                   windowEnd == other.windowEnd && lessons == other.lessons;
+        }
+    };
 
     std::shared_ptr<CalendarEventStore> eventStore_;
     std::shared_ptr<const DateProviding> dateProvider_;
     CalendarLessonParser parser_;
     QTimeZone calendar_;
     std::shared_ptr<DebugLogService> logger_;
+    mutable std::optional<LoggedReading> lastLogged_;
 };
 
 } // namespace tavrin

@@ -123,6 +123,7 @@ void IcsFolderSource::checkEveryFile(DIR* folder, const IcsWindow& window,
     if (checked.size() != before)
         indexChanged_ = true;
     files_ = std::move(checked);
+    touchingDays_.reset();
     unsettledFiles_ =
         std::count_if(files_.begin(), files_.end(), [](const File& file) { return !file.settled; });
     sinceFullCheck_.start();
@@ -149,28 +150,46 @@ void IcsFolderSource::readFile(File& file, const struct stat& status, const IcsW
         file.reader->reread(window, status);
     else
         file.reader->read(window, status);
-    file.known = {IcsFileStamp::of(status), file.reader->eventDays()};
-    file.settled = file.reader->isSettled();
-    indexChanged_ = true;
+    const IcsFolderIndex::Entry known{IcsFileStamp::of(status), file.reader->eventDays()};
+    const bool settled = file.reader->isSettled();
+    if (known.days != file.known.days)
+        touchingDays_.reset();
+    if (known != file.known || settled != file.settled)
+        indexChanged_ = true;
+    file.known = known;
+    file.settled = settled;
+}
+
+void IcsFolderSource::findTouchingFiles(const IcsTextPrefilter::DaySpan& days) {
+    touching_.clear();
+    for (size_t index = 0; index < files_.size(); ++index) {
+        File& file = files_[index];
+        if (IcsTextPrefilter::mayTouch(file.known.days, days))
+            touching_.push_back(index);
+        else
+            file.reader.reset(); // what it holds is known, its text is not kept
+    }
+    touchingDays_ = days;
 }
 
 QList<CalendarEventStore::Event> IcsFolderSource::collectEvents(int folderDescriptor,
                                                                 const IcsWindow& window) {
     const IcsTextPrefilter::DaySpan days =
         IcsTextPrefilter::withMargin(window.firstDay(), window.lastDay());
+    if (touchingDays_ != days)
+        findTouchingFiles(days);
     QList<CalendarEventStore::Event> events;
-    for (File& file : files_) {
-        if (!file.reader && IcsTextPrefilter::mayTouch(file.known.days, days)) {
+    for (const size_t index : touching_) {
+        File& file = files_[index];
+        if (!file.reader) {
             struct stat status {};
             if (!statAt(folderDescriptor, file.name, status))
                 continue;
             readFile(file, status, window, false);
         }
-        if (!IcsTextPrefilter::mayTouch(file.known.days, days)) {
-            // Its events cannot touch the window: what it holds is known, its text is not kept.
-            file.reader.reset();
+        // A file read again may no longer touch the window.
+        if (!IcsTextPrefilter::mayTouch(file.known.days, days))
             continue;
-        }
         if (auto found = file.reader->readUnchanged(window))
             events.append(*found);
     }

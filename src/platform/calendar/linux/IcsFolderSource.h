@@ -48,6 +48,7 @@ private:
     // Reads the file again (after a change, or to parse it for a new window).
     void readFile(File& file, const struct stat& status, const IcsWindow& window, bool force);
     QList<CalendarEventStore::Event> collectEvents(int folderDescriptor, const IcsWindow& window);
+    void findTouchingFiles(const IcsTextPrefilter::DaySpan& days);
     void saveIndex();
 
     QString path_;
@@ -61,6 +62,9 @@ private:
     std::unique_ptr<IcsFolderWatch> watch_;
     QElapsedTimer sinceFullCheck_;
     qsizetype unsettledFiles_ = 0;
+    // The files whose events may touch the days touchingDays_ (none known: look again).
+    std::vector<size_t> touching_;
+    std::optional<IcsTextPrefilter::DaySpan> touchingDays_;
     bool indexLoaded_ = false;
     bool indexChanged_ = false;
     bool indexFailureLogged_ = false;
