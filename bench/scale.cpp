@@ -24,8 +24,8 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <ctime>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -45,6 +45,7 @@ constexpr int fileEvents = 10000;
 
 struct Run {
     double milliseconds = 0;
+    double cpuMilliseconds = 0;
     double megabytes = 0;
     int status = -1;
 };
@@ -80,19 +81,36 @@ Run runProgram(const QStringList& arguments) {
         clock_gettime(CLOCK_MONOTONIC, &end);
         run.milliseconds = static_cast<double>(end.tv_sec - begin.tv_sec) * 1e3 +
                            static_cast<double>(end.tv_nsec - begin.tv_nsec) / 1e6;
-        run.megabytes = static_cast<double>(usage.ru_maxrss) / 1024;
+        run.cpuMilliseconds =
+            static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
     return run;
 }
 
+// The peak RSS of one run of a program, as GNU time reports it. (A child spawned straight
+// from this process would report this process's peak: it is carried across exec.)
+double peakMegabytes(const QStringList& arguments, const QString& folder) {
+    const QString report = folder + "/peak-rss.txt";
+    QFile::remove(report);
+    runProgram(QStringList{"/usr/bin/time", "-f", "%M", "-o", report} + arguments);
+    QFile file(report);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    return file.readAll().trimmed().split('\n').last().toDouble() / 1024;
+}
+
 Run median(std::vector<Run> runs) {
     std::sort(runs.begin(), runs.end(),
               [](const Run& a, const Run& b) { return a.milliseconds < b.milliseconds; });
     Run middle = runs[runs.size() / 2];
+    std::vector<double> cpu;
     for (const Run& run : runs)
-        middle.megabytes = std::max(middle.megabytes, run.megabytes);
+        cpu.push_back(run.cpuMilliseconds);
+    std::sort(cpu.begin(), cpu.end());
+    middle.cpuMilliseconds = cpu[cpu.size() / 2];
     return middle;
 }
 
@@ -106,8 +124,10 @@ std::vector<Run> alternate(const std::vector<QStringList>& commands, int runs) {
             samples[index].push_back(runProgram(commands[index]));
     }
     std::vector<Run> medians;
-    for (auto& sample : samples)
-        medians.push_back(median(sample));
+    for (size_t index = 0; index < commands.size(); ++index) {
+        medians.push_back(median(samples[index]));
+        medians.back().megabytes = peakMegabytes(commands[index], QDir::tempPath());
+    }
     return medians;
 }
 
@@ -312,10 +332,12 @@ int main(int argc, char** argv) {
         const bool goal = khal ? ours.milliseconds * 3 <= medians[1].milliseconds : true;
         const bool memory = name != "9,800" || ours.megabytes <= 40;
         met = met && goal && memory && ours.status == 0;
-        out << "| lessons, " << name << " files | " << figure(ours.milliseconds) << " ms, "
-            << figure(ours.megabytes) << " MB | " << figure(ours.milliseconds / parse, 3) << " | "
-            << (khal ? figure(medians[1].milliseconds) + " ms, " + figure(medians[1].megabytes) +
-                           " MB"
+        out << "| lessons, " << name << " files | " << figure(ours.milliseconds) << " ms (CPU "
+            << figure(ours.cpuMilliseconds) << " ms), " << figure(ours.megabytes) << " MB | "
+            << figure(ours.milliseconds / parse, 3) << " | "
+            << (khal ? figure(medians[1].milliseconds) + " ms (CPU " +
+                           figure(medians[1].cpuMilliseconds) + " ms), " +
+                           figure(medians[1].megabytes) + " MB"
                      : QStringLiteral("-"))
             << " | "
             << (khal ? figure(ours.milliseconds / medians[1].milliseconds, 2) : QStringLiteral("-"))

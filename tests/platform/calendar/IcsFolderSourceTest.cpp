@@ -130,6 +130,13 @@ const FolderCase folderCases[] = {
     {"far_past_series_that_reaches_today_added", [](IcsFolderSourceTest& t) {
         t.write("old.ics", event("old", "Zoom - Olga", "20120305T080000", "20120305T083000",
                                  "RRULE:FREQ=WEEKLY;BYDAY=MO\r\n")); }},
+    {"broken_file_added_whose_last_dates_are_far_away", [](IcsFolderSourceTest& t) {
+        // A VEVENT opened inside another: read one component at a time, not prefiltered.
+        t.write("broken.ics", "BEGIN:VEVENT\r\nUID:g\r\nSUMMARY:Zoom - Greta\r\n"
+                              "DTSTART;TZID=Europe/Berlin:20260302T130000\r\n"
+                              "DTEND;TZID=Europe/Berlin:20260302T133000\r\n" +
+                              event("h", "Zoom - Hans", "20200106T090000", "20200106T093000") +
+                              "END:VEVENT\r\n"); }},
     {"far_away_event_moved_to_today", [](IcsFolderSourceTest& t) {
         t.write("b.ics", event("b", "Zoom - Ben", "20260302T120000", "20260302T123000")); }},
     {"index_deleted", [](IcsFolderSourceTest& t) { QFile::remove(t.indexPath()); }},

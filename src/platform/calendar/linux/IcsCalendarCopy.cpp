@@ -1,5 +1,7 @@
 #include "platform/calendar/linux/IcsCalendarCopy.h"
 
+#include "platform/calendar/linux/IcsCalendarSplitter.h"
+
 namespace tavrin {
 
 std::expected<QList<CalendarEventStore::Event>, QString>
@@ -11,7 +13,9 @@ IcsCalendarCopy::offer(const QByteArray& text, const IcsWindow& window, const Lo
         log(warning);
     text_ = text;
     hasGoodCopy_ = true;
-    eventDays_ = IcsTextPrefilter::eventDays(text);
+    // Text read one component at a time skips the prefilter, so its days are not judged.
+    eventDays_ = IcsCalendarSplitter::isWellFormed(text) ? IcsTextPrefilter::eventDays(text)
+                                                         : IcsTextPrefilter::DaySpan::open();
     window_ = window;
     events_ = std::move(reading->events);
     return events_;
