@@ -1,11 +1,16 @@
 # tavrin_layer(NAME DIR DEPS...): a static library of every source file in DIR and its
 # subfolders but main.cpp. Platform folders for other systems (macos/, windows/) are left out on
-# Linux.
+# Linux; src/ui/windows holds the application's windows and is kept.
 function(tavrin_layer name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc)
   list(FILTER sources EXCLUDE REGEX "/(macos|windows)/")
+  if(dir STREQUAL "src/ui")
+    file(GLOB_RECURSE app_windows CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/src/ui/windows/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/src/ui/windows/*.h)
+    list(APPEND sources ${app_windows})
+  endif()
   # An executable's main() belongs to the executable, not to the layer it lives in.
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   if(NOT sources)

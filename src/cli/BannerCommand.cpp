@@ -1,5 +1,6 @@
 // tavrin-cli banner: shows the banner of a sample action, either as a PNG (offscreen) or on the
 // current display through the real presenter, with its sound.
+#include "CliSettings.h"
 #include "Commands.h"
 
 #include "diagnostics/DebugLogService.h"
@@ -12,9 +13,7 @@
 #include "ui/banner/FloatingBannerView.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPixmap>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -186,18 +185,6 @@ int renderPng(const BannerOptions& options) {
         return 1;
     }
     return 0;
-}
-
-// The teacher's settings, read from a private copy so that nothing is written back.
-std::shared_ptr<AppSettings> copyOfSettings(const QTemporaryDir& folder) {
-    const QString original =
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, QApplication::organizationName(),
-                  QApplication::applicationName())
-            .fileName();
-    const QString copy = folder.filePath(QStringLiteral("settings.conf"));
-    QFile::copy(original, copy);
-    return std::make_shared<AppSettings>(std::make_shared<QSettings>(copy, QSettings::IniFormat),
-                                         nullptr);
 }
 
 int show(const BannerOptions& options) {

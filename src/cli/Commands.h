@@ -12,5 +12,6 @@ int runPlanCommand(const QStringList& arguments);
 int runNotifyCommand(const QStringList& arguments);
 int runBannerCommand(const QStringList& arguments);
 int runPanelCommand(const QStringList& arguments);
+int runWindowCommand(const QStringList& arguments);
 
 } // namespace tavrin::cli

@@ -28,20 +28,14 @@ struct BackupNotification {
     QString body;
 };
 
-// The instant the trigger's wall-clock components name in zone.
-Date triggerInstant(const NotificationTrigger& trigger, const QTimeZone& zone) {
-    return Date::fromQDateTime(QDateTime(QDate(trigger.year, trigger.month, trigger.day),
-                                         QTime(trigger.hour, trigger.minute, trigger.second),
-                                         zone));
-}
-
 BackupNotification backupNotification(const NotificationRequest& request, const QTimeZone& zone) {
     // Identifiers read "tavrin.backup.<kind>.<start>.<name>".
     const QString kind =
         request.identifier.mid(SystemNotificationScheduler::identifierPrefix.size())
             .section(QLatin1Char('.'), 0, 0);
-    return {request.identifier, kind, triggerInstant(request.trigger, zone), request.content.title,
-            request.content.body};
+    return {request.identifier, kind,
+            SystemNotificationScheduler::triggerInstant(request.trigger, zone),
+            request.content.title, request.content.body};
 }
 
 struct Plan {

@@ -40,6 +40,10 @@ const Command commands[] = {
      false, tavrin::cli::runBannerCommand, true, true},
     {"panel", "tavrin-cli panel   [SOURCES] [--at ISO8601] [--all] [--json | --png FILE]", true,
      tavrin::cli::runPanelCommand, true, true},
+    {"window",
+     "tavrin-cli window  settings|setup|help|about|debug [--png FILE] [--step N]\n"
+     "                     [--topic ID] [--search TEXT] [--json] (tavrin-cli window --help)",
+     false, tavrin::cli::runWindowCommand, true, true},
 };
 
 constexpr const char* sourcesLine =

@@ -96,6 +96,7 @@ QCoro::Task<void> SystemNotificationScheduler::scheduleBackupNotifications(QList
             ours << request.identifier;
     }
     co_await center_->removePendingNotificationRequests(ours);
+    scheduledRequests_.clear();
 
     for (const Lesson& lesson : remaining) {
         for (const NotificationKind& kind : kinds) {
@@ -127,7 +128,17 @@ QCoro::Task<std::expected<void, Error>> SystemNotificationScheduler::schedule(Le
         static_cast<std::int64_t>(std::trunc(lesson.startTime.secondsSince1970()));
     request.identifier =
         identifierPrefix + kind + u'.' + QString::number(wholeSeconds) + u'.' + lesson.studentName;
-    co_return co_await center_->add(request);
+    auto added = co_await center_->add(request);
+    if (added)
+        scheduledRequests_ << request;
+    co_return added;
+}
+
+Date SystemNotificationScheduler::triggerInstant(const NotificationTrigger& trigger,
+                                                 const QTimeZone& zone) {
+    return Date::fromQDateTime(QDateTime(QDate(trigger.year, trigger.month, trigger.day),
+                                         QTime(trigger.hour, trigger.minute, trigger.second),
+                                         zone));
 }
 
 void SystemNotificationScheduler::log(const QString& message) {

@@ -27,6 +27,13 @@ public:
     // Never fails towards the caller; every failure is logged.
     QCoro::Task<void> scheduleBackupNotifications(QList<Lesson> lessons);
 
+    // The requests this scheduler handed to the centre since it last cleared the pending ones,
+    // in the order added: the backup plan in force, for diagnostics.
+    const QList<NotificationRequest>& scheduledRequests() const { return scheduledRequests_; }
+
+    // The instant a trigger's wall-clock components name in zone.
+    static Date triggerInstant(const NotificationTrigger& trigger, const QTimeZone& zone);
+
 private:
     // Adds one request unless its trigger time is already past; passes the centre's error on.
     QCoro::Task<std::expected<void, Error>> schedule(Lesson lesson, Date at, QString kind,
@@ -39,6 +46,7 @@ private:
     std::shared_ptr<const DateProviding> dateProvider_;
     QTimeZone zone_;
     std::optional<QString> lastScheduleSignature_;
+    QList<NotificationRequest> scheduledRequests_;
 };
 
 } // namespace tavrin

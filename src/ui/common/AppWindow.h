@@ -24,6 +24,10 @@ struct AppWindow {
     static AppWindow about() {
         return {QStringLiteral("about"), QStringLiteral("About Tavrin"), {460, 430}};
     }
+    // The monitoring driver's live diagnostic state, for finding out why no alert came.
+    static AppWindow debug() {
+        return {QStringLiteral("debug"), QStringLiteral("Tavrin Debug"), {640, 600}};
+    }
 };
 
 } // namespace tavrin

@@ -1,5 +1,7 @@
 #include "ui/common/SymbolImage.h"
 
+#include "ui/common/WindowSymbolShapes.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -73,14 +75,20 @@ QPainterPath crossMark() {
     return cross.simplified();
 }
 
-const QHash<QString, QPainterPath>& symbols() {
-    static const QHash<QString, QPainterPath> table{
+QHash<QString, QPainterPath> symbolTable() {
+    QHash<QString, QPainterPath> table{
         {QStringLiteral("bell.fill"), bell()},
         {QStringLiteral("exclamationmark.triangle.fill"), warningTriangle()},
         {QStringLiteral("checkmark.circle.fill"), checkmarkCircle()},
         {QStringLiteral("arrow.right.circle.fill"), arrowCircle()},
         {QStringLiteral("xmark"), crossMark()},
     };
+    table.insert(windowSymbolShapes(table.value(QStringLiteral("bell.fill"))));
+    return table;
+}
+
+const QHash<QString, QPainterPath>& symbols() {
+    static const QHash<QString, QPainterPath> table = symbolTable();
     return table;
 }
 

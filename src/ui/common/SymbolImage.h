@@ -11,8 +11,9 @@ class QPainter;
 namespace tavrin {
 
 // The symbols the banners and windows use, drawn by our own code and looked up by their
-// symbol names ("bell.fill", "exclamationmark.triangle.fill", "checkmark.circle.fill",
-// "arrow.right.circle.fill", "xmark").
+// symbol names: the banner's ("bell.fill", "exclamationmark.triangle.fill",
+// "checkmark.circle.fill", "arrow.right.circle.fill", "xmark") and the windows' (listed in
+// WindowSymbolShapes.cpp).
 class SymbolImage {
 public:
     // The symbol's outline in a 100 x 100 box; empty for an unknown name.

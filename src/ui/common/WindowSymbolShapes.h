@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QHash>
+#include <QPainterPath>
+#include <QString>
+
+namespace tavrin {
+
+// The outlines, in a 100 x 100 box, of the symbols the application's windows show (the welcome
+// pages, the help topics and the toolbar), by symbol name. SymbolImage looks them up; bell is
+// its "bell.fill" outline, which "bell.badge.fill" builds on.
+QHash<QString, QPainterPath> windowSymbolShapes(const QPainterPath& bell);
+
+} // namespace tavrin

@@ -1,0 +1,83 @@
+#include "ui/windows/DebugDiagnostics.h"
+
+#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/SystemNotificationScheduler.h"
+#include "ui/common/ProductConfiguration.h"
+
+#include <QDateTime>
+
+namespace tavrin {
+
+namespace {
+
+QString orNone(const std::optional<QString>& text) {
+    return text.value_or(QStringLiteral("None"));
+}
+
+} // namespace
+
+DebugDiagnostics::DebugDiagnostics(const MenuBarViewModel& driver,
+                                   const SystemNotificationScheduler* backups, QTimeZone zone)
+    : driver_(driver)
+    , backups_(backups)
+    , zone_(std::move(zone)) {}
+
+QString DebugDiagnostics::clockText(double secondsSince1970) const {
+    return QDateTime::fromMSecsSinceEpoch(qint64(secondsSince1970 * 1000), zone_)
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QList<DebugDiagnostics::Row> DebugDiagnostics::rows() const {
+    const DebugSnapshot& snapshot = driver_.debugSnapshot();
+    const TeachingAction& action = driver_.currentAction();
+    QString transition = snapshot.countdownDescription;
+    if (action.nextTransitionDate)
+        transition += QStringLiteral(" (at %1)")
+                          .arg(clockText(action.nextTransitionDate->secondsSince1970()).mid(11));
+    return {
+        {QStringLiteral("Time"), clockText(snapshot.currentTime.secondsSince1970())},
+        {QStringLiteral("State"), rawValue(snapshot.engineState)},
+        {QStringLiteral("Message"), action.message},
+        {QStringLiteral("Current lesson"), orNone(snapshot.currentLessonDescription)},
+        {QStringLiteral("Next lesson"), orNone(snapshot.nextLessonDescription)},
+        {QStringLiteral("Next transition"), transition},
+        {QStringLiteral("Last alert"), orNone(snapshot.lastNotificationDescription)},
+        {QStringLiteral("Next alert"), orNone(snapshot.nextNotificationDescription)},
+        {QStringLiteral("Lessons loaded"), QString::number(snapshot.loadedLessonCount)},
+        {QStringLiteral("Last reload"),
+         snapshot.lastCalendarReloadDescription.value_or(QStringLiteral("Not loaded yet"))},
+        {QStringLiteral("Load error"), orNone(driver_.lastErrorMessage())},
+        {QStringLiteral("Debug log"), snapshot.logPath},
+    };
+}
+
+QStringList DebugDiagnostics::backupPlan() const {
+    if (!backups_)
+        return {};
+    const double now = driver_.debugSnapshot().currentTime.secondsSince1970();
+    QStringList lines;
+    for (const NotificationRequest& request : backups_->scheduledRequests()) {
+        const double at =
+            SystemNotificationScheduler::triggerInstant(request.trigger, zone_).secondsSince1970();
+        if (at > now)
+            lines << clockText(at).mid(11) + QStringLiteral("  ") + request.content.title +
+                         QStringLiteral(" - ") + request.content.body;
+    }
+    return lines;
+}
+
+QString DebugDiagnostics::text(const QStringList& logLines) const {
+    const ProductConfiguration product = ProductConfiguration::ofThisBuild();
+    QStringList lines{QStringLiteral("Tavrin diagnostics (%1)").arg(product.versionText())};
+    for (const Row& row : rows())
+        lines << row.label + QStringLiteral(": ") + row.value;
+    const QStringList plan = backupPlan();
+    lines << QStringLiteral("Backup notifications ahead: %1").arg(plan.size());
+    for (const QString& line : plan)
+        lines << QStringLiteral("  ") + line;
+    lines << QString() << QStringLiteral("Last %1 log lines:").arg(logLines.size());
+    lines << logLines;
+    return lines.join(u'\n') + u'\n';
+}
+
+} // namespace tavrin

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTimeZone>
+
+namespace tavrin {
+
+class MenuBarViewModel;
+class SystemNotificationScheduler;
+
+// The monitoring driver's diagnostic state as labelled lines, for the debug window and for the
+// plain text a teacher copies into a problem report.
+class DebugDiagnostics {
+public:
+    // How many lines of the log file the copied diagnostics end with.
+    static constexpr int copiedLogLines = 200;
+
+    struct Row {
+        QString label;
+        QString value;
+    };
+
+    // backups may be null (no backup plan is known then).
+    DebugDiagnostics(const MenuBarViewModel& driver, const SystemNotificationScheduler* backups,
+                     QTimeZone zone = QTimeZone::systemTimeZone());
+
+    // State, message, lessons, last reload, next transition, alerts and the log's path.
+    QList<Row> rows() const;
+    // The backup notifications still ahead, one line each: "09:56:00  title - body".
+    QStringList backupPlan() const;
+    // The rows, the backup plan and the log lines as plain text.
+    QString text(const QStringList& logLines) const;
+
+private:
+    QString clockText(double secondsSince1970) const;
+
+    const MenuBarViewModel& driver_;
+    const SystemNotificationScheduler* backups_;
+    QTimeZone zone_;
+};
+
+} // namespace tavrin

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/windows/SetupStep.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace tavrin {
+
+class AppSettings;
+class SetupPageIndicator;
+
+// The welcome guide: five pages with Back and Continue, and Finish on the last one. Finish
+// records that the welcome was completed, then closes the window; closing the window any other
+// way changes nothing.
+class FirstRunSetupView : public QWidget {
+    Q_OBJECT
+
+public:
+    // closeWindow closes the window that hosts the view.
+    FirstRunSetupView(std::shared_ptr<AppSettings> settings, std::function<void()> closeWindow,
+                      QWidget* parent = nullptr);
+
+    int step() const { return step_; }
+    const QList<SetupStep>& steps() const { return SetupStep::all(); }
+
+    QPushButton* backButton() const { return backButton_; }
+    // "Continue", or "Finish" on the last page.
+    QPushButton* forwardButton() const { return forwardButton_; }
+    const SetupPageIndicator* pageIndicator() const { return indicator_; }
+    QString shownTitle() const;
+
+    // Shows page step (0 to 4); for rendering a given page.
+    void showStep(int step);
+
+private:
+    void goForward();
+
+    std::shared_ptr<AppSettings> settings_;
+    std::function<void()> closeWindow_;
+    int step_ = 0;
+    QLabel* symbol_ = nullptr;
+    QLabel* title_ = nullptr;
+    QLabel* detail_ = nullptr;
+    SetupPageIndicator* indicator_ = nullptr;
+    QPushButton* backButton_ = nullptr;
+    QPushButton* forwardButton_ = nullptr;
+};
+
+} // namespace tavrin

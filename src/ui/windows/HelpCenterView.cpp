@@ -1,0 +1,186 @@
+#include "ui/windows/HelpCenterView.h"
+
+#include "ui/common/SystemStyle.h"
+#include "ui/windows/HelpArticleView.h"
+#include "ui/windows/UserManualPDF.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+constexpr int topicRole = Qt::UserRole;
+
+// The sidebar: its title, the search field and the topic list.
+QWidget* sidebar(QLineEdit* search, QListWidget* list) {
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(10, 12, 10, 10);
+    column->setSpacing(8);
+    auto* title = new QLabel(QStringLiteral("Tavrin Help"), panel);
+    SystemStyle::styleLabel(*title, TextStyle::headline);
+    column->addWidget(title);
+    column->addWidget(search);
+    column->addWidget(list, 1);
+    return panel;
+}
+
+} // namespace
+
+HelpCenterView::HelpCenterView(std::shared_ptr<const UserManualPDF> manual,
+                               ProductConfiguration product, QWidget* parent)
+    : QWidget(parent)
+    , manual_(std::move(manual))
+    , product_(std::move(product)) {
+    searchField_ = new QLineEdit;
+    searchField_->setPlaceholderText(QStringLiteral("Search help"));
+    searchField_->setAccessibleName(QStringLiteral("Search help"));
+    searchField_->setClearButtonEnabled(true);
+    searchField_->addAction(QIcon(SystemStyle::symbol(QStringLiteral("magnifyingglass"),
+                                                      SystemStyle::secondary(*this), 16, *this)),
+                            QLineEdit::LeadingPosition);
+    topicList_ = new QListWidget;
+    topicList_->setAccessibleName(QStringLiteral("Help topics"));
+    topicList_->setIconSize({18, 18});
+    topicList_->setSpacing(1);
+
+    manualButton_ = new QPushButton(QStringLiteral("Open PDF Manual"));
+    manualButton_->setIcon(QIcon(SystemStyle::symbol(
+        QStringLiteral("doc.richtext"), palette().color(QPalette::ButtonText), 16, *this)));
+    manualButton_->setToolTip(QStringLiteral("Open the printable Tavrin User Manual"));
+    manualButton_->setAccessibleDescription(manualButton_->toolTip());
+    connect(manualButton_, &QPushButton::clicked, this, [this] { manual_->open(); });
+
+    detail_ = new QStackedWidget;
+    auto* detailColumn = new QWidget;
+    auto* detailLayout = new QVBoxLayout(detailColumn);
+    detailLayout->setContentsMargins(0, 0, 0, 0);
+    detailLayout->setSpacing(0);
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setContentsMargins(8, 6, 8, 6);
+    toolbar->addStretch(1);
+    toolbar->addWidget(manualButton_);
+    detailLayout->addLayout(toolbar);
+    detailLayout->addWidget(detail_, 1);
+
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->setChildrenCollapsible(false);
+    split->addWidget(sidebar(searchField_, topicList_));
+    split->addWidget(detailColumn);
+    split->setStretchFactor(1, 1);
+    split->setSizes({250, 670});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(split);
+
+    connect(searchField_, &QLineEdit::textChanged, this, [this] { showTopics(); });
+    connect(topicList_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = topicList_->selectedItems();
+        // Rebuilding the list for a search blocks this signal, so rows leaving the list keep
+        // the selection; only the user's deselecting clears it.
+        setSelection(selected.isEmpty()
+                         ? std::nullopt
+                         : HelpTopic::fromRawValue(selected.front()->data(topicRole).toString()));
+    });
+    showTopics();
+    showSelection();
+    setFocusProxy(searchField_);
+}
+
+QString HelpCenterView::searchText() const {
+    return searchField_->text();
+}
+
+void HelpCenterView::setSearchText(const QString& text) {
+    searchField_->setText(text);
+}
+
+QList<HelpTopic> HelpCenterView::visibleTopics() const {
+    return visibleHelpTopics(searchText(), product_);
+}
+
+void HelpCenterView::setSelection(std::optional<HelpTopic> topic) {
+    if (topic == selection_)
+        return;
+    selection_ = topic;
+    markSelectedRow();
+    showSelection();
+}
+
+const QWidget* HelpCenterView::articleView() const {
+    return detail_->currentWidget() == article_ ? article_ : nullptr;
+}
+
+void HelpCenterView::showTopics() {
+    const QSignalBlocker blocker(topicList_);
+    topicList_->clear();
+    const QColor accent = SystemStyle::accent(*this);
+    const QColor onSelection = palette().color(QPalette::HighlightedText);
+    for (const HelpTopic topic : visibleTopics()) {
+        // Accent-coloured, and in the selection's text colour on the selected row.
+        QIcon icon(SystemStyle::symbol(topic.symbolName(), accent, 18, *this));
+        icon.addPixmap(SystemStyle::symbol(topic.symbolName(), onSelection, 18, *this),
+                       QIcon::Selected);
+        auto* item = new QListWidgetItem(icon, topic.title(), topicList_);
+        item->setData(topicRole, topic.rawValue());
+    }
+    markSelectedRow();
+}
+
+void HelpCenterView::markSelectedRow() {
+    const QSignalBlocker blocker(topicList_);
+    for (int row = 0; row < topicList_->count(); ++row) {
+        QListWidgetItem* item = topicList_->item(row);
+        const bool selected =
+            selection_ && selection_->rawValue() == item->data(topicRole).toString();
+        item->setSelected(selected);
+        if (selected)
+            topicList_->setCurrentItem(item, QItemSelectionModel::NoUpdate);
+    }
+}
+
+void HelpCenterView::showSelection() {
+    if (article_) {
+        detail_->removeWidget(article_);
+        article_->deleteLater();
+        article_ = nullptr;
+    }
+    if (!selection_) {
+        detail_->setCurrentWidget(placeholder());
+        return;
+    }
+    article_ = new HelpArticleView(*selection_, product_);
+    detail_->addWidget(article_);
+    detail_->setCurrentWidget(article_);
+}
+
+QWidget* HelpCenterView::placeholder() {
+    if (placeholder_)
+        return placeholder_;
+    placeholder_ = new QWidget;
+    auto* column = new QVBoxLayout(placeholder_);
+    column->addStretch(1);
+    auto* symbol = new QLabel(placeholder_);
+    symbol->setPixmap(SystemStyle::symbol(QStringLiteral("magnifyingglass"),
+                                          SystemStyle::secondary(*this), 44, *this));
+    symbol->setAlignment(Qt::AlignCenter);
+    column->addWidget(symbol);
+    auto* title = new QLabel(QStringLiteral("No matching help topic"), placeholder_);
+    SystemStyle::styleLabel(*title, TextStyle::title3, QFont::DemiBold, true);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    column->addStretch(1);
+    detail_->addWidget(placeholder_);
+    return placeholder_;
+}
+
+} // namespace tavrin

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace tavrin {
+
+// One page of the welcome guide.
+struct SetupStep {
+    QString title;
+    QString symbolName;
+    QString detail;
+
+    // The five pages, in order.
+    static const QList<SetupStep>& all();
+};
+
+} // namespace tavrin
