@@ -1,17 +1,36 @@
 #include "app/WindowContents.h"
 
 #include "app/QuenlowApp.h"
+#include "ui/common/ProductConfiguration.h"
 #include "ui/common/WindowPresentation.h"
+#include "ui/windows/AboutQuenlowView.h"
+#include "ui/windows/DebugWindowView.h"
+#include "ui/windows/FirstRunSetupView.h"
+#include "ui/windows/HelpCenterView.h"
+#include "ui/windows/UserManualPDF.h"
 
 namespace tavrin {
 
-void registerWindowContents([[maybe_unused]] WindowPresentation& windows,
-                            [[maybe_unused]] QuenlowApp& app) {
-    // One line per window, e.g.
-    //   windows.registerContent(AppWindow::about().identifier,
-    //                           [] { return std::make_unique<AboutView>(); });
+void registerWindowContents(WindowPresentation& windows, QuenlowApp& app) {
     // app gives the driver, its settings, reloadLessons() and the window opener. A window
     // without a factory opens empty, with its title and default size.
+    MenuBarViewModel& driver = app.driver();
+    // The manual lies beside the binary in a build tree.
+    const auto manual =
+        std::make_shared<const UserManualPDF>(QStringList{UserManualPDF::besideApplication()});
+    const ProductConfiguration product = ProductConfiguration::ofThisBuild();
+
+    windows.registerContent(AppWindow::setup().identifier, [&driver] {
+        return std::make_unique<FirstRunSetupView>(driver.settings());
+    });
+    windows.registerContent(AppWindow::help().identifier, [manual, product] {
+        return std::make_unique<HelpCenterView>(manual, product);
+    });
+    windows.registerContent(AppWindow::about().identifier, [manual, product] {
+        return std::make_unique<AboutQuenlowView>(manual, product);
+    });
+    windows.registerContent(AppWindow::debug().identifier,
+                            [&driver] { return std::make_unique<DebugWindowView>(driver); });
 }
 
 } // namespace tavrin

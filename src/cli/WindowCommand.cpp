@@ -8,8 +8,7 @@
 
 #include "model/SystemDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
-#include "monitoring/RecordingNotificationCenter.h"
-#include "monitoring/SteppedWorkflowScheduler.h"
+#include "monitoring/simulation/SimulatedEnvironment.h"
 #include "ui/common/AppWindow.h"
 #include "ui/common/ProductConfiguration.h"
 #include "ui/windows/AboutQuenlowView.h"
@@ -55,8 +54,8 @@ struct Context {
     QTemporaryDir settingsFolder;
     std::shared_ptr<const UserManualPDF> manual = std::make_shared<UserManualPDF>(
         QStringList{UserManualPDF::besideApplication()}, [](const QUrl&) {}, [] {});
+    std::unique_ptr<SimulatedEnvironment> simulation;
     std::unique_ptr<MenuBarViewModel> driver;
-    std::shared_ptr<SystemNotificationScheduler> backups;
 };
 
 using Built = std::expected<std::unique_ptr<QWidget>, QString>;
@@ -93,34 +92,22 @@ Built aboutWindow(Context& context) {
                                               [](const QUrl&) {});
 }
 
-// A driver over the teacher's calendars and lessons after one load, as the debug window of the
-// running app would show it. Banners and backup notifications are only recorded.
+// A driver over the teacher's calendars and lessons after one load at the current time, as the
+// debug window of the running app would show it. Banners and backup notifications are only
+// recorded; log lines go to the teacher's log, as the app's would.
 Built debugWindow(Context& context) {
-    class SilentPresenter final : public TeachingNotificationPresenting {
-    public:
-        void present(const TeachingAction&) override {}
-    };
-    const auto clock = std::make_shared<SystemDateProvider>();
     const QTimeZone zone = processZone();
+    context.simulation = std::make_unique<SimulatedEnvironment>(SystemDateProvider().now());
     auto logger = std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder());
-    auto sources = LessonSources::make(SourceOptions::from(context.parser), clock, zone, logger);
+    auto sources = LessonSources::make(SourceOptions::from(context.parser),
+                                       context.simulation->clock, zone, logger);
     if (!sources)
         return std::unexpected(sources.error());
-    context.backups = std::make_shared<SystemNotificationScheduler>(
-        std::make_shared<RecordingNotificationCenter>(), logger, clock, zone);
-    AppEnvironment environment;
-    environment.scheduleStore = sources->schedule;
-    environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
-    environment.notificationPresenter = std::make_shared<SilentPresenter>();
-    environment.scheduler = std::make_shared<SteppedWorkflowScheduler>();
-    environment.systemNotificationScheduler = context.backups;
-    environment.dateProvider = clock;
-    environment.debugLogger = logger;
+    AppEnvironment environment = context.simulation->environment(sources->schedule, logger, zone);
     environment.settings = copyOfSettings(context.settingsFolder);
     context.driver = std::make_unique<MenuBarViewModel>(std::move(environment));
     QCoro::waitFor(context.driver->reloadLessons());
-    return std::make_unique<DebugWindowView>(*context.driver, context.backups.get(),
-                                             [](const QUrl&) {});
+    return std::make_unique<DebugWindowView>(*context.driver, [](const QUrl&) {});
 }
 
 struct WindowKind {

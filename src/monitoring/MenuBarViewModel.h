@@ -46,6 +46,10 @@ public:
     const std::shared_ptr<const DateProviding>& dateProvider() const {
         return environment_.dateProvider;
     }
+    // The backup plan in force, for the debug window.
+    const std::shared_ptr<SystemNotificationScheduler>& systemNotificationScheduler() const {
+        return environment_.systemNotificationScheduler;
+    }
     QString menuTitle() const;
 
     // Starts monitoring once: the first load, then the timer. Later calls do nothing.

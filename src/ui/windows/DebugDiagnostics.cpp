@@ -16,10 +16,8 @@ QString orNone(const std::optional<QString>& text) {
 
 } // namespace
 
-DebugDiagnostics::DebugDiagnostics(const MenuBarViewModel& driver,
-                                   const SystemNotificationScheduler* backups, QTimeZone zone)
+DebugDiagnostics::DebugDiagnostics(const MenuBarViewModel& driver, QTimeZone zone)
     : driver_(driver)
-    , backups_(backups)
     , zone_(std::move(zone)) {}
 
 QString DebugDiagnostics::clockText(double secondsSince1970) const {
@@ -52,11 +50,12 @@ QList<DebugDiagnostics::Row> DebugDiagnostics::rows() const {
 }
 
 QStringList DebugDiagnostics::backupPlan() const {
-    if (!backups_)
+    const auto& backups = driver_.systemNotificationScheduler();
+    if (!backups)
         return {};
     const double now = driver_.debugSnapshot().currentTime.secondsSince1970();
     QStringList lines;
-    for (const NotificationRequest& request : backups_->scheduledRequests()) {
+    for (const NotificationRequest& request : backups->scheduledRequests()) {
         const double at =
             SystemNotificationScheduler::triggerInstant(request.trigger, zone_).secondsSince1970();
         if (at > now)

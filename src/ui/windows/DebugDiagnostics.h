@@ -8,7 +8,6 @@
 namespace tavrin {
 
 class MenuBarViewModel;
-class SystemNotificationScheduler;
 
 // The monitoring driver's diagnostic state as labelled lines, for the debug window and for the
 // plain text a teacher copies into a problem report.
@@ -22,9 +21,8 @@ public:
         QString value;
     };
 
-    // backups may be null (no backup plan is known then).
-    DebugDiagnostics(const MenuBarViewModel& driver, const SystemNotificationScheduler* backups,
-                     QTimeZone zone = QTimeZone::systemTimeZone());
+    explicit DebugDiagnostics(const MenuBarViewModel& driver,
+                              QTimeZone zone = QTimeZone::systemTimeZone());
 
     // State, message, lessons, last reload, next transition, alerts and the log's path.
     QList<Row> rows() const;
@@ -37,7 +35,6 @@ private:
     QString clockText(double secondsSince1970) const;
 
     const MenuBarViewModel& driver_;
-    const SystemNotificationScheduler* backups_;
     QTimeZone zone_;
 };
 

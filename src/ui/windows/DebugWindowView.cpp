@@ -32,12 +32,11 @@ QLabel* valueLabel(QWidget* parent) {
 
 } // namespace
 
-DebugWindowView::DebugWindowView(const MenuBarViewModel& driver,
-                                 const SystemNotificationScheduler* backups,
-                                 FolderOpener openFolder, QWidget* parent)
+DebugWindowView::DebugWindowView(const MenuBarViewModel& driver, FolderOpener openFolder,
+                                 QWidget* parent)
     : QWidget(parent)
     , driver_(driver)
-    , diagnostics_(driver, backups)
+    , diagnostics_(driver)
     , openFolder_(openFolder ? std::move(openFolder)
                              : [](const QUrl& url) { QDesktopServices::openUrl(url); }) {
     auto* column = new QVBoxLayout(this);

@@ -15,7 +15,6 @@ class QPushButton;
 namespace tavrin {
 
 class MenuBarViewModel;
-class SystemNotificationScheduler;
 
 // The debug window: the monitoring driver's diagnostic snapshot, kept live, the backup plan,
 // the latest log lines, the log's path with "Open Log Folder", and "Copy Diagnostics", which
@@ -26,10 +25,10 @@ class DebugWindowView : public QWidget {
 public:
     using FolderOpener = std::function<void(const QUrl&)>;
 
-    // driver and backups outlive the view; backups may be null. openFolder hands the log folder
-    // to the desktop's file manager (default: QDesktopServices).
-    DebugWindowView(const MenuBarViewModel& driver, const SystemNotificationScheduler* backups,
-                    FolderOpener openFolder = {}, QWidget* parent = nullptr);
+    // driver outlives the view. openFolder hands the log folder to the desktop's file manager
+    // (default: QDesktopServices).
+    explicit DebugWindowView(const MenuBarViewModel& driver, FolderOpener openFolder = {},
+                             QWidget* parent = nullptr);
 
     // The text shown beside a label ("State", "Lessons loaded", "Backup notifications", ...);
     // empty for no such row.

@@ -99,6 +99,8 @@ void FirstRunSetupView::goForward() {
     settings_->setHasCompletedWelcome(true);
     if (closeWindow_)
         closeWindow_();
+    else
+        window()->close();
 }
 
 } // namespace tavrin

@@ -21,9 +21,10 @@ class FirstRunSetupView : public QWidget {
     Q_OBJECT
 
 public:
-    // closeWindow closes the window that hosts the view.
-    FirstRunSetupView(std::shared_ptr<AppSettings> settings, std::function<void()> closeWindow,
-                      QWidget* parent = nullptr);
+    // closeWindow closes the window that hosts the view; by default the view closes its own
+    // top-level window.
+    explicit FirstRunSetupView(std::shared_ptr<AppSettings> settings,
+                               std::function<void()> closeWindow = {}, QWidget* parent = nullptr);
 
     int step() const { return step_; }
     const QList<SetupStep>& steps() const { return SetupStep::all(); }
