@@ -19,6 +19,7 @@ const QList<TrayCommand>& trayCommands() {
         opening(QStringLiteral("Quick Start"), AppWindow::setup()),
         opening(QStringLiteral("User Manual"), AppWindow::help()),
         opening(QStringLiteral("About Tavrin"), AppWindow::about()),
+        opening(QStringLiteral("Show Debug Window"), AppWindow::debug()),
         opening(QStringLiteral("Settings"), AppWindow::settings()),
     };
     return commands;

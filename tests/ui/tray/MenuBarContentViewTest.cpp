@@ -111,12 +111,12 @@ TEST_F(MenuBarContentViewTest, hasTheCommandRowsThenQuitAndRunsThem) {
         expected << command.label;
     expected << QStringLiteral("Quit Tavrin");
     EXPECT_EQ(buttonLabels(*view), expected);
-    EXPECT_EQ(expected.mid(2, 5), (QStringList{"Test Notification", "Quick Start", "User Manual",
-                                               "About Tavrin", "Settings"}));
+    EXPECT_EQ(expected.mid(2, 6), (QStringList{"Test Notification", "Quick Start", "User Manual",
+                                               "About Tavrin", "Show Debug Window", "Settings"}));
 
-    for (const QString& label : expected.mid(2, 5))
+    for (const QString& label : expected.mid(2, 6))
         button(*view, label)->click();
-    EXPECT_EQ(windows.opened, (QStringList{"setup", "help", "about", "settings"}));
+    EXPECT_EQ(windows.opened, (QStringList{"setup", "help", "about", "debug", "settings"}));
     ASSERT_EQ(t.presenter->actions().size(), 1);
     EXPECT_EQ(t.presenter->actions()[0].message, QStringLiteral("Notification system check"));
 
