@@ -10,6 +10,7 @@
 #include "sources/CombinedLessonScheduleStore.h"
 #include "sources/EventKitLessonScheduleStore.h"
 #include "ui/banner/FloatingBannerPresenter.h"
+#include "ui/windows/UserManualPDF.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -18,14 +19,12 @@ namespace tavrin {
 
 namespace {
 
-const QString userManualFile = QStringLiteral("Tavrin-User-Manual.pdf");
-
 // The shipped chime under the install prefix; empty (the copy built into the program) in a
 // build tree. Logs where the data files were found, so a broken install shows in the log.
 QString shippedChime(DebugLogService& logger, Date now) {
     const auto dataFiles = DataFileLocator::forExecutableIn(QCoreApplication::applicationDirPath());
     const auto chime = dataFiles.find(SystemSoundPlayer::soundName + QStringLiteral(".wav"));
-    const auto manual = dataFiles.find(userManualFile);
+    const auto manual = dataFiles.find(UserManualPDF::fileName);
     logger.log(QStringLiteral("data files manual=%1 sound=%2")
                    .arg(manual.value_or(QStringLiteral("missing")),
                         chime.value_or(QStringLiteral("built-in"))),

@@ -1,6 +1,7 @@
 #include "app/WindowContents.h"
 
 #include "app/QuenlowApp.h"
+#include "platform/files/DataFileLocator.h"
 #include "ui/common/ProductConfiguration.h"
 #include "ui/common/WindowPresentation.h"
 #include "ui/windows/AboutQuenlowView.h"
@@ -9,15 +10,25 @@
 #include "ui/windows/HelpCenterView.h"
 #include "ui/windows/UserManualPDF.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 namespace tavrin {
+
+QStringList userManualPaths() {
+    const DataFileLocator dataFiles =
+        DataFileLocator::forExecutableIn(QCoreApplication::applicationDirPath());
+    QStringList paths;
+    for (const QString& folder : dataFiles.folders())
+        paths << QDir(folder).filePath(UserManualPDF::fileName);
+    return paths;
+}
 
 void registerWindowContents(WindowPresentation& windows, QuenlowApp& app) {
     // app gives the driver, its settings, reloadLessons() and the window opener. A window
     // without a factory opens empty, with its title and default size.
     MenuBarViewModel& driver = app.driver();
-    // The manual lies beside the binary in a build tree.
-    const auto manual =
-        std::make_shared<const UserManualPDF>(QStringList{UserManualPDF::besideApplication()});
+    const auto manual = std::make_shared<const UserManualPDF>(userManualPaths());
     const ProductConfiguration product = ProductConfiguration::ofThisBuild();
 
     windows.registerContent(AppWindow::setup().identifier, [&driver] {

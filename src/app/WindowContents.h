@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 namespace tavrin {
 
 class QuenlowApp;
@@ -9,5 +11,9 @@ class WindowPresentation;
 // window identifier, called afresh every time that window is opened. The one place that says
 // which view fills which window.
 void registerWindowContents(WindowPresentation& windows, QuenlowApp& app);
+
+// Where the user manual may be, in the order looked at: the data folders of the install the
+// running executable belongs to, then beside the executable (a build tree).
+QStringList userManualPaths();
 
 } // namespace tavrin

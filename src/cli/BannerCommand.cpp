@@ -4,9 +4,9 @@
 #include "Commands.h"
 
 #include "diagnostics/DebugLogService.h"
-#include "model/LessonWorkflowEngine.h"
 #include "model/SettableDateProvider.h"
 #include "model/SystemDateProvider.h"
+#include "monitoring/simulation/SampleTeachingAction.h"
 #include "platform/sound/linux/SystemSoundPlayer.h"
 #include "settings/AppSettings.h"
 #include "ui/banner/FloatingBannerPresenter.h"
@@ -17,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
-#include <QUuid>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -126,49 +125,10 @@ std::variant<BannerOptions, QString> parse(const QStringList& arguments) {
     return options;
 }
 
-Lesson lesson(const QString& student, TeachingPlatform platform, Date start) {
-    const PlatformProfile profile = PlatformProfile::defaults().value(platform);
-    return Lesson{QUuid::createUuid(), student, platform, start, 1500, profile};
-}
-
-// The engine's action at now for a lesson placed so that the state holds; the states the
-// engine does not reach by itself take the teaching action's lessons.
+// The sample action of the options' state and lessons, with the priority they name.
 TeachingAction sampleAction(const BannerOptions& options, Date now) {
-    const PlatformProfile profile = PlatformProfile::defaults().value(options.platform);
-    const auto upcoming = [&](double secondsAhead) {
-        return QList<Lesson>{lesson(options.student, options.platform, now + secondsAhead)};
-    };
-    QList<Lesson> lessons;
-    switch (options.state) {
-    case LessonState::scheduled:
-        lessons = upcoming(profile.preparationLeadTime + 600);
-        break;
-    case LessonState::prepare:
-        lessons = upcoming(profile.preparationLeadTime);
-        break;
-    case LessonState::oneMinuteWarning:
-        lessons = upcoming(LessonWorkflowEngine::oneMinuteMark);
-        break;
-    case LessonState::joinPlatform:
-        lessons = upcoming(profile.joinEarlyTime);
-        break;
-    case LessonState::startNow:
-        lessons = upcoming(LessonWorkflowEngine::startNowMark);
-        break;
-    case LessonState::wrapUp: {
-        const Lesson current =
-            lesson(options.student, options.platform, now - (1500 - profile.finishUpLeadTime));
-        lessons = {current, lesson(options.nextStudent, options.platform, current.endTime() + 300)};
-        break;
-    }
-    case LessonState::teaching:
-    case LessonState::feedback:
-    case LessonState::completed:
-        lessons = upcoming(-60);
-        break;
-    }
-    TeachingAction action = LessonWorkflowEngine(nullptr).action(lessons, now);
-    action.state = options.state;
+    TeachingAction action = sampleTeachingAction(
+        options.state, {options.student, options.nextStudent, options.platform}, now);
     if (options.priority)
         action.priority = *options.priority;
     return action;

@@ -6,6 +6,8 @@
 #include "CliSources.h"
 #include "Commands.h"
 
+#include "app/WindowContents.h"
+
 #include "model/SystemDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
@@ -53,7 +55,7 @@ struct Context {
     const QCommandLineParser& parser;
     QTemporaryDir settingsFolder;
     std::shared_ptr<const UserManualPDF> manual = std::make_shared<UserManualPDF>(
-        QStringList{UserManualPDF::besideApplication()}, [](const QUrl&) {}, [] {});
+        userManualPaths(), [](const QUrl&) {}, [] {});
     std::unique_ptr<SimulatedEnvironment> simulation;
     std::unique_ptr<MenuBarViewModel> driver;
 };

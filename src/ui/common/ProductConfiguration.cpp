@@ -1,11 +1,5 @@
 #include "ui/common/ProductConfiguration.h"
 
-// The build passes the product's values (see the top-level CMakeLists.txt).
-#ifndef TAVRIN_PUBLISHER_NAME
-#error                                                                                             \
-    "TAVRIN_PUBLISHER_NAME, TAVRIN_WEBSITE_HOST, TAVRIN_SUPPORT_EMAIL and TAVRIN_MARKETING_VERSION come from CMake"
-#endif
-
 namespace tavrin {
 
 QString ProductConfiguration::versionText() const {

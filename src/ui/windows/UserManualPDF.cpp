@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFileInfo>
 
 namespace tavrin {
@@ -11,10 +10,6 @@ UserManualPDF::UserManualPDF(QStringList candidatePaths, Opener open, Beeper bee
     : candidatePaths_(std::move(candidatePaths))
     , open_(open ? std::move(open) : [](const QUrl& url) { QDesktopServices::openUrl(url); })
     , beep_(beep ? std::move(beep) : [] { QApplication::beep(); }) {}
-
-QString UserManualPDF::besideApplication() {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(fileName);
-}
 
 QString UserManualPDF::locate() const {
     for (const QString& path : candidatePaths_) {

@@ -20,9 +20,6 @@ public:
     // sounds the system alert (default: QApplication::beep).
     explicit UserManualPDF(QStringList candidatePaths, Opener open = {}, Beeper beep = {});
 
-    // The manual beside the running binary (a build tree).
-    static QString besideApplication();
-
     // The first candidate that is a file; empty when none is.
     QString locate() const;
     // Opens the manual without waiting for the viewer; beeps and opens nothing when missing.

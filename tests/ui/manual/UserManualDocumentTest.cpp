@@ -1,0 +1,61 @@
+#include "ui/manual/UserManualDocument.h"
+
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+const ProductConfiguration product{
+    QStringLiteral("Example & Sons"), QStringLiteral("tavrin.example.net"),
+    QStringLiteral("help@tavrin.example.net"), QStringLiteral("2.0")};
+
+TEST(UserManualDocumentTest, FillsInTheProductsValuesAsText) {
+    EXPECT_EQ(
+        UserManualDocument::fillIn(
+            QStringLiteral("{{version}}|{{publisher}}|{{webSite}}|{{supportEmail}}"), product),
+        QStringLiteral("2.0|Example &amp; Sons|tavrin.example.net|help@tavrin.example.net"));
+}
+
+TEST(UserManualDocumentTest, RegistersThePictureOfEveryBannerTheSourceNames) {
+    const auto document = UserManualDocument::build(
+        QStringLiteral("<p><img src=\"banner:prepare\"></p>"
+                       "<p><img src=\"banner:joinPlatform/Microsoft Teams\"></p>"
+                       "<p><img src=\"banner:noSuchState\"></p>"),
+        product);
+    const QImage prepare =
+        document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("banner:prepare")))
+            .value<QImage>();
+    const QImage join = document
+                            ->resource(QTextDocument::ImageResource,
+                                       QUrl(QStringLiteral("banner:joinPlatform/Microsoft Teams")))
+                            .value<QImage>();
+    // The card at twice its size: 1000 x 280 points.
+    EXPECT_EQ(prepare.size(), QSize(2000, 560));
+    EXPECT_EQ(join.size(), QSize(2000, 560));
+    EXPECT_NE(prepare, join);
+    EXPECT_TRUE(
+        document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("banner:noSuchState")))
+            .isNull());
+}
+
+// The manual the build wrote beside the binaries.
+TEST(UserManualDocumentTest, TheBuiltManualIsAPdfWithPagesAndTheBannerPictures) {
+    QFile pdf(QStringLiteral(TAVRIN_MANUAL_PDF));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << TAVRIN_MANUAL_PDF;
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF-"));
+    const QString text = QString::fromLatin1(bytes);
+    const auto count = [&](const char* pattern) {
+        return text.count(QRegularExpression(QString::fromLatin1(pattern)));
+    };
+    EXPECT_GE(count("/Type\\s*/Page[^s]"), 8);
+    // One picture (with its transparency mask) for each of the five alert banners.
+    EXPECT_GE(count("/Subtype\\s*/Image"), 5);
+}
+
+} // namespace
+} // namespace tavrin
