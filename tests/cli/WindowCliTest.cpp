@@ -1,4 +1,5 @@
 // tavrin-cli window, run as the built executable.
+#include "CliProcess.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -7,25 +8,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace tavrin {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun runCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(TAVRIN_CLI_PATH), arguments);
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using test::CliRun;
+using test::runCli;
 
 QString settingsPath() {
     return qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Tavrin/Tavrin.conf");
@@ -42,7 +32,7 @@ class WindowHelpJsonTest : public ::testing::TestWithParam<HelpCase> {};
 TEST_P(WindowHelpJsonTest, PrintsTheVisibleTopicsAndTheSelection) {
     const CliRun run = runCli(QStringList{"window", "help", "--json"} + GetParam().arguments);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    const QJsonObject json = run.json();
     QStringList visible;
     for (const QJsonValue& id : json[QLatin1String("visibleTopics")].toArray())
         visible << id.toString();
