@@ -76,14 +76,15 @@ TEST_F(TrayIconTest, TheContextMenuOffersTheOpenCommandThePanelCommandsAndQuit) 
     const QMenu& menu = item->trayIcon().contextMenu();
     EXPECT_EQ(labels(menu),
               (QStringList{"Open Tavrin", "-", "Test Notification", "Quick Start", "User Manual",
-                           "About Tavrin", "Settings", "-", "Quit Tavrin"}));
+                           "About Tavrin", "Show Debug Window", "Settings", "-", "Quit Tavrin"}));
     EXPECT_EQ(menu.defaultAction(), action(menu, QStringLiteral("Open Tavrin")));
     EXPECT_EQ(action(menu, QStringLiteral("Quit Tavrin"))->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     action(menu, QStringLiteral("User Manual"))->trigger();
+    action(menu, QStringLiteral("Show Debug Window"))->trigger();
     action(menu, QStringLiteral("Settings"))->trigger();
-    EXPECT_EQ(windows.opened, (QStringList{"help", "settings"}));
+    EXPECT_EQ(windows.opened, (QStringList{"help", "debug", "settings"}));
     action(menu, QStringLiteral("Quit Tavrin"))->trigger();
     EXPECT_EQ(quits, 1);
     action(menu, QStringLiteral("Test Notification"))->trigger();
