@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <expected>
@@ -143,9 +144,10 @@ QJsonObject helpJson(const HelpCenterView& view) {
 int renderPng(QWidget& view, const AppWindow& window, const QString& path) {
     view.setWindowTitle(window.title);
     view.resize(window.defaultSize);
-    view.setAttribute(Qt::WA_DontShowOnScreen);
-    view.show();
-    QApplication::processEvents();
+    // Laid out at its size without being shown: grab() draws it as the window would.
+    view.ensurePolished();
+    if (QLayout* layout = view.layout())
+        layout->activate();
     if (!view.grab().save(path, "PNG")) {
         QTextStream(stderr) << "tavrin-cli window: cannot write " << path << '\n';
         return 1;
