@@ -32,4 +32,14 @@ QStringList lastLinesOfFile(const QString& path, int count) {
     return result;
 }
 
+QStringList lastLinesOfFiles(const QStringList& pathsOldestFirst, int count) {
+    QStringList lines;
+    for (auto path = pathsOldestFirst.rbegin(); path != pathsOldestFirst.rend(); ++path) {
+        if (lines.size() >= count)
+            break;
+        lines = lastLinesOfFile(*path, count - int(lines.size())) + lines;
+    }
+    return lines;
+}
+
 } // namespace tavrin

@@ -10,4 +10,8 @@ namespace tavrin {
 // one. Empty when the file cannot be read.
 QStringList lastLinesOfFile(const QString& path, int count);
 
+// The last count lines of the files read one after the other, oldest file first: a log and
+// the copy it was rotated to.
+QStringList lastLinesOfFiles(const QStringList& pathsOldestFirst, int count);
+
 } // namespace tavrin

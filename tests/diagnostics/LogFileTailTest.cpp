@@ -43,5 +43,19 @@ TEST(LogFileTailTest, ExactlyTheWantedNumberOfLines) {
     EXPECT_EQ(lastLinesOfFile(writeLines(folder, 2), 2), (QStringList{"line 1", "line 2"}));
 }
 
+TEST(LogFileTailTest, ARotatedLogIsContinuedFromItsOlderCopy) {
+    QTemporaryDir older;
+    QTemporaryDir newer;
+    const QString olderPath = writeLines(older, 300, "-old");
+    const QString newerPath = writeLines(newer, 50);
+    const QStringList tail = lastLinesOfFiles({olderPath, newerPath}, 200);
+    ASSERT_EQ(tail.size(), 200);
+    EXPECT_EQ(tail.front(), QStringLiteral("line 151-old"));
+    EXPECT_EQ(tail[149], QStringLiteral("line 300-old"));
+    EXPECT_EQ(tail[150], QStringLiteral("line 1"));
+    EXPECT_EQ(tail.back(), QStringLiteral("line 50"));
+    EXPECT_EQ(lastLinesOfFiles({older.filePath("missing"), newerPath}, 200).size(), 50);
+}
+
 } // namespace
 } // namespace tavrin

@@ -113,8 +113,9 @@ QString DebugWindowView::shownValue(const QString& label) const {
 }
 
 QString DebugWindowView::diagnosticsText() const {
+    const DebugLogService& log = *driver_.debugLogger();
     QStringList lines =
-        lastLinesOfFile(driver_.debugSnapshot().logPath, DebugDiagnostics::copiedLogLines);
+        lastLinesOfFiles({log.olderLogPath(), log.logPath()}, DebugDiagnostics::copiedLogLines);
     // Lines the file lost (it could not be written) are still in memory.
     if (lines.isEmpty())
         lines = driver_.debugLogger()->latestLines();

@@ -68,6 +68,8 @@ FirstRunSetupView::FirstRunSetupView(std::shared_ptr<AppSettings> settings,
     stack->addStretch(1);
     buttons->setFixedWidth(textWidth);
 
+    // Enter and Space press the page's main button; Tab reaches Back.
+    setFocusProxy(forwardButton_);
     showStep(0);
 }
 
