@@ -76,6 +76,9 @@ AppEnvironment AppEnvironment::live() {
         environment.debugLogger, clock, zone);
     environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
     environment.dateProvider = clock;
+    const QString stateHome = DebugLogService::defaultLibraryFolder();
+    environment.presentedAlerts = std::make_shared<PresentedAlerts>(
+        stateHome.isEmpty() ? QString() : PresentedAlerts::defaultFilePath(stateHome));
     return environment;
 }
 

@@ -3,6 +3,7 @@
 #include "diagnostics/DebugLogService.h"
 #include "model/DateProviding.h"
 #include "model/LessonWorkflowEngine.h"
+#include "monitoring/PresentedAlerts.h"
 #include "monitoring/SystemNotificationScheduler.h"
 #include "monitoring/TeachingNotificationPresenting.h"
 #include "monitoring/WorkflowScheduling.h"
@@ -23,6 +24,8 @@ struct AppEnvironment {
     std::shared_ptr<const DateProviding> dateProvider;
     std::shared_ptr<DebugLogService> debugLogger;
     std::shared_ptr<AppSettings> settings;
+    // The alerts already presented; absent means the driver keeps them in memory.
+    std::shared_ptr<PresentedAlerts> presentedAlerts;
 
     // The services of the running application. Defined by the composition root (src/app), the
     // one place that picks the implementations; never fails.

@@ -15,7 +15,9 @@ std::optional<QString> lessonDescription(const std::optional<Lesson>& lesson) {
            QStringLiteral(")");
 }
 
-bool isAlertWorthy(LessonState state) {
+} // namespace
+
+bool MenuBarViewModel::isAlertWorthy(LessonState state) {
     switch (state) {
     case LessonState::wrapUp:
     case LessonState::prepare:
@@ -31,8 +33,6 @@ bool isAlertWorthy(LessonState state) {
     }
     return false;
 }
-
-} // namespace
 
 // Counts one load as pending for its whole life, also when it ends early; the count is left
 // alone when the driver is gone by then.
@@ -56,6 +56,8 @@ private:
 MenuBarViewModel::MenuBarViewModel(AppEnvironment environment, QObject* parent)
     : QObject(parent)
     , environment_(std::move(environment)) {
+    if (!environment_.presentedAlerts)
+        environment_.presentedAlerts = std::make_shared<PresentedAlerts>();
     const Date constructed = now();
     currentAction_ = TeachingAction::idle(constructed, std::nullopt);
     debugSnapshot_.currentTime = constructed;
@@ -146,14 +148,17 @@ void MenuBarViewModel::refreshAction(bool shouldNotify) {
         QStringLiteral(" message=") + DebugLogService::quoted(fresh.message));
     environment_.notificationPresenter->present(fresh);
     lastPresentedAction_ = fresh;
-    lastPresentedNotificationKey_ = notificationKey(fresh, fresh.state);
+    const Lesson& alerted = fresh.lesson ? *fresh.lesson : *fresh.nextLesson;
+    environment_.presentedAlerts->insert(*notificationKey(fresh, fresh.state), alerted.endTime(),
+                                         now());
     updateDebugSnapshot(fresh);
 }
 
 bool MenuBarViewModel::shouldPresent(const TeachingAction& action) const {
     if (!action.lesson && !action.nextLesson)
         return false;
-    if (notificationKey(action, action.state) == lastPresentedNotificationKey_)
+    // Each state of each lesson is alerted once, however the clock moves and across restarts.
+    if (environment_.presentedAlerts->contains(*notificationKey(action, action.state)))
         return false;
     return isAlertWorthy(action.state);
 }

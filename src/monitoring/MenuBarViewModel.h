@@ -63,6 +63,8 @@ public:
     int pendingReloads() const { return pendingReloads_; }
 
     static QString formatCountdown(double seconds);
+    // The states that deserve a banner: wrap-up, prepare, one-minute, join and start now.
+    static bool isAlertWorthy(LessonState state);
     // "name|platform display name|start as whole seconds since 1970, truncated toward zero".
     static std::optional<QString> lessonIdentity(const std::optional<Lesson>& lesson);
     // "state raw value|identity" of the action's lesson, or else of its next lesson.
@@ -100,7 +102,6 @@ private:
     QString shownMenuTitle_;
 
     std::optional<TeachingAction> lastPresentedAction_;
-    std::optional<QString> lastPresentedNotificationKey_;
     bool hasStarted_ = false;
     std::optional<Date> lastLessonReloadDate_;
     std::optional<QString> lastCalendarReloadDescription_;

@@ -1,0 +1,40 @@
+#include "app/simulation/TeachingWeek.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+// The morning of the day whose calendar file is replaced, with every fault on the way: each
+// alert that is due is presented exactly once.
+TEST(TeachingWeekTest, everyDueAlertIsPresentedExactlyOnceThroughTheFaults) {
+    const TeachingWeek week(QDate(2026, 3, 23), QTimeZone("Europe/Berlin"));
+    const int day = TeachingWeek::replacedDay;
+    using Kind = TeachingWeek::Fault::Kind;
+    const QList<TeachingWeek::Fault> faults{
+        {Kind::subscriptionDown, week.local(day, 8, 0), 3600},
+        {Kind::clockJump, week.local(day, 8, 58, 30), 3600},
+        {Kind::clockJump, week.local(day, 10, 35), -600},
+        // Asleep from 10:50 to 11:00:00, across the preparation of the 11:00 lesson.
+        {Kind::suspend, week.local(day, 10, 50), 600},
+        {Kind::calendarReplaced, week.local(day, 11, 10)},
+        {Kind::restart, week.local(day, 11, 44, 30)},
+    };
+    const TeachingWeek::Counts counts =
+        week.run(week.local(day, 8, 0), week.local(day, 13, 40), faults);
+    EXPECT_EQ(counts.missed, 0);
+    EXPECT_EQ(counts.repeated, 0);
+    EXPECT_EQ(counts.unowed, 0);
+    EXPECT_EQ(counts.pendingForRemovedLesson, 0);
+    EXPECT_EQ(counts.presented, counts.owed);
+    const std::string banners = counts.banners.join(u'\n').toStdString();
+    // On resume the state current then is presented once, not the ones slept through.
+    EXPECT_TRUE(counts.banners.contains("2026-03-25T10:00:00.000Z startNow Li Wei")) << banners;
+    EXPECT_FALSE(counts.banners.join(u' ').contains("prepare Li Wei")) << banners;
+    // The lesson removed from the file gets no banner; the one added does.
+    EXPECT_FALSE(counts.banners.join(u' ').contains("Omar")) << banners;
+    EXPECT_TRUE(counts.banners.join(u' ').contains("prepare Nell")) << banners;
+}
+
+} // namespace
+} // namespace tavrin
