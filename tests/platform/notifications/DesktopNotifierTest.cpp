@@ -1,5 +1,5 @@
-#include "model/AppIdentity.h"
 #include "platform/notifications/linux/DesktopNotifier.h"
+#include "model/AppIdentity.h"
 
 #include "FakeNotificationService.h"
 
