@@ -22,11 +22,18 @@ function(tavrin_layer name dir)
 endfunction()
 
 # tavrin_test(FILE): one GoogleTest executable per test file, linked with every layer and the
-# shared test main that isolates HOME and the XDG folders.
+# shared test main that isolates HOME and the XDG folders. Tests under tests/ui carry the CTest
+# label "gui", the others "unit" (`ctest -L unit`). Parameterised cases are named by their
+# name generator only, never by a dump of the parameter's bytes.
 function(tavrin_test file)
   get_filename_component(name ${file} NAME_WE)
   add_executable(${name} ${file})
   target_link_libraries(${name} PRIVATE tavrin_testsupport)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(file MATCHES "/tests/ui/")
+    set(label gui)
+  else()
+    set(label unit)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${label})
 endfunction()

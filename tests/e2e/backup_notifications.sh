@@ -13,13 +13,19 @@ build="${TAVRIN_BUILD_DIR:?}"
 cli="$build/tavrin-cli"
 tests="$build/tests/SystemdNotificationCenterTest"
 skip() { echo "skipped: $*"; exit 77; }
+# A missing tool, or one that does not start: skipped, but failed where CI=true says the
+# bootstrap installed everything.
+missing() {
+  if [ "${CI:-}" = true ]; then echo "FAILED: $* (CI=true: scripts/bootstrap installs it)"; exit 1; fi
+  skip "$@"
+}
 
 [ "$(id -u)" -eq 0 ] || skip "needs root to start a systemd user manager"
 for tool in unshare Xvfb dunst dbus-monitor dbus-send; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
+  command -v "$tool" >/dev/null || missing "$tool is not installed"
 done
-[ -x /lib/systemd/systemd ] || skip "systemd is not installed"
-[ -f /usr/lib/systemd/user/dbus.socket ] || skip "dbus-user-session is not installed"
+[ -x /lib/systemd/systemd ] || missing "systemd is not installed"
+[ -f /usr/lib/systemd/user/dbus.socket ] || missing "dbus-user-session is not installed"
 [ -x "$cli" ] && [ -x "$tests" ] || { echo "build tavrin-cli and SystemdNotificationCenterTest first"; exit 1; }
 
 work="$(mktemp -d /tmp/tavrin-e2e-notify-XXXXXX)"
@@ -65,7 +71,7 @@ unshare -m sh -c 'mount --make-rprivate / &&
 manager=$!
 wait_for 100 dbus-send --session --print-reply --dest=org.freedesktop.systemd1 \
   /org/freedesktop/systemd1 org.freedesktop.DBus.Peer.Ping \
-  || { cat "$work/manager.log"; skip "the systemd user manager did not come up"; }
+  || { cat "$work/manager.log"; missing "the systemd user manager did not come up"; }
 
 exec 3>"$work/display"
 Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 >"$work/xvfb.log" 2>&1 &

@@ -10,7 +10,7 @@ pulseaudio --daemonize=no --exit-idle-time=-1 -n --disable-shm=yes \
     --load="module-null-sink sink_name=testsink" --load=module-native-protocol-unix \
     >"$work/pulse.log" 2>&1 &
 track $!
-wait_until 10 pactl info >/dev/null 2>&1 || { echo "skipped: PulseAudio does not start here"; exit 77; }
+wait_until 10 pactl info >/dev/null 2>&1 || missing "PulseAudio does not start here"
 
 peak() { sox -t raw -r 44100 -e signed -b 16 -c 1 "$1" -n stat 2>&1 | awk '/Maximum amplitude/ { print $3 }'; }
 record() { # file: records the null sink into the file while the banner shows

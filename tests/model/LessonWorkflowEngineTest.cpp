@@ -2,7 +2,9 @@
 #include "TestLessons.h"
 #include "model/SettableDateProvider.h"
 
+#include <cctype>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace tavrin;
 
@@ -148,7 +150,13 @@ TEST_P(EngineTable, ActionAtInstant) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Timeline, EngineTable, ::testing::ValuesIn(cases));
+INSTANTIATE_TEST_SUITE_P(Timeline, EngineTable, ::testing::ValuesIn(cases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::string name = info.param.label;
+                             for (char& c : name)
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
 
 TEST(LessonWorkflowEngine, WithoutDateReadsHeldClock) {
     auto clock = std::make_shared<SettableDateProvider>(Date(hms(9, 59, 30)));

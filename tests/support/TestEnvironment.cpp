@@ -50,4 +50,8 @@ Date at(int year, int month, int day, int hour, int minute, double second, const
     return Date::fromQDateTime(dt) + (second - whole);
 }
 
+bool toolsAreRequired() {
+    return qEnvironmentVariable("CI") == QStringLiteral("true");
+}
+
 } // namespace tavrin::test

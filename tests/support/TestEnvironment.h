@@ -18,4 +18,16 @@ QString testHome();
 Date at(int year, int month, int day, int hour, int minute, double second = 0,
         const QTimeZone& zone = QTimeZone::systemTimeZone());
 
+// True where the bootstrap has installed every tool the tests use: CI sets CI=true. A test that
+// would skip for a missing tool fails there instead (TAVRIN_SKIP_FOR_MISSING_TOOL).
+bool toolsAreRequired();
+
 } // namespace tavrin::test
+
+// Skips the test because a tool is missing, or fails it where every tool must be installed.
+#define TAVRIN_SKIP_FOR_MISSING_TOOL(why)                                                          \
+    do {                                                                                           \
+        if (::tavrin::test::toolsAreRequired())                                                    \
+            GTEST_FAIL() << why << " (CI=true: scripts/bootstrap installs it)";                    \
+        GTEST_SKIP() << why;                                                                       \
+    } while (false)

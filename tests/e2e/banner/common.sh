@@ -38,10 +38,18 @@ mkdir -p "$XDG_CONFIG_HOME/Tavrin" "$XDG_STATE_HOME" "$XDG_DATA_HOME" "$XDG_CACH
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 log=$XDG_STATE_HOME/Logs/Tavrin/tavrin-debug.log
 
+# A missing tool, or one that does not start: skipped, but failed where CI=true says the
+# bootstrap installed everything.
+missing() {
+    if [ "${CI:-}" = true ]; then echo "FAILED: $* (CI=true: scripts/bootstrap installs it)"; exit 1; fi
+    echo "skipped: $*"
+    exit 77
+}
+
 require() {
     local tool
     for tool in "$@"; do
-        command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+        command -v "$tool" >/dev/null || missing "$tool is not installed"
     done
 }
 

@@ -82,7 +82,7 @@ QStringList ourExpansion(const QString& fixture) {
 
 TEST(IcsExpansionComparison, agreesWithRecurringIcalEvents) {
     if (!expanderAvailable())
-        GTEST_SKIP() << "python3-recurring-ical-events is not installed";
+        TAVRIN_SKIP_FOR_MISSING_TOOL("python3-recurring-ical-events is not installed");
     for (const char* name : comparedFixtures) {
         SCOPED_TRACE(name);
         const QString fixture = calendarFixture(QString::fromUtf8(name));
