@@ -72,12 +72,12 @@ public:
     QList<ManualLessonEntry> manualLessons() const override { return {}; }
 };
 
-// The store chain the application builds: calendar sources, the calendar store and the
-// combined schedule, on the given clock.
-std::shared_ptr<LessonScheduleProviding> scheduleOf(QStringList sources, const QTimeZone& zone,
-                                                    std::shared_ptr<const DateProviding> clock,
-                                                    std::shared_ptr<DebugLogService> log,
-                                                    const QString& cacheFolder) {
+} // namespace
+
+std::shared_ptr<LessonScheduleProviding>
+TeachingWeek::lessonSchedule(QStringList sources, const QTimeZone& zone,
+                             std::shared_ptr<const DateProviding> clock,
+                             std::shared_ptr<DebugLogService> log, const QString& cacheFolder) {
     IcsCalendarEventStore::Options options;
     options.cacheFolder = cacheFolder;
     auto events = std::make_shared<IcsCalendarEventStore>([sources] { return sources; }, zone,
@@ -87,8 +87,6 @@ std::shared_ptr<LessonScheduleProviding> scheduleOf(QStringList sources, const Q
     return std::make_shared<CombinedLessonScheduleStore>(
         calendar, std::make_shared<NoManualLessons>(), clock, zone);
 }
-
-} // namespace
 
 TeachingWeek::TeachingWeek(QDate firstDay, QTimeZone zone)
     : firstDay_(firstDay)
@@ -162,19 +160,19 @@ TeachingWeek::Counts TeachingWeek::run(const QDateTime& start, const QDateTime& 
     const SimulatedEnvironment simulation(Date::fromQDateTime(start));
     const auto truthClock = std::make_shared<SettableDateProvider>(simulation.clock->now());
     const QTemporaryDir truthFolder;
-    const auto truth = scheduleOf({calendarFile, subscriptionCopy}, zone_, truthClock,
-                                  std::make_shared<DebugLogService>(truthFolder.path()),
-                                  truthFolder.filePath(QStringLiteral("cache")));
+    const auto truth = lessonSchedule({calendarFile, subscriptionCopy}, zone_, truthClock,
+                                      std::make_shared<DebugLogService>(truthFolder.path()),
+                                      truthFolder.filePath(QStringLiteral("cache")));
     const LessonWorkflowEngine engine(truthClock);
     QHash<QString, QList<Lesson>> truthByDay; // "date|calendar version" -> lessons
     int calendarVersion = 0;
 
     const auto startApp = [&] {
         const auto log = std::make_shared<DebugLogService>(stateHome);
-        AppEnvironment environment =
-            simulation.environment(scheduleOf({calendarFile, server.url()}, zone_, simulation.clock,
-                                              log, folder.filePath(QStringLiteral("cache"))),
-                                   log, zone_);
+        AppEnvironment environment = simulation.environment(
+            lessonSchedule({calendarFile, server.url()}, zone_, simulation.clock, log,
+                           folder.filePath(QStringLiteral("cache"))),
+            log, zone_);
         environment.presentedAlerts =
             std::make_shared<PresentedAlerts>(PresentedAlerts::defaultFilePath(stateHome));
         auto driver = std::make_unique<MenuBarViewModel>(std::move(environment));

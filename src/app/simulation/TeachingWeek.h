@@ -1,11 +1,15 @@
 #pragma once
 
+#include "diagnostics/DebugLogService.h"
 #include "model/Date.h"
+#include "model/DateProviding.h"
+#include "sources/LessonScheduleProviding.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QTimeZone>
+#include <memory>
 
 namespace tavrin {
 
@@ -57,6 +61,13 @@ public:
 
     // Lives from `start` to `end` with the faults, in a fresh temporary folder.
     Counts run(const QDateTime& start, const QDateTime& end, QList<Fault> faults) const;
+
+    // The store chain the application builds over these calendar sources (files, folders,
+    // URLs) and no manual lessons, on the given clock; subscriptions are cached in cacheFolder.
+    static std::shared_ptr<LessonScheduleProviding>
+    lessonSchedule(QStringList sources, const QTimeZone& zone,
+                   std::shared_ptr<const DateProviding> clock, std::shared_ptr<DebugLogService> log,
+                   const QString& cacheFolder);
 
     // A wall-clock time on the week's day `day` (0 to 6).
     QDateTime local(int day, int hour, int minute, int second = 0) const;
