@@ -260,6 +260,37 @@ TEST_F(MenuBarViewModelTest, AnActionReturningToTheLastAlertedKeyIsNotShownAgain
     EXPECT_EQ(presentedStates(), QStringList{QStringLiteral("prepare")});
 }
 
+TEST_F(MenuBarViewModelTest, AClockSetBackDoesNotShowAnAlertAgain) {
+    clock->set(at(2026, 3, 2, 9, 58, 50));
+    const auto driver = startedDriver(QList<Lesson>{anna});
+    tickUntil(at(2026, 3, 2, 9, 59, 5));
+    // Back into the preparation window, then through the one-minute mark again.
+    clock->set(at(2026, 3, 2, 9, 57));
+    scheduler->tick();
+    tickUntil(at(2026, 3, 2, 9, 59, 5));
+    EXPECT_EQ(presentedStates(),
+              (QStringList{QStringLiteral("prepare"), QStringLiteral("oneMinuteWarning")}));
+}
+
+TEST_F(MenuBarViewModelTest, ARestartDoesNotRepeatTheAlertAlreadyShown) {
+    const QString file = logFolder.filePath(QStringLiteral("presented-alerts.json"));
+    const auto run = [&] {
+        AppEnvironment environment = simulation.environment(
+            std::make_shared<StaticLessonScheduleStore>(QList{anna}), logger);
+        environment.presentedAlerts = std::make_shared<PresentedAlerts>(file);
+        auto driver = std::make_unique<MenuBarViewModel>(std::move(environment));
+        QCoro::waitFor(driver->start());
+        return driver;
+    };
+    clock->set(at(2026, 3, 2, 9, 56, 30));
+    run().reset();
+    clock->advance(20);
+    const auto again = run();
+    tickUntil(at(2026, 3, 2, 9, 59, 0));
+    EXPECT_EQ(presentedStates(),
+              (QStringList{QStringLiteral("prepare"), QStringLiteral("oneMinuteWarning")}));
+}
+
 TEST_F(MenuBarViewModelTest, AFailingStoreIsAskedEverySecondAndKeepsTheLastGoodLessons) {
     clock->set(at(2026, 3, 2, 9, 0));
     const Error failure(QStringLiteral("The calendar file is unreadable."));
