@@ -1,7 +1,9 @@
 #include "platform/calendar/linux/IcsCalendarSplitter.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tavrin {
 
@@ -203,44 +205,39 @@ bool IcsCalendarSplitter::isWellFormed(const QByteArray& text) {
     if (text.contains('\0'))
         return false;
     const std::string_view view(text.constData(), static_cast<size_t>(text.size()));
-    QList<QByteArray> open;
+    // Views into text: no copy per line, so that the check costs little beside libical's parse.
+    std::vector<std::string_view> open;
     bool wellFormed = true;
     bool inEvent = false;
     forEachLine(view, [&](std::string_view line, int) {
-        if (!wellFormed || line.empty() ||
-            (line[0] != 'B' && line[0] != 'E' && line[0] != 'b' && line[0] != 'e' &&
-             line[0] != ' ' && line[0] != '\t')) {
-            if (open.isEmpty() && !line.empty())
+        if (!wellFormed || line.empty())
+            return;
+        const bool begins = line.starts_with("BEGIN:"sv);
+        if (begins || line.starts_with("END:"sv)) {
+            const std::string_view name = line.substr(begins ? 6 : 4);
+            if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) {
+                    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+                })) {
                 wellFormed = false;
+            } else if (begins) {
+                wellFormed = open.empty()
+                                 ? name == "VCALENDAR"sv
+                                 : name != "VCALENDAR"sv && !(inEvent && name == "VEVENT"sv);
+                inEvent = inEvent || name == "VEVENT"sv;
+                open.push_back(name);
+            } else {
+                wellFormed = !open.empty() && open.back() == name;
+                if (wellFormed)
+                    open.pop_back();
+                inEvent = inEvent && name != "VEVENT"sv;
+            }
             return;
         }
-        const auto boundary = boundaryOf(line);
-        if (!boundary) {
-            if (open.isEmpty() && !isBlank(line))
-                wellFormed = false;
-            return;
-        }
-        const QByteArray exact = boundaryLine(*boundary);
-        if (line != std::string_view(exact.constData(), static_cast<size_t>(exact.size()) - 2)) {
+        // A boundary in another case or indented, or text outside the calendars.
+        if (boundaryOf(line) || (open.empty() && !isBlank(line)))
             wellFormed = false;
-            return;
-        }
-        if (boundary->begins) {
-            const bool allowed = open.isEmpty() ? boundary->name == "VCALENDAR"
-                                                : boundary->name != "VCALENDAR" &&
-                                                      !(inEvent && boundary->name == "VEVENT");
-            wellFormed = allowed;
-            inEvent = inEvent || boundary->name == "VEVENT";
-            open.append(boundary->name);
-            return;
-        }
-        wellFormed = !open.isEmpty() && open.back() == boundary->name;
-        if (wellFormed)
-            open.removeLast();
-        if (boundary->name == "VEVENT")
-            inEvent = false;
     });
-    return wellFormed && open.isEmpty();
+    return wellFormed && open.empty();
 }
 
 QList<IcsCalendarPieces> IcsCalendarSplitter::split(const QByteArray& text, QStringList& warnings) {
