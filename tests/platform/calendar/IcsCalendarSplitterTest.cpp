@@ -104,6 +104,10 @@ TEST_P(IcsCalendarSplitterCases, keepsEveryGoodEvent) {
         EXPECT_TRUE(pieces.calendar.endsWith("END:VCALENDAR\r\n"));
         EXPECT_TRUE(IcsCalendarSplitter::isWellFormed(pieces.calendar))
             << pieces.calendar.toStdString();
+        for (const QByteArray& block : pieces.events)
+            EXPECT_TRUE(IcsCalendarSplitter::isWellFormed("BEGIN:VCALENDAR\r\n" + block +
+                                                          "END:VCALENDAR\r\n"))
+                << block.toStdString();
     }
 }
 

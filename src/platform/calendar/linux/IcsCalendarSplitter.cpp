@@ -110,8 +110,9 @@ public:
             if (event_)
                 skipEvent(QStringLiteral("a BEGIN:VEVENT inside it"));
             closeAll(calendarOpen_, pieces_.back().calendar);
-            event_ = QByteArray();
+            event_ = boundaryLine(*boundary);
             eventLine_ = number;
+            return;
         }
         if (event_ && !boundary->begins && boundary->name == "VEVENT") {
             // Components left open inside the event end with it.
