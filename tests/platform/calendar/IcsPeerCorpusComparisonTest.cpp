@@ -11,7 +11,12 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace tavrin {
 namespace {
@@ -30,9 +35,11 @@ const QDate presentDay(2026, 3, 2);
 constexpr const char* expanderScript = R"(
 import datetime, os, signal, sys
 import icalendar, recurring_ical_events
+from icalendar.timezone_cache import _timezone_cache
 from zoneinfo import ZoneInfo
 zone = ZoneInfo("Europe/Berlin")
 folder, span, present = sys.argv[1], int(sys.argv[2]), datetime.date.fromisoformat(sys.argv[3])
+shard, shards = int(sys.argv[4]), int(sys.argv[5])
 def expire(*_):
     raise TimeoutError("took too long")
 signal.signal(signal.SIGPROF, expire)
@@ -60,7 +67,13 @@ def end_of(event, begin):
     # A date without an end lasts the day (the expander gives it no length).
     return begin + datetime.timedelta(days=1) if dated and finish == begin else finish
 def lines_of(name):
-    calendar = icalendar.Calendar.from_ical(open(os.path.join(folder, name), "rb").read())
+    # icalendar resolves a TZID while parsing, from the VTIMEZONEs it has seen so far (also in
+    # earlier files): each file on its own, read twice so that a VTIMEZONE after its events
+    # counts too.
+    _timezone_cache.clear()
+    data = open(os.path.join(folder, name), "rb").read()
+    icalendar.Calendar.from_ical(data)
+    calendar = icalendar.Calendar.from_ical(data)
     if calendar.name != "VCALENDAR":
         raise ValueError("not a VCALENDAR")
     starts = [instant(e["DTSTART"].dt) for e in calendar.walk("VEVENT") if "DTSTART" in e]
@@ -86,8 +99,8 @@ def lines_of(name):
                     lines.append("E\t%s\t%s\t%s\t%s\t%s" % (name, day.isoformat(),
                                  text(event.get("SUMMARY")), stamp(begin), stamp(finish)))
     return lines
-for name in sorted(os.listdir(folder)):
-    if not name.endswith(".ics"):
+for index, name in enumerate(sorted(os.listdir(folder))):
+    if not name.endswith(".ics") or index % shards != shard:
         continue
     signal.setitimer(signal.ITIMER_PROF, 0.5)
     try:
@@ -103,8 +116,8 @@ for name in sorted(os.listdir(folder)):
 // The files whose days are known to differ, and why our reading is the right one or the best
 // that can be done. Any other difference fails the test.
 const char* const expanderMisreadsZone =
-    "the expander misreads the zone (a VTIMEZONE, a vendor-prefixed or a backward IANA name); "
-    "ours is the zone's real offset";
+    "a vendor-prefixed TZID (/softwarestudio.org/..., /mozilla.org/...): ours is that IANA zone, "
+    "the expander reads it in the local zone";
 const char* const unknownZone = "a TZID naming no zone, without VTIMEZONE: read in the local zone "
                                 "and logged; the expander guesses another zone";
 const char* const skippedAndLogged =
@@ -117,17 +130,12 @@ const char* const dateExdate = "an EXDATE of VALUE=DATE on a timed series exclud
 const QMap<QString, QString> knownDifferences{
     {"haical__tests_examples_testdata_google_calendar_invalid_offset.ics", dateExdate},
     {"icaljs__samples_rdate_exdate.ics", dateExdate},
-    {"haical__tests_testdata_datetime_vtimezone.ics", expanderMisreadsZone},
-    {"ical4j__src_test_resources_samples_valid_evolution.ics", expanderMisreadsZone},
     {"ical4j__src_test_resources_samples_invalid_talios.ics", expanderMisreadsZone},
     {"ical4j__src_test_resources_samples_invalid_schedule-unstable.ics", expanderMisreadsZone},
     {"icalendar__src_icalendar_tests_calendars_issue_313_globally_unique_tzid.ics",
      expanderMisreadsZone},
-    {"icalnet__src_Ical.Net.CoreUnitTests_Calendars_Alarm_ALARM1.ics", expanderMisreadsZone},
-    {"nodeical__test_fixtures_bad_ms_tz.ics", expanderMisreadsZone},
     {"ical4j__src_test_resources_samples_invalid_phpicalendar_sample.ics",
      "the expander leaves out a monthly series in US/Eastern that falls on the day"},
-    {"icalnet__src_Ical.Net.CoreUnitTests_Calendars_Serialization_Bug2938007.ics", unknownZone},
     {"khal__tests_ics_event_dtr_no_tz_exdatez.ics", unknownZone},
     {"nodeical__test_fixtures_Office-2012-owa.ics",
      "Outlook display names as TZID, \"(UTC-05:00) Eastern Time\": read at the offset they "
@@ -197,16 +205,32 @@ struct Independent {
     QStringList unreadable;
 };
 
+// The expander's lines, from one process per processor (up to four), each reading every n-th
+// file.
+QStringList independentLines() {
+    const int shards = std::clamp(QThread::idealThreadCount(), 1, 4);
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int shard = 0; shard < shards; ++shard) {
+        processes.push_back(std::make_unique<QProcess>());
+        processes.back()->start(QStringLiteral("/usr/bin/python3"),
+                                {QStringLiteral("-c"), QString::fromUtf8(expanderScript),
+                                 corpusFolder(), QString::number(spanDays),
+                                 presentDay.toString(Qt::ISODate), QString::number(shard),
+                                 QString::number(shards)});
+    }
+    QStringList lines;
+    for (const auto& python : processes) {
+        EXPECT_TRUE(python->waitForFinished(240000));
+        EXPECT_EQ(python->exitCode(), 0) << python->readAllStandardError().toStdString();
+        lines += QString::fromUtf8(python->readAllStandardOutput())
+                     .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+    return lines;
+}
+
 Independent independentExpansion() {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"), QString::fromUtf8(expanderScript), corpusFolder(),
-                  QString::number(spanDays), presentDay.toString(Qt::ISODate)});
-    EXPECT_TRUE(python.waitForFinished(240000));
-    EXPECT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     Independent found;
-    const QString output = QString::fromUtf8(python.readAllStandardOutput());
-    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString& line : independentLines()) {
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields[0] == QLatin1String("W") && fields.size() == 3)
             found.fortnights[fields[1]].append(QDate::fromString(fields[2], Qt::ISODate));

@@ -417,8 +417,10 @@ void addRuleOccurrences(icalproperty* property, const ZonedTime& start, qint64 l
     bool finished = false;
     for (int step = 0; step < maximumIterations && !finished; ++step) {
         const icaltimetype next = icalrecur_iterator_next(iterator);
-        const qint64 wall = icaltime_is_null_time(next) ? 0 : IcsTimeZone::wallSeconds(next);
-        finished = icaltime_is_null_time(next) || wall > walkedTo;
+        // The iterator ends with a null time, or past the years a date holds with garbage.
+        const bool ended = icaltime_is_null_time(next) || !IcsTimeZone::isPossible(next);
+        const qint64 wall = ended ? 0 : IcsTimeZone::wallSeconds(next);
+        finished = ended || wall > walkedTo;
         if (!finished && wall >= lowerWall && wall <= upperWall)
             candidates.append({wall, std::nullopt});
     }
