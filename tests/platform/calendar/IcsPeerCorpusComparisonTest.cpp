@@ -294,7 +294,7 @@ TEST(IcsPeerCorpusComparison, agreesWithRecurringIcalEventsDayByDay) {
     if (!QDir(corpusFolder()).exists())
         GTEST_SKIP() << "no peer corpus at " << corpusFolder().toStdString();
     if (!expanderAvailable())
-        GTEST_SKIP() << "python3-recurring-ical-events is not installed";
+        TAVRIN_SKIP_FOR_MISSING_TOOL("python3-recurring-ical-events is not installed");
     Independent theirs = independentExpansion();
     Days ours;
     QMap<QString, QStringList> warnings;
