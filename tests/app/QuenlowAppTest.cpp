@@ -45,13 +45,14 @@ TEST_F(QuenlowAppTest, StartsMonitoringOnceOnConstructionBeforeAnyWindow) {
     EXPECT_EQ(simulation.scheduler->starts(), 1);
     EXPECT_EQ(app->driver().lessons().size(), 1);
     EXPECT_FALSE(app->statusItem().panel().isVisible());
-    EXPECT_FALSE(app->statusItem().trayIcon().isVisible());
+    EXPECT_EQ(app->statusItem().trayIcon(), nullptr);
     EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
 
     launch();
     EXPECT_EQ(simulation.scheduler->starts(), 1);
     EXPECT_TRUE(app->statusItem().usesTray());
-    EXPECT_TRUE(app->statusItem().trayIcon().isVisible());
+    ASSERT_NE(app->statusItem().trayIcon(), nullptr);
+    EXPECT_TRUE(app->statusItem().trayIcon()->isVisible());
     EXPECT_FALSE(app->statusItem().panel().isVisible());
     EXPECT_TRUE(logged(QStringLiteral("tray icon shown host=XEmbed")));
 }

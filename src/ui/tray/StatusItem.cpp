@@ -14,8 +14,10 @@ StatusItem::StatusItem(MenuBarViewModel& driver, std::unique_ptr<QWidget> panelC
                        std::shared_ptr<const DateProviding> clock, QObject* parent)
     : QObject(parent)
     , panel_(std::make_unique<BellPanel>(std::move(panelContent)))
-    , trayIcon_(driver, windows, std::move(quit),
-                [this](std::optional<QRect> icon) { openPanelAt(icon); })
+    , makeTrayIcon_([this, &driver, &windows, quit = std::move(quit)] {
+        return std::make_unique<TrayIcon>(driver, windows, quit,
+                                          [this](std::optional<QRect> icon) { openPanelAt(icon); });
+    })
     , logger_(std::move(logger))
     , clock_(std::move(clock))
     , trayHost_(std::move(trayHost)) {
@@ -45,7 +47,7 @@ void StatusItem::showPanel() {
         panel_->showAsWindow();
         return;
     }
-    const QRect icon = trayIcon_.systemTrayIcon().geometry();
+    const QRect icon = trayIcon_->systemTrayIcon().geometry();
     openPanelAt(icon.isEmpty() ? std::nullopt : std::optional<QRect>(icon));
 }
 
@@ -84,13 +86,15 @@ void StatusItem::checkTray() {
 void StatusItem::trayHostRestarted() {
     if (!usesTray_)
         return;
-    trayIcon_.showAgain();
+    trayIcon_->showAgain();
     log(QStringLiteral("tray host restarted, tray icon shown again"));
 }
 
 void StatusItem::useTray(const QString& host) {
     usesTray_ = true;
-    trayIcon_.show();
+    if (!trayIcon_)
+        trayIcon_ = makeTrayIcon_();
+    trayIcon_->show();
     log(QStringLiteral("tray icon shown host=") + host);
 }
 

@@ -18,6 +18,9 @@ class MenuBarViewModel;
 // How the teacher reaches Tavrin: the bell in the tray where a tray host runs, otherwise the
 // bell panel as an ordinary window. It looks again every few seconds, so a tray that appears
 // later is used (and one that goes away is replaced by the window), and logs the way it took.
+// The tray icon is created only once a host runs: Qt picks the tray protocol for the whole
+// process when the first icon is made, so an icon made before a StatusNotifierItem host came
+// would never reach it.
 class StatusItem final : public QObject {
     Q_OBJECT
 
@@ -50,7 +53,8 @@ public:
 
     bool usesTray() const { return usesTray_; }
     BellPanel& panel() { return *panel_; }
-    TrayIcon& trayIcon() { return trayIcon_; }
+    // Null until a tray host was found.
+    TrayIcon* trayIcon() { return trayIcon_.get(); }
 
 private:
     void useTray(const QString& host);
@@ -58,7 +62,8 @@ private:
     void log(const QString& message);
 
     std::unique_ptr<BellPanel> panel_;
-    TrayIcon trayIcon_;
+    std::function<std::unique_ptr<TrayIcon>()> makeTrayIcon_;
+    std::unique_ptr<TrayIcon> trayIcon_;
     std::shared_ptr<DebugLogService> logger_;
     std::shared_ptr<const DateProviding> clock_;
     TrayHostProbe trayHost_;

@@ -73,7 +73,9 @@ protected:
 
 TEST_F(TrayIconTest, TheContextMenuOffersTheOpenCommandThePanelCommandsAndQuit) {
     const auto item = makeStatusItem();
-    const QMenu& menu = item->trayIcon().contextMenu();
+    item->start();
+    ASSERT_NE(item->trayIcon(), nullptr);
+    const QMenu& menu = item->trayIcon()->contextMenu();
     EXPECT_EQ(labels(menu),
               (QStringList{"Open Tavrin", "-", "Test Notification", "Quick Start", "User Manual",
                            "About Tavrin", "Show Debug Window", "Settings", "-", "Quit Tavrin"}));
@@ -93,7 +95,9 @@ TEST_F(TrayIconTest, TheContextMenuOffersTheOpenCommandThePanelCommandsAndQuit) 
 
 TEST_F(TrayIconTest, TheTooltipFollowsEveryChangeOfTheMenuTitle) {
     const auto item = makeStatusItem();
-    const QSystemTrayIcon& icon = item->trayIcon().systemTrayIcon();
+    item->start();
+    ASSERT_NE(item->trayIcon(), nullptr);
+    const QSystemTrayIcon& icon = item->trayIcon()->systemTrayIcon();
     EXPECT_EQ(icon.toolTip(), QStringLiteral("Anna"));
     // The Zoom lesson is prepared for from four minutes before its start.
     simulation.tickAt(simulation.clock->now() + 5);
@@ -133,12 +137,15 @@ TEST_F(TrayIconTest, ATrayThatAppearsLaterIsUsedAndOneThatGoesIsReplacedByTheWin
     EXPECT_FALSE(item->usesTray());
     EXPECT_TRUE(item->panel().isVisible());
     EXPECT_FALSE(item->panel().isPopup());
+    // No icon before a host runs: Qt would fix the tray protocol too early.
+    EXPECT_EQ(item->trayIcon(), nullptr);
     item->panel().close();
 
     trayHost = QStringLiteral("StatusNotifierItem");
     item->checkTray();
     EXPECT_TRUE(item->usesTray());
-    EXPECT_TRUE(item->trayIcon().isVisible());
+    ASSERT_NE(item->trayIcon(), nullptr);
+    EXPECT_TRUE(item->trayIcon()->isVisible());
     EXPECT_FALSE(item->panel().isVisible());
 
     trayHost = std::nullopt;
@@ -159,7 +166,8 @@ TEST_F(TrayIconTest, ARestartedTrayHostGetsTheIconAgainOnlyWhileTheTrayIsUsed) {
     trayHost = QStringLiteral("StatusNotifierItem");
     item->checkTray();
     item->trayHostRestarted();
-    EXPECT_TRUE(item->trayIcon().isVisible());
+    ASSERT_NE(item->trayIcon(), nullptr);
+    EXPECT_TRUE(item->trayIcon()->isVisible());
     EXPECT_EQ(loggedMessages().filter(QStringLiteral("restarted")),
               QStringList{"tray host restarted, tray icon shown again"});
 }
