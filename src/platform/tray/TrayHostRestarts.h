@@ -1,22 +1,23 @@
 #pragma once
 
-#include <QDBusServiceWatcher>
 #include <QObject>
 #include <functional>
 
 namespace tavrin {
 
-// Tells when a StatusNotifierWatcher takes its bus name anew, as it does when the desktop's
-// panel restarts. Qt does not always register its tray icon with the new watcher, so the icon
-// has to be shown again.
+// Tells when a tray host registers with the StatusNotifierWatcher, as the desktop's panel does
+// when it (and the watcher with it) restarts. Qt does not always register its tray icon with a
+// new watcher, so the icon has to be shown again.
 class TrayHostRestarts final : public QObject {
     Q_OBJECT
 
 public:
     explicit TrayHostRestarts(std::function<void()> onRestart, QObject* parent = nullptr);
 
+private slots:
+    void hostRegistered();
+
 private:
-    QDBusServiceWatcher watcher_;
     std::function<void()> onRestart_;
 };
 

@@ -6,13 +6,17 @@ namespace tavrin {
 
 TrayHostRestarts::TrayHostRestarts(std::function<void()> onRestart, QObject* parent)
     : QObject(parent)
-    , watcher_(QStringLiteral("org.kde.StatusNotifierWatcher"), QDBusConnection::sessionBus(),
-               QDBusServiceWatcher::WatchForRegistration)
     , onRestart_(std::move(onRestart)) {
-    connect(&watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] {
-        if (onRestart_)
-            onRestart_();
-    });
+    // Any sender: a restarted watcher has a new unique name.
+    QDBusConnection::sessionBus().connect(QString(), QStringLiteral("/StatusNotifierWatcher"),
+                                          QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                          QStringLiteral("StatusNotifierHostRegistered"), this,
+                                          SLOT(hostRegistered()));
+}
+
+void TrayHostRestarts::hostRegistered() {
+    if (onRestart_)
+        onRestart_();
 }
 
 } // namespace tavrin
