@@ -36,10 +36,10 @@ _tavrin_cli() {
             return
             ;;
         --topic)
-            COMPREPLY=($(compgen -W "welcome setup calendar lessons banners notifications settings troubleshooting faq contact" -- "$cur"))
+            COMPREPLY=($(compgen -W "welcome installation quickStart notifications settings troubleshooting faq versionHistory contact" -- "$cur"))
             return
             ;;
-        --date | --at | --identifier | --title | --body | --category | --student | --show | --step | --search | --starts-in)
+        --date | --at | --identifier | --title | --body | --category | --student | --next-student | --priority | --show | --step | --search | --starts-in)
             return
             ;;
     esac
@@ -50,14 +50,14 @@ _tavrin_cli() {
         action) options="$sources --at --json" ;;
         plan) options="$sources --date --json" ;;
         notify) options="--identifier --title --body --category" ;;
-        banner) options="--state --student --platform --png --show" ;;
+        banner) options="--state --student --next-student --platform --priority --starts-in --png --show" ;;
         panel) options="$sources --at --all --json --png" ;;
         window)
             if [[ $cword -eq 2 ]]; then
                 COMPREPLY=($(compgen -W "settings setup help about debug" -- "$cur"))
                 return
             fi
-            options="--png --step --topic --search --json"
+            options="$sources --png --step --topic --search --json"
             ;;
         *) return ;;
     esac

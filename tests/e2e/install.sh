@@ -27,7 +27,7 @@ id=$(basename "$desktop" .desktop)
 for file in bin/tavrin bin/tavrin-cli "share/applications/$id.desktop" \
     "share/metainfo/$id.metainfo.xml" "share/icons/hicolor/scalable/apps/$id.svg" \
     "share/icons/hicolor/16x16/apps/$id.png" "share/icons/hicolor/256x256/apps/$id.png" \
-    share/tavrin/Glass.wav \
+    share/tavrin/Glass.wav share/tavrin/Tavrin-User-Manual.pdf \
     share/man/man1/tavrin.1.gz share/man/man1/tavrin-cli.1.gz \
     share/bash-completion/completions/tavrin-cli; do
     [ -e "$prefix/$file" ] || fail "not installed: $file"
@@ -60,6 +60,7 @@ grep -q '"studentName": *"Anna"' "$work/lessons.json" || fail "installed tavrin-
 app=$!
 track $app
 wait_until 10 log_has "data files" || { cat "$work/app.log"; fail "the app logged no data files"; }
+log_has "manual=$prefix/share/tavrin/Tavrin-User-Manual.pdf" || { cat "$log"; fail "installed manual not found"; }
 log_has "sound=$prefix/share/tavrin/Glass.wav" || { cat "$log"; fail "installed chime not found"; }
 kill $app
 
