@@ -37,8 +37,14 @@ Reading readLessons(const QString& source, const QString& logFolder) {
     const auto clock = std::make_shared<SettableDateProvider>(
         Date::fromQDateTime(QDateTime(targetDay, QTime(8, 0), zone)));
     const auto logger = std::make_shared<DebugLogService>(logFolder);
+    // The files were written a moment ago; a teacher's calendar was written long before the
+    // minute's reload, so the file clock runs a minute ahead: the steady state is measured.
+    IcsCalendarEventStore::Options options;
+    options.cacheFolder = logFolder + QStringLiteral("/cache");
+    options.folderIndexFolder = logFolder + QStringLiteral("/folders");
+    options.fileClock = [] { return IcsFileStamp::systemClock() + 60'000'000'000LL; };
     const auto events = std::make_shared<IcsCalendarEventStore>(
-        [source] { return QStringList{source}; }, zone, clock, logger);
+        [source] { return QStringList{source}; }, zone, clock, logger, options);
     EventKitLessonScheduleStore store(
         events, clock, CalendarLessonParser(PlatformProfile::defaults()), zone, logger);
     Reading reading;
