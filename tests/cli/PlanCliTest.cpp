@@ -1,3 +1,4 @@
+#include "CliProcess.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -5,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 // Readable failure messages for Qt strings.
@@ -16,19 +16,8 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace tavrin {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-CliRun runCli(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral(TAVRIN_CLI_PATH), arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using test::CliRun;
+using test::runCli;
 
 QString fixture() {
     return QStringLiteral(TAVRIN_TEST_DATA_DIR "/plan/day.ics");
