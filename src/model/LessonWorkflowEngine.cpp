@@ -1,6 +1,7 @@
 #include "model/LessonWorkflowEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrin {
 
@@ -45,17 +46,26 @@ LessonWorkflowEngine::LessonWorkflowEngine(std::shared_ptr<const DateProviding> 
 TeachingAction LessonWorkflowEngine::action(const QList<Lesson>& lessons,
                                             std::optional<Date> date) const {
     const Date now = date ? *date : dateProvider_->now();
-    QList<Lesson> sorted = lessons;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Lesson& a, const Lesson& b) { return a.startTime < b.startTime; });
+    const auto byStart = [](const Lesson& a, const Lesson& b) { return a.startTime < b.startTime; };
+    // Callers usually hold their list in start order (the driver asks once a second): only an
+    // unsorted list is copied and sorted, stably, so equal starts keep their given order.
+    QList<Lesson> sortedCopy;
+    const QList<Lesson>* sorted = &lessons;
+    if (!std::is_sorted(lessons.cbegin(), lessons.cend(), byStart)) {
+        sortedCopy = lessons;
+        std::stable_sort(sortedCopy.begin(), sortedCopy.end(), byStart);
+        sorted = &sortedCopy;
+    }
 
     std::optional<Lesson> current;
     std::optional<Lesson> next;
-    for (const Lesson& lesson : sorted) {
+    for (const Lesson& lesson : std::as_const(*sorted)) {
         if (!current && lesson.startTime <= now && lesson.endTime() > now)
             current = lesson;
-        if (!next && lesson.startTime > now)
-            next = lesson;
+        if (lesson.startTime > now) {
+            next = lesson; // every later lesson starts later still: none of them is current
+            break;
+        }
     }
 
     using P = TeachingActionPriority;

@@ -138,8 +138,8 @@ void MenuBarViewModel::publishLoadFailure(const Error& error) {
 
 void MenuBarViewModel::refreshAction(bool shouldNotify) {
     const TeachingAction fresh = environment_.workflowEngine->action(lessons_, now());
-    const bool same = fresh.state == currentAction_.state &&
-                      lessonIdentity(fresh.lesson) == lessonIdentity(currentAction_.lesson);
+    const bool same =
+        fresh.state == currentAction_.state && sameIdentity(fresh.lesson, currentAction_.lesson);
     setCurrentAction(fresh);
     updateDebugSnapshot(fresh);
     if (!shouldNotify || same || !shouldPresent(fresh))
@@ -155,12 +155,11 @@ void MenuBarViewModel::refreshAction(bool shouldNotify) {
 }
 
 bool MenuBarViewModel::shouldPresent(const TeachingAction& action) const {
-    if (!action.lesson && !action.nextLesson)
+    // The state is checked first: most seconds are calm, and the key is text to build.
+    if (!isAlertWorthy(action.state) || (!action.lesson && !action.nextLesson))
         return false;
     // Each state of each lesson is alerted once, however the clock moves and across restarts.
-    if (environment_.presentedAlerts->contains(*notificationKey(action, action.state)))
-        return false;
-    return isAlertWorthy(action.state);
+    return !environment_.presentedAlerts->contains(*notificationKey(action, action.state));
 }
 
 void MenuBarViewModel::updateDebugSnapshot(const TeachingAction& action) {
@@ -239,8 +238,9 @@ QString MenuBarViewModel::formatCountdown(double seconds) {
     const double rounded = std::round(seconds);
     const qint64 whole = rounded > 0 ? static_cast<qint64>(rounded) : 0;
     if (rounded >= 60)
-        return QStringLiteral("%1m %2s").arg(whole / 60).arg(whole % 60);
-    return QStringLiteral("%1s").arg(whole);
+        return QString::number(whole / 60) + QStringLiteral("m ") + QString::number(whole % 60) +
+               QLatin1Char('s');
+    return QString::number(whole) + QLatin1Char('s');
 }
 
 std::optional<QString> MenuBarViewModel::lessonIdentity(const std::optional<Lesson>& lesson) {
@@ -250,6 +250,16 @@ std::optional<QString> MenuBarViewModel::lessonIdentity(const std::optional<Less
     const auto wholeSeconds = static_cast<qint64>(lesson->startTime.secondsSince1970());
     return lesson->studentName + QLatin1Char('|') + displayName(lesson->platform) +
            QLatin1Char('|') + QString::number(wholeSeconds);
+}
+
+bool MenuBarViewModel::sameIdentity(const std::optional<Lesson>& a,
+                                    const std::optional<Lesson>& b) {
+    if (!a || !b)
+        return !a && !b;
+    // The parts of lessonIdentity, compared without building its text.
+    return static_cast<qint64>(a->startTime.secondsSince1970()) ==
+               static_cast<qint64>(b->startTime.secondsSince1970()) &&
+           a->platform == b->platform && a->studentName == b->studentName;
 }
 
 std::optional<QString> MenuBarViewModel::notificationKey(const TeachingAction& action,

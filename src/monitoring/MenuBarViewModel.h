@@ -80,6 +80,9 @@ signals:
 private:
     class PendingReload;
 
+    // Whether two lessons have the same lessonIdentity.
+    static bool sameIdentity(const std::optional<Lesson>& a, const std::optional<Lesson>& b);
+
     void heartbeat();
     void publishLoadedLessons(const QList<Lesson>& lessons);
     void publishLoadFailure(const Error& error);
