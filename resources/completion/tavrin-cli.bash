@@ -39,7 +39,7 @@ _tavrin_cli() {
             COMPREPLY=($(compgen -W "welcome installation quickStart notifications settings troubleshooting faq versionHistory contact" -- "$cur"))
             return
             ;;
-        --date | --at | --identifier | --title | --body | --category | --student | --next-student | --priority | --show | --step | --search | --starts-in)
+        --date | --at | --identifier | --title | --body | --category | --student | --next-student | --priority | --show | --step | --search | --starts-in | --join-url)
             return
             ;;
     esac
@@ -50,7 +50,7 @@ _tavrin_cli() {
         action) options="$sources --at --json" ;;
         plan) options="$sources --date --json" ;;
         notify) options="--identifier --title --body --category" ;;
-        banner) options="--state --student --next-student --platform --priority --starts-in --png --show" ;;
+        banner) options="--state --student --next-student --platform --priority --starts-in --join-url --png --show" ;;
         panel) options="$sources --at --all --json --png" ;;
         window)
             if [[ $cword -eq 2 ]]; then

@@ -10,6 +10,7 @@
 #include "sources/CombinedLessonScheduleStore.h"
 #include "sources/EventKitLessonScheduleStore.h"
 #include "ui/banner/FloatingBannerPresenter.h"
+#include "ui/common/DesktopLinkOpener.h"
 #include "ui/windows/UserManualPDF.h"
 
 #include <QCoreApplication>
@@ -66,10 +67,11 @@ AppEnvironment AppEnvironment::live() {
     environment.scheduleStore = std::make_shared<CombinedLessonScheduleStore>(
         calendarStore, environment.settings, clock, zone);
 
+    environment.linkOpener = std::make_shared<DesktopLinkOpener>();
     environment.notificationPresenter = std::make_shared<FloatingBannerPresenter>(
         std::make_unique<SystemSoundPlayer>(environment.debugLogger, clock,
                                             shippedChime(*environment.debugLogger, clock->now())),
-        environment.debugLogger, environment.settings, clock);
+        environment.debugLogger, environment.settings, clock, environment.linkOpener);
     environment.scheduler = std::make_shared<WorkflowTransitionScheduler>(clock);
     environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
         NotificationCenterFactory::create(environment.debugLogger, clock, zone),

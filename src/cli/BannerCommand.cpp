@@ -4,6 +4,7 @@
 #include "Commands.h"
 
 #include "diagnostics/DebugLogService.h"
+#include "model/JoinLink.h"
 #include "model/SettableDateProvider.h"
 #include "model/SystemDateProvider.h"
 #include "monitoring/simulation/SampleTeachingAction.h"
@@ -11,6 +12,7 @@
 #include "settings/AppSettings.h"
 #include "ui/banner/FloatingBannerPresenter.h"
 #include "ui/banner/FloatingBannerView.h"
+#include "ui/common/DesktopLinkOpener.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -29,9 +31,11 @@ namespace {
 constexpr const char* bannerUsage =
     "usage: tavrin-cli banner --state STATE [--student NAME] [--next-student NAME]\n"
     "                         [--platform P] [--priority calm|attention|urgent]\n"
-    "                         [--starts-in SECONDS] [--png FILE] [--show SECONDS]\n"
+    "                         [--starts-in SECONDS] [--join-url URL] [--png FILE]\n"
+    "                         [--show SECONDS]\n"
     "  --png FILE         render the banner to a PNG file (offscreen)\n"
     "  --starts-in S      with --png: draw the countdown as seen S seconds before the start\n"
+    "  --join-url URL     the lesson's meeting link (a Join button where the state offers it)\n"
     "  --show SECONDS     present it on the current display (QT_QPA_PLATFORM=xcb) with its\n"
     "                     sound, using the teacher's settings, for SECONDS, then exit\n"
     "P: \"Online Lesson\" LingoAce \"Microsoft Teams\" Zoom \"Google Meet\"\n"
@@ -45,6 +49,7 @@ struct BannerOptions {
     TeachingPlatform platform = TeachingPlatform::zoom;
     std::optional<TeachingActionPriority> priority;
     std::optional<double> startsIn;
+    std::optional<QUrl> joinURL;
     QString png;
     std::optional<double> showSeconds;
 };
@@ -108,6 +113,10 @@ std::variant<BannerOptions, QString> parse(const QStringList& arguments) {
             options.startsIn = number(value);
             if (!options.startsIn)
                 return QStringLiteral("--starts-in needs a number of seconds");
+        } else if (name == QLatin1String("--join-url")) {
+            options.joinURL = JoinLink::fromText(value);
+            if (!options.joinURL)
+                return QStringLiteral("--join-url needs an http or https link");
         } else if (name == QLatin1String("--png")) {
             options.png = value;
         } else if (name == QLatin1String("--show")) {
@@ -128,7 +137,8 @@ std::variant<BannerOptions, QString> parse(const QStringList& arguments) {
 // The sample action of the options' state and lessons, with the priority they name.
 TeachingAction sampleAction(const BannerOptions& options, Date now) {
     TeachingAction action = sampleTeachingAction(
-        options.state, {options.student, options.nextStudent, options.platform}, now);
+        options.state, {options.student, options.nextStudent, options.platform, options.joinURL},
+        now);
     if (options.priority)
         action.priority = *options.priority;
     return action;
@@ -140,6 +150,7 @@ int renderPng(const BannerOptions& options) {
     const std::optional<Lesson>& about = action.lesson ? action.lesson : action.nextLesson;
     const Date shownAt = options.startsIn && about ? about->startTime - *options.startsIn : now;
     FloatingBannerView view(action, std::make_shared<SettableDateProvider>(shownAt));
+    view.setOnJoin([](const QUrl&) {});
     if (!view.grab().save(options.png, "PNG")) {
         QTextStream(stderr) << "tavrin-cli banner: cannot write " << options.png << '\n';
         return 1;
@@ -152,7 +163,8 @@ int show(const BannerOptions& options) {
     auto clock = std::make_shared<SystemDateProvider>();
     auto logger = std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder());
     FloatingBannerPresenter presenter(std::make_unique<SystemSoundPlayer>(logger, clock), logger,
-                                      copyOfSettings(folder), clock);
+                                      copyOfSettings(folder), clock,
+                                      std::make_shared<DesktopLinkOpener>());
     presenter.present(sampleAction(options, clock->now()));
     QTimer::singleShot(std::chrono::milliseconds(std::llround(*options.showSeconds * 1000)), qApp,
                        &QCoreApplication::quit);

@@ -12,13 +12,19 @@ QString uuidText(const QUuid& id) {
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
+QJsonValue joinURLJson(const Lesson& lesson) {
+    return lesson.joinURL ? QJsonValue(lesson.joinURL->toString(QUrl::FullyEncoded))
+                          : QJsonValue(QJsonValue::Null);
+}
+
 QJsonObject lessonJson(const Lesson& lesson) {
     return QJsonObject{{QStringLiteral("id"), uuidText(lesson.id)},
                        {QStringLiteral("studentName"), lesson.studentName},
                        {QStringLiteral("platform"), rawValue(lesson.platform)},
                        {QStringLiteral("startTime"), instantJson(lesson.startTime)},
                        {QStringLiteral("duration"), lesson.duration},
-                       {QStringLiteral("endTime"), instantJson(lesson.endTime())}};
+                       {QStringLiteral("endTime"), instantJson(lesson.endTime())},
+                       {QStringLiteral("joinURL"), joinURLJson(lesson)}};
 }
 
 QJsonValue lessonJson(const std::optional<Lesson>& lesson) {

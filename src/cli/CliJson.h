@@ -19,8 +19,11 @@ QJsonValue instantJson(std::optional<Date> date);
 // "0F8FAD5B-D9CB-469F-A165-70867728950E".
 QString uuidText(const QUuid& id);
 
-// {"id","studentName","platform","startTime","duration","endTime"}: platform its raw value,
-// duration seconds as a number.
+// The lesson's meeting link as text, or null.
+QJsonValue joinURLJson(const Lesson& lesson);
+
+// {"id","studentName","platform","startTime","duration","endTime","joinURL"}: platform its raw
+// value, duration seconds as a number, joinURL the meeting link or null.
 QJsonObject lessonJson(const Lesson& lesson);
 QJsonValue lessonJson(const std::optional<Lesson>& lesson);
 QJsonArray lessonsJson(const QList<Lesson>& lessons);

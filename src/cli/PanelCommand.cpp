@@ -47,7 +47,8 @@ QJsonObject rowJson(const ScheduleSelection::Row& row) {
                        {QStringLiteral("statusText"), row.statusText},
                        {QStringLiteral("studentName"), row.lesson.studentName},
                        {QStringLiteral("platform"), rawValue(row.lesson.platform)},
-                       {QStringLiteral("isNext"), row.isNext}};
+                       {QStringLiteral("isNext"), row.isNext},
+                       {QStringLiteral("joinURL"), joinURLJson(row.lesson)}};
 }
 
 QJsonObject panelJson(const MenuBarContentView& panel) {

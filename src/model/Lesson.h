@@ -4,7 +4,9 @@
 #include "model/PlatformProfile.h"
 
 #include <QString>
+#include <QUrl>
 #include <QUuid>
+#include <optional>
 
 namespace tavrin {
 
@@ -15,6 +17,9 @@ struct Lesson {
     Date startTime;
     double duration = 0;
     PlatformProfile profile;
+    // The meeting link, already checked safe to open (JoinLink); no part of the lesson's
+    // identity or of de-duplication.
+    std::optional<QUrl> joinURL{};
 
     Date endTime() const { return startTime + duration; }
     bool operator==(const Lesson&) const = default;

@@ -3,6 +3,7 @@
 #include "diagnostics/DebugLogService.h"
 #include "model/DateProviding.h"
 #include "model/LessonWorkflowEngine.h"
+#include "monitoring/LinkOpening.h"
 #include "monitoring/PresentedAlerts.h"
 #include "monitoring/SystemNotificationScheduler.h"
 #include "monitoring/TeachingNotificationPresenting.h"
@@ -26,6 +27,8 @@ struct AppEnvironment {
     std::shared_ptr<AppSettings> settings;
     // The alerts already presented; absent means the driver keeps them in memory.
     std::shared_ptr<PresentedAlerts> presentedAlerts;
+    // Opens a lesson's meeting link; null where nothing can (no Join is offered then).
+    std::shared_ptr<LinkOpening> linkOpener;
 
     // The services of the running application. Defined by the composition root (src/app), the
     // one place that picks the implementations; never fails.

@@ -1,5 +1,7 @@
 #include "monitoring/MenuBarViewModel.h"
 
+#include "model/JoinLink.h"
+
 #include <QPointer>
 #include <algorithm>
 #include <cmath>
@@ -199,6 +201,22 @@ void MenuBarViewModel::testNotification() {
     environment_.notificationPresenter->present(action);
     log(QStringLiteral("test notification requested message=") +
         DebugLogService::quoted(action.message));
+}
+
+std::optional<Lesson> MenuBarViewModel::joinableLesson() const {
+    const std::optional<Lesson>& lesson =
+        currentAction_.lesson ? currentAction_.lesson : currentAction_.nextLesson;
+    if (!lesson || !lesson->joinURL)
+        return std::nullopt;
+    return lesson;
+}
+
+void MenuBarViewModel::join(const Lesson& lesson) {
+    const auto link = lesson.joinURL ? JoinLink::accepted(*lesson.joinURL) : std::nullopt;
+    if (!link || !environment_.linkOpener)
+        return;
+    log(QStringLiteral("join link opened host=") + JoinLink::hostText(*link));
+    environment_.linkOpener->open(*link);
 }
 
 QString MenuBarViewModel::testNotificationMessage() const {

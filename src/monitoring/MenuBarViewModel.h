@@ -59,6 +59,12 @@ public:
     // Shows a sample alert at once without touching the alert history.
     void testNotification();
 
+    // The lesson in progress, else the next one, when it has a meeting link.
+    std::optional<Lesson> joinableLesson() const;
+    // Opens the lesson's meeting link with the environment's opener; nothing for a lesson
+    // without a safe link or where nothing can open links.
+    void join(const Lesson& lesson);
+
     // Loads begun and not finished yet, so a simulation can let them complete between ticks.
     int pendingReloads() const { return pendingReloads_; }
 

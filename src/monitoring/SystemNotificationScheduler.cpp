@@ -42,9 +42,12 @@ const std::array<NotificationKind, 5> kinds{{
 QString signature(const QList<Lesson>& lessons) {
     QStringList entries;
     entries.reserve(lessons.size());
+    // A lesson's meeting link rides in its notifications, so a changed link is a new plan.
     for (const Lesson& lesson : lessons)
         entries << lesson.studentName + u'|' +
-                       shortestExactDecimal(lesson.startTime.secondsSince1970());
+                       shortestExactDecimal(lesson.startTime.secondsSince1970()) +
+                       (lesson.joinURL ? u'|' + lesson.joinURL->toString(QUrl::FullyEncoded)
+                                       : QString());
     return entries.join(u';');
 }
 

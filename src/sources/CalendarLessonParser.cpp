@@ -1,5 +1,7 @@
 #include "sources/CalendarLessonParser.h"
 
+#include "model/JoinLink.h"
+
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStringList>
@@ -323,6 +325,28 @@ double lessonDuration(double booked) {
     return booked;
 }
 
+// The meeting link of a lesson: the first link, in the event's link, location and notes, on
+// one of the platform's hosts; else the first link in the event's link or location.
+std::optional<QUrl> joinLink(const CalendarLessonEvent& event, TeachingPlatform platform) {
+    QList<QUrl> linkAndLocation;
+    if (event.url) {
+        if (const auto url = JoinLink::accepted(*event.url))
+            linkAndLocation.append(*url);
+    }
+    if (event.location)
+        linkAndLocation.append(JoinLink::linksIn(*event.location));
+    QList<QUrl> all = linkAndLocation;
+    if (event.notes)
+        all.append(JoinLink::linksIn(*event.notes));
+    for (const QUrl& url : all) {
+        if (JoinLink::isPlatformHost(url.host(), platform))
+            return url;
+    }
+    if (linkAndLocation.isEmpty())
+        return std::nullopt;
+    return linkAndLocation.first();
+}
+
 } // namespace
 
 CalendarLessonParser::CalendarLessonParser(
@@ -371,7 +395,8 @@ CalendarLessonParser::Verdict CalendarLessonParser::decide(const CalendarLessonE
                   platform,
                   event.startDate,
                   lessonDuration(event.endDate - event.startDate),
-                  *profile};
+                  *profile,
+                  joinLink(event, platform)};
     return {lesson, QStringLiteral("%1: %2").arg(rawValue(platform), found)};
 }
 

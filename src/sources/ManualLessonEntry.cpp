@@ -1,5 +1,7 @@
 #include "sources/ManualLessonEntry.h"
 
+#include "model/JoinLink.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -15,6 +17,7 @@ const QString studentNameKey = QStringLiteral("studentName");
 const QString platformKey = QStringLiteral("platform");
 const QString startTimeKey = QStringLiteral("startTime");
 const QString durationMinutesKey = QStringLiteral("durationMinutes");
+const QString joinURLKey = QStringLiteral("joinURL");
 
 std::unexpected<Error> corrupted(const QString& description) {
     return std::unexpected(Error(description, Error::Kind::dataCorrupted));
@@ -70,17 +73,21 @@ Lesson ManualLessonEntry::makeLesson() const {
                   platform,
                   startTime,
                   durationMinutes * 60.0,
-                  profiles.value(platform, profiles.value(TeachingPlatform::onlineLesson))};
+                  profiles.value(platform, profiles.value(TeachingPlatform::onlineLesson)),
+                  JoinLink::fromText(joinURL)};
 }
 
 QJsonObject ManualLessonEntry::toJson() const {
-    return QJsonObject{
+    QJsonObject object{
         {idKey, id.toString(QUuid::WithoutBraces).toUpper()},
         {studentNameKey, studentName},
         {platformKey, tavrin::toJson(platform)},
         {startTimeKey, startTime.secondsSinceReferenceDate()},
         {durationMinutesKey, durationMinutes},
     };
+    if (!joinURL.isEmpty())
+        object.insert(joinURLKey, joinURL);
+    return object;
 }
 
 std::expected<ManualLessonEntry, Error> ManualLessonEntry::fromJson(const QJsonObject& object) {
@@ -99,7 +106,8 @@ std::expected<ManualLessonEntry, Error> ManualLessonEntry::fromJson(const QJsonO
     const auto minutes = field(object, durationMinutesKey, integerFromJson);
     if (!minutes)
         return std::unexpected(minutes.error());
-    return ManualLessonEntry{*id, *name, *platform, *start, *minutes};
+    return ManualLessonEntry{*id,    *name,    *platform,
+                             *start, *minutes, object.value(joinURLKey).toString()};
 }
 
 QByteArray ManualLessonEntry::encodeList(const QList<ManualLessonEntry>& entries) {

@@ -18,13 +18,18 @@ struct ManualLessonEntry {
     TeachingPlatform platform = TeachingPlatform::onlineLesson;
     Date startTime;
     int durationMinutes = 0;
+    // The meeting link as the teacher typed it; empty for none. The lesson gets it only when
+    // it is safe to open.
+    QString joinURL{};
 
     bool operator==(const ManualLessonEntry&) const = default;
 
     Lesson makeLesson() const;
 
     // The stored form: {"id","studentName","platform","startTime","durationMinutes"}, the id
-    // in upper-case canonical form, startTime in seconds since 2001-01-01 00:00:00 UTC.
+    // in upper-case canonical form, startTime in seconds since 2001-01-01 00:00:00 UTC, and
+    // "joinURL" (a string) only when there is a link. Readers that know no "joinURL" ignore
+    // it; a "joinURL" that is no string is ignored here, so the lesson itself is never lost.
     QJsonObject toJson() const;
     static std::expected<ManualLessonEntry, Error> fromJson(const QJsonObject& object);
 

@@ -79,8 +79,10 @@ TEST(LessonsCli, printsTodaysLessonsAsJson) {
     ASSERT_EQ(lessons.size(), 3);
     EXPECT_EQ(studentNames(lessons), (QStringList{"Anna", "Ida", "Jon"}));
     const QJsonObject anna = lessons[0].toObject();
-    EXPECT_EQ(anna.keys(),
-              (QStringList{"duration", "endTime", "id", "platform", "startTime", "studentName"}));
+    EXPECT_EQ(anna.keys(), (QStringList{"duration", "endTime", "id", "joinURL", "platform",
+                                        "startTime", "studentName"}));
+    // The Zoom link of its location, before the unrelated link of the event.
+    EXPECT_EQ(anna["joinURL"], "https://zoom.us/j/1");
     EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}$")
                     .match(anna["id"].toString())
                     .hasMatch());
@@ -88,6 +90,26 @@ TEST(LessonsCli, printsTodaysLessonsAsJson) {
     EXPECT_EQ(anna["startTime"], "2026-03-02T08:00:00.000Z");
     EXPECT_EQ(anna["endTime"], "2026-03-02T08:25:00.000Z");
     EXPECT_EQ(anna["duration"], 1500);
+}
+
+TEST(LessonsCli, givesEachLessonItsMeetingLinkOrNull) {
+    QTemporaryDir dir;
+    QFile manual(dir.filePath("manual.json"));
+    ASSERT_TRUE(manual.open(QIODevice::WriteOnly));
+    QJsonArray entries =
+        QJsonDocument::fromJson(manualLessonsJson("Cleo", test::at(2026, 3, 2, 12, 0), 30)).array();
+    QJsonObject cleo = entries[0].toObject();
+    cleo["joinURL"] = "https://meet.google.com/abc-defg-hij";
+    manual.write(QJsonDocument(QJsonArray{cleo}).toJson());
+    manual.close();
+    const CliRun run = runCli({"lessons", "--calendar", fixture("join_links.ics"), "--lessons",
+                               manual.fileName(), "--date", "2026-03-02", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray lessons = run.json()["lessons"].toArray();
+    ASSERT_EQ(studentNames(lessons), (QStringList{"Anna", "Ben", "Cleo"}));
+    EXPECT_EQ(lessons[0]["joinURL"], "https://us02web.zoom.us/j/123?pwd=x");
+    EXPECT_TRUE(lessons[1]["joinURL"].isNull());
+    EXPECT_EQ(lessons[2]["joinURL"], "https://meet.google.com/abc-defg-hij");
 }
 
 TEST(LessonsCli, explainsEveryEventOfTheDay) {

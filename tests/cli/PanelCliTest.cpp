@@ -51,15 +51,11 @@ QJsonObject json(const CliRun& run) {
 QJsonObject row(const char* lessonId, const char* startTime, const char* timeText,
                 const QJsonValue& badge, const char* status, const char* statusText,
                 const char* studentName, const char* platform, bool isNext) {
-    return QJsonObject{{"lessonId", lessonId},
-                       {"startTime", startTime},
-                       {"timeText", timeText},
-                       {"badge", badge},
-                       {"status", status},
-                       {"statusText", statusText},
-                       {"studentName", studentName},
-                       {"platform", platform},
-                       {"isNext", isNext}};
+    return QJsonObject{{"lessonId", lessonId},       {"startTime", startTime},
+                       {"timeText", timeText},       {"badge", badge},
+                       {"status", status},           {"statusText", statusText},
+                       {"studentName", studentName}, {"platform", platform},
+                       {"isNext", isNext},           {"joinURL", QJsonValue()}};
 }
 
 // The ids are made afresh on each load; they are checked for their form and then set aside.

@@ -317,7 +317,7 @@ struct SignatureCase {
 class SchedulerSignatureTest : public SchedulerTest,
                                public ::testing::WithParamInterface<SignatureCase> {};
 
-TEST_P(SchedulerSignatureTest, OnlyNamesStartsAndCountRebuild) {
+TEST_P(SchedulerSignatureTest, OnlyNamesStartsLinksAndCountRebuild) {
     QList<Lesson> lessons{lesson("Anna", berlinAt(10, 0)), lesson("Ben", berlinAt(11, 0))};
     pass(lessons);
     center->clearCalls();
@@ -338,6 +338,8 @@ INSTANTIATE_TEST_SUITE_P(
                       false},
         SignatureCase{"Identifier", [](Lesson& l) { l.id = QUuid::createUuid(); }, false},
         SignatureCase{"Name", [](Lesson& l) { l.studentName = "Bea"; }, true},
+        SignatureCase{"JoinLinkAdded", [](Lesson& l) { l.joinURL = QUrl("https://zoom.us/j/1"); },
+                      true},
         SignatureCase{"StartByAMinute", [](Lesson& l) { l.startTime = l.startTime + 60; }, true},
         SignatureCase{"StartByTheSmallestStep",
                       [](Lesson& l) {

@@ -135,5 +135,45 @@ TEST(ManualLessonEntryTest, makesALessonOfWholeMinutesWithThePlatformsProfile) {
     }
 }
 
+TEST(ManualLessonEntryTest, meetingLinkIsAnOptionalKey) {
+    // Without the key: no link, and writing adds none.
+    const auto without = ManualLessonEntry::decodeList("[" + validEntry + "]");
+    ASSERT_TRUE(without);
+    EXPECT_TRUE(without->front().joinURL.isEmpty());
+    EXPECT_FALSE(without->front().makeLesson().joinURL);
+    EXPECT_FALSE(QJsonDocument::fromJson(ManualLessonEntry::encodeList(*without))
+                     .array()
+                     .first()
+                     .toObject()
+                     .contains("joinURL"));
+
+    // With the key: read, written back, and the lesson carries the link.
+    const QByteArray with = withKey("joinURL", R"("https://zoom.us/j/42")");
+    const auto entries = ManualLessonEntry::decodeList(with);
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(entries->front().joinURL, "https://zoom.us/j/42");
+    EXPECT_EQ(entries->front().makeLesson().joinURL, QUrl("https://zoom.us/j/42"));
+    EXPECT_EQ(QJsonDocument::fromJson(ManualLessonEntry::encodeList(*entries)),
+              QJsonDocument::fromJson(with));
+}
+
+TEST(ManualLessonEntryTest, keysAReaderDoesNotKnowAreIgnored) {
+    // How an entry written with a newer key still reads where that key is not known.
+    const auto entries = ManualLessonEntry::decodeList(withKey("futureKey", R"({"a":1})"));
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(entries->front().studentName, "Anna");
+}
+
+TEST(ManualLessonEntryTest, anUnsafeOrMistypedLinkNeverCostsTheLesson) {
+    for (const QByteArray& value :
+         {QByteArray(R"x("javascript:alert(1)")x"), QByteArray(R"("https://u:p@zoom.us/j/1")"),
+          QByteArray("42"), QByteArray("null")}) {
+        const auto entries = ManualLessonEntry::decodeList(withKey("joinURL", value));
+        ASSERT_TRUE(entries) << value.toStdString();
+        EXPECT_EQ(entries->front().studentName, "Anna");
+        EXPECT_FALSE(entries->front().makeLesson().joinURL) << value.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tavrin

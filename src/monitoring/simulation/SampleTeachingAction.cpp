@@ -9,9 +9,10 @@ namespace tavrin {
 
 namespace {
 
-Lesson lesson(const QString& student, TeachingPlatform platform, Date start) {
-    const PlatformProfile profile = PlatformProfile::defaults().value(platform);
-    return Lesson{QUuid::createUuid(), student, platform, start, 1500, profile};
+Lesson lesson(const QString& student, const SampleLessons& sample, Date start) {
+    const PlatformProfile profile = PlatformProfile::defaults().value(sample.platform);
+    return Lesson{QUuid::createUuid(), student, sample.platform, start, 1500, profile,
+                  sample.joinURL};
 }
 
 } // namespace
@@ -19,7 +20,7 @@ Lesson lesson(const QString& student, TeachingPlatform platform, Date start) {
 TeachingAction sampleTeachingAction(LessonState state, const SampleLessons& sample, Date now) {
     const PlatformProfile profile = PlatformProfile::defaults().value(sample.platform);
     const auto upcoming = [&](double secondsAhead) {
-        return QList<Lesson>{lesson(sample.student, sample.platform, now + secondsAhead)};
+        return QList<Lesson>{lesson(sample.student, sample, now + secondsAhead)};
     };
     QList<Lesson> lessons;
     switch (state) {
@@ -40,8 +41,8 @@ TeachingAction sampleTeachingAction(LessonState state, const SampleLessons& samp
         break;
     case LessonState::wrapUp: {
         const Lesson current =
-            lesson(sample.student, sample.platform, now - (1500 - profile.finishUpLeadTime));
-        lessons = {current, lesson(sample.nextStudent, sample.platform, current.endTime() + 300)};
+            lesson(sample.student, sample, now - (1500 - profile.finishUpLeadTime));
+        lessons = {current, lesson(sample.nextStudent, sample, current.endTime() + 300)};
         break;
     }
     case LessonState::teaching:

@@ -3,6 +3,8 @@
 #include "model/TeachingAction.h"
 
 #include <QString>
+#include <QUrl>
+#include <optional>
 
 namespace tavrin {
 
@@ -12,6 +14,8 @@ struct SampleLessons {
     // The lesson after the one in progress, for the wrap-up state.
     QString nextStudent = QStringLiteral("Ben");
     TeachingPlatform platform = TeachingPlatform::zoom;
+    // The meeting link of every sample lesson.
+    std::optional<QUrl> joinURL{};
 };
 
 // The engine's action in state at now, for made-up lessons placed so that the state holds

@@ -1,6 +1,7 @@
 #include "ui/banner/FloatingBannerPresenter.h"
 
 #include "model/DecimalText.h"
+#include "model/JoinLink.h"
 #include "ui/banner/BannerPlacement.h"
 #include "ui/banner/FloatingBannerView.h"
 
@@ -64,11 +65,13 @@ FloatingBannerPresenter::FloatingBannerPresenter(std::unique_ptr<SoundPlaying> s
                                                  std::shared_ptr<DebugLogService> logger,
                                                  std::shared_ptr<AppSettings> settings,
                                                  std::shared_ptr<const DateProviding> dateProvider,
+                                                 std::shared_ptr<LinkOpening> linkOpener,
                                                  Timing timing)
     : soundPlayer_(std::move(soundPlayer))
     , logger_(std::move(logger))
     , settings_(std::move(settings))
     , dateProvider_(std::move(dateProvider))
+    , linkOpener_(std::move(linkOpener))
     , timing_(std::move(timing)) {
     if (!timing_.runLater)
         timing_.runLater = runWithTimer;
@@ -186,6 +189,16 @@ FloatingBannerView* FloatingBannerPresenter::makeWindow(const TeachingAction& ac
         if (presenter)
             presenter->dismiss(weakWindow.data());
     });
+    if (linkOpener_) {
+        window->setOnJoin([presenter](const QUrl& link) {
+            if (!presenter)
+                return;
+            presenter->logger_->log(QStringLiteral("join link opened host=") +
+                                        JoinLink::hostText(link),
+                                    presenter->dateProvider_->now());
+            presenter->linkOpener_->open(link);
+        });
+    }
     return window;
 }
 

@@ -2,6 +2,7 @@
 
 #include "diagnostics/DebugLogService.h"
 #include "model/DateProviding.h"
+#include "monitoring/LinkOpening.h"
 #include "monitoring/SoundPlaying.h"
 #include "monitoring/TeachingNotificationPresenting.h"
 #include "settings/AppSettings.h"
@@ -32,7 +33,8 @@ struct FloatingBannerTiming {
 
 // Shows each action it is given as one floating banner on the screen the teacher works on,
 // with the alert sound, and fades it out after the display duration or when clicked. The
-// banner window stays above other windows and never takes the keyboard focus.
+// banner window stays above other windows and never takes the keyboard focus. A banner about a
+// lesson with a meeting link offers Join, which opens the link and dismisses the banner.
 class FloatingBannerPresenter : public QObject, public TeachingNotificationPresenting {
     Q_OBJECT
 
@@ -47,7 +49,7 @@ public:
                             std::shared_ptr<DebugLogService> logger,
                             std::shared_ptr<AppSettings> settings,
                             std::shared_ptr<const DateProviding> dateProvider,
-                            Timing timing = Timing());
+                            std::shared_ptr<LinkOpening> linkOpener, Timing timing = Timing());
     ~FloatingBannerPresenter() override;
 
     void present(const TeachingAction& action) override;
@@ -82,6 +84,7 @@ private:
     std::shared_ptr<DebugLogService> logger_;
     std::shared_ptr<AppSettings> settings_;
     std::shared_ptr<const DateProviding> dateProvider_;
+    std::shared_ptr<LinkOpening> linkOpener_;
     Timing timing_;
     QList<QPointer<FloatingBannerView>> visibleWindows_;
 };

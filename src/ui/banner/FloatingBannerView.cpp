@@ -1,6 +1,8 @@
 #include "ui/banner/FloatingBannerView.h"
 
+#include "model/JoinLink.h"
 #include "ui/banner/FloatingBannerCloseButton.h"
+#include "ui/banner/FloatingBannerJoinButton.h"
 #include "ui/common/SymbolImage.h"
 
 #include <QFontDatabase>
@@ -29,6 +31,9 @@ constexpr double lineSpacing = 14;
 constexpr double closeInset = 20;
 constexpr double closeDiameter = 42;
 constexpr double closeSymbolSize = 14; // an 18-point bold cross
+constexpr double joinHeight = 44;
+constexpr double joinGap = 16;
+constexpr int joinTextSize = 22;
 constexpr double shadowOpacity = 0.55;
 constexpr double shadowBlurRadius = 52;
 constexpr double shadowOffsetY = 28;
@@ -199,6 +204,17 @@ QColor white(double opacity) {
     return QColor::fromRgbF(1, 1, 1, static_cast<float>(opacity));
 }
 
+// The icon circle, raised when the Join button sits under it.
+QRectF iconCircle(bool withJoin) {
+    const double column = iconDiameter + (withJoin ? joinGap + joinHeight : 0);
+    return {sideInset, (FloatingBannerView::cardSize.height() - column) / 2, iconDiameter,
+            iconDiameter};
+}
+
+QRectF joinPill() {
+    return {sideInset, iconCircle(true).bottom() + joinGap, iconDiameter, joinHeight};
+}
+
 QRectF closeCircle() {
     return {FloatingBannerView::cardSize.width() - closeInset - closeDiameter, closeInset,
             closeDiameter, closeDiameter};
@@ -226,6 +242,33 @@ FloatingBannerView::~FloatingBannerView() = default;
 
 void FloatingBannerView::setOnDismiss(std::function<void()> onDismiss) {
     onDismiss_ = std::move(onDismiss);
+}
+
+void FloatingBannerView::setOnJoin(std::function<void(const QUrl&)> onJoin) {
+    onJoin_ = std::move(onJoin);
+    const auto link = joinLink(action_);
+    if (!link || joinButton_)
+        return;
+    joinButton_ = new FloatingBannerJoinButton(*link, this);
+    joinButton_->setGeometry(joinPill().translated(cardRect().topLeft()).toRect());
+    connect(joinButton_, &QAbstractButton::clicked, this, &FloatingBannerView::join);
+    joinButton_->show();
+    update();
+}
+
+std::optional<QUrl> FloatingBannerView::joinLink(const TeachingAction& action) {
+    switch (action.state) {
+    case LessonState::prepare:
+    case LessonState::oneMinuteWarning:
+    case LessonState::joinPlatform:
+    case LessonState::startNow:
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (!action.lesson || !action.lesson->joinURL)
+        return std::nullopt;
+    return JoinLink::accepted(*action.lesson->joinURL);
 }
 
 void FloatingBannerView::refreshCurrentDate() {
@@ -293,8 +336,7 @@ void FloatingBannerView::paintEvent(QPaintEvent*) {
         continuousRoundedRect(card.adjusted(inset, inset, -inset, -inset), cornerRadius - inset),
         QPen(white(0.16), borderWidth));
 
-    const QRectF icon(sideInset, (cardSize.height() - iconDiameter) / 2, iconDiameter,
-                      iconDiameter);
+    const QRectF icon = iconCircle(joinButton_ != nullptr);
     painter.setPen(Qt::NoPen);
     painter.setBrush(texts.accentColor());
     painter.drawEllipse(icon);
@@ -314,6 +356,19 @@ void FloatingBannerView::paintEvent(QPaintEvent*) {
         painter.setPen(white(line.opacity));
         painter.drawText(QPointF(textLeft, top + metrics.ascent()), line.text);
         top += metrics.height() + lineSpacing;
+    }
+
+    if (joinButton_) {
+        const QRectF pill = joinPill();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(white(0.94));
+        painter.drawRoundedRect(pill, joinHeight / 2, joinHeight / 2);
+        QFont font(textFamily());
+        font.setPixelSize(joinTextSize);
+        font.setWeight(QFont::Bold);
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgbF(0, 0, 0, 0.9f));
+        painter.drawText(pill, Qt::AlignCenter, FloatingBannerJoinButton::label);
     }
 
     painter.setPen(Qt::NoPen);
@@ -341,6 +396,12 @@ void FloatingBannerView::showEvent(QShowEvent* event) {
 void FloatingBannerView::hideEvent(QHideEvent* event) {
     refreshTimer_.stop();
     QWidget::hideEvent(event);
+}
+
+void FloatingBannerView::join() {
+    if (onJoin_ && joinButton_)
+        onJoin_(joinButton_->link());
+    dismiss();
 }
 
 void FloatingBannerView::dismiss() {

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QMargins>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -15,10 +16,12 @@
 namespace tavrin {
 
 class FloatingBannerCloseButton;
+class FloatingBannerJoinButton;
 
 // The banner card for one action: a dark rounded card with the state's icon, three lines of
-// text and a close button, drawn above its own drop shadow. The widget is larger than the card
-// by shadowMargins; it paints nothing opaque outside the card's rounded shape.
+// text, a close button and, for a lesson with a meeting link, a Join button under the icon, drawn
+// above its own drop shadow. The widget is larger than the card by shadowMargins; it paints nothing
+// opaque outside the card's rounded shape.
 class FloatingBannerView : public QWidget {
     Q_OBJECT
     Q_PROPERTY(double cardScale READ cardScale WRITE setCardScale)
@@ -35,6 +38,13 @@ public:
 
     // Called once per click on the card or its close button; no callback, no effect.
     void setOnDismiss(std::function<void()> onDismiss);
+    // Shows the Join button when the action leads into a lesson that has a meeting link; a
+    // press hands the link to onJoin, then dismisses the banner.
+    void setOnJoin(std::function<void(const QUrl&)> onJoin);
+
+    // The link a Join button offers for the action: the lesson's safe link in the states that
+    // lead into it (prepare, one-minute warning, join, start now), else nothing.
+    static std::optional<QUrl> joinLink(const TeachingAction& action);
 
     FloatingBannerContent content() const { return {action_, currentDate_}; }
     Date currentDate() const { return currentDate_; }
@@ -45,6 +55,8 @@ public:
     // The card within the widget, unscaled.
     QRect cardRect() const;
     FloatingBannerCloseButton* closeButton() const { return closeButton_; }
+    // Null while no Join button is shown.
+    FloatingBannerJoinButton* joinButton() const { return joinButton_; }
 
     // The card is drawn at this scale about its centre: the entry and exit animations.
     double cardScale() const { return cardScale_; }
@@ -71,6 +83,7 @@ private:
     };
 
     void dismiss();
+    void join();
     // Fits the three lines for the current date and updates what a screen reader says. The
     // lines change at most once a second; painting (every frame of an animation) reuses them.
     void updateTexts();
@@ -79,9 +92,11 @@ private:
     std::shared_ptr<const DateProviding> clock_;
     Date currentDate_;
     std::function<void()> onDismiss_;
+    std::function<void(const QUrl&)> onJoin_;
     double cardScale_ = 1.0;
     QTimer refreshTimer_;
     FloatingBannerCloseButton* closeButton_ = nullptr;
+    FloatingBannerJoinButton* joinButton_ = nullptr;
     std::array<DrawnLine, 3> lines_;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/tray/LessonScheduleRow.h"
 
+#include "model/JoinLink.h"
+
 #include "ui/common/SemanticColors.h"
 #include "ui/common/TextStyles.h"
 
@@ -8,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 
 namespace tavrin {
 
@@ -38,7 +41,8 @@ LessonScheduleRow::LessonScheduleRow(const ScheduleSelection::Row& row, QWidget*
     , badge_(plainLabel(this))
     , status_(plainLabel(this))
     , student_(plainLabel(this))
-    , platform_(plainLabel(this)) {
+    , platform_(plainLabel(this))
+    , join_(new QPushButton(QStringLiteral("Join"), this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(4);
@@ -51,7 +55,13 @@ LessonScheduleRow::LessonScheduleRow(const ScheduleSelection::Row& row, QWidget*
     firstLine->addWidget(status_, 0, Qt::AlignBaseline);
     column->addLayout(firstLine);
     column->addWidget(student_);
-    column->addWidget(platform_);
+    auto* lastLine = new QHBoxLayout;
+    lastLine->setSpacing(6);
+    lastLine->addWidget(platform_, 1);
+    lastLine->addWidget(join_, 0, Qt::AlignVCenter);
+    column->addLayout(lastLine);
+    join_->setAccessibleName(QStringLiteral("Join"));
+    connect(join_, &QAbstractButton::clicked, this, &LessonScheduleRow::joinPressed);
     // A long name wraps rather than widening the list.
     student_->setWordWrap(true);
     applyRow();
@@ -99,6 +109,11 @@ void LessonScheduleRow::applyRow() {
         TextStyles::withWeight(TextStyles::body(), emphasised ? QFont::DemiBold : QFont::Normal));
     setColor(student_, foreground);
 
+    const bool joinable = row_.status != LessonStatus::completed && row_.lesson.joinURL;
+    join_->setVisible(joinable);
+    join_->setToolTip(joinable ? JoinLink::hostText(*row_.lesson.joinURL) : QString());
+    join_->setAccessibleDescription(join_->toolTip());
+
     platform_->setText(displayName(row_.lesson.platform));
     platform_->setFont(TextStyles::caption());
     setColor(platform_, SemanticColors::secondary(palette));
@@ -108,6 +123,10 @@ void LessonScheduleRow::applyRow() {
                       QStringLiteral(", ") + row_.badge.value_or(QString()) +
                       (row_.badge ? QStringLiteral(", ") : QString()) + row_.statusText);
     update();
+}
+
+QPushButton* LessonScheduleRow::joinButton() const {
+    return join_->isHidden() ? nullptr : join_;
 }
 
 void LessonScheduleRow::paintEvent(QPaintEvent*) {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace tavrin {
 
@@ -19,6 +20,12 @@ public:
     // Shows the row's state at a later instant (the same lesson, or another one).
     void setRow(const ScheduleSelection::Row& row);
     const ScheduleSelection::Row& row() const { return row_; }
+    // Null while the row offers no Join.
+    QPushButton* joinButton() const;
+
+signals:
+    // Join was pressed for the row's lesson.
+    void joinPressed();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +40,7 @@ private:
     QLabel* status_;
     QLabel* student_;
     QLabel* platform_;
+    QPushButton* join_;
 };
 
 } // namespace tavrin

@@ -55,6 +55,17 @@ MenuBarContentView::MenuBarContentView(MenuBarViewModel& viewModel, WindowOpenin
         connect(button, &QAbstractButton::clicked, this,
                 [this, run = command.run] { run(viewModel_, windows_); });
         commands->addWidget(button);
+        if (command.currentLabel) {
+            const auto follow = [this, button, currentLabel = command.currentLabel] {
+                const auto shown = currentLabel(viewModel_).value_or(TrayCommand::Shown());
+                button->setText(shown.label);
+                button->setAccessibleName(shown.label);
+                button->setToolTip(shown.toolTip);
+                button->setVisible(!shown.label.isEmpty());
+            };
+            connect(&viewModel_, &MenuBarViewModel::currentActionChanged, button, follow);
+            follow();
+        }
     }
     inner->addLayout(commands);
     inner->addWidget(divider(this));

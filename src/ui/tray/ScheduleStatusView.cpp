@@ -199,6 +199,8 @@ void ScheduleStatusView::redraw() {
     rows_.clear();
     for (const ScheduleSelection::Row& row : content_.rows) {
         auto* card = new LessonScheduleRow(row);
+        connect(card, &LessonScheduleRow::joinPressed, this,
+                [this, card] { viewModel_.join(card->row().lesson); });
         rowsLayout_->insertWidget(rowsLayout_->count() - 1, card);
         rows_.append(card);
     }

@@ -1,5 +1,6 @@
 #include "ui/tray/TrayCommand.h"
 
+#include "model/JoinLink.h"
 #include "monitoring/MenuBarViewModel.h"
 
 namespace tavrin {
@@ -14,6 +15,18 @@ TrayCommand opening(const QString& label, const AppWindow& window) {
 
 const QList<TrayCommand>& trayCommands() {
     static const QList<TrayCommand> commands{
+        {QString(),
+         [](MenuBarViewModel& viewModel, WindowOpening&) {
+             if (const auto lesson = viewModel.joinableLesson())
+                 viewModel.join(*lesson);
+         },
+         [](const MenuBarViewModel& viewModel) -> std::optional<TrayCommand::Shown> {
+             const auto lesson = viewModel.joinableLesson();
+             if (!lesson)
+                 return std::nullopt;
+             return TrayCommand::Shown{QStringLiteral("Join ") + lesson->studentName,
+                                       JoinLink::hostText(*lesson->joinURL)};
+         }},
         {QStringLiteral("Test Notification"),
          [](MenuBarViewModel& viewModel, WindowOpening&) { viewModel.testNotification(); }},
         opening(QStringLiteral("Quick Start"), AppWindow::setup()),

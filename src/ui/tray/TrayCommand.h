@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace tavrin {
 
@@ -14,8 +15,17 @@ class MenuBarViewModel;
 // One command of the bell panel and of the tray icon's context menu; both build their buttons
 // and actions from trayCommands(), so a new command is one more line there.
 struct TrayCommand {
+    // How a command that follows the current action shows now.
+    struct Shown {
+        QString label;
+        QString toolTip;
+    };
+
     QString label;
     std::function<void(MenuBarViewModel& viewModel, WindowOpening& windows)> run;
+    // For a command that follows the current action: how it shows now, or none while it is
+    // hidden. Views update it on every change of the action; empty for a fixed command.
+    std::function<std::optional<Shown>(const MenuBarViewModel& viewModel)> currentLabel{};
 };
 
 // The commands between the panel's two dividers, in the order shown.

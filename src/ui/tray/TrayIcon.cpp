@@ -16,9 +16,21 @@ TrayIcon::TrayIcon(MenuBarViewModel& driver, WindowOpening& windows, std::functi
     QAction* open = menu_.addAction(openLabel, this, &TrayIcon::openPanel);
     menu_.setDefaultAction(open);
     menu_.addSeparator();
-    for (const TrayCommand& command : trayCommands())
-        menu_.addAction(command.label, this,
-                        [&driver, &windows, run = command.run] { run(driver, windows); });
+    for (const TrayCommand& command : trayCommands()) {
+        QAction* action = menu_.addAction(
+            command.label, this, [&driver, &windows, run = command.run] { run(driver, windows); });
+        if (command.currentLabel) {
+            const auto follow = [action, &driver, currentLabel = command.currentLabel] {
+                const auto shown = currentLabel(driver).value_or(TrayCommand::Shown());
+                // A name is plain text: an ampersand in it marks no shortcut.
+                action->setText(QString(shown.label).replace(u'&', QStringLiteral("&&")));
+                action->setToolTip(shown.toolTip);
+                action->setVisible(!shown.label.isEmpty());
+            };
+            connect(&driver, &MenuBarViewModel::currentActionChanged, action, follow);
+            follow();
+        }
+    }
     menu_.addSeparator();
     QAction* quitAction = menu_.addAction(quitCommandLabel, this, std::move(quit));
     quitAction->setShortcut(quitShortcut());

@@ -3,8 +3,10 @@
 
 #include "TestEnvironment.h"
 #include "model/SettableDateProvider.h"
+#include "monitoring/simulation/RecordingLinkOpener.h"
 #include "ui/banner/BannerPlacement.h"
 #include "ui/banner/FloatingBannerCloseButton.h"
+#include "ui/banner/FloatingBannerJoinButton.h"
 #include "ui/banner/FloatingBannerView.h"
 
 #include <QApplication>
@@ -100,9 +102,9 @@ protected:
                 pending.push_back({seconds, std::move(work)});
             };
         }
-        presenter =
-            std::make_unique<FloatingBannerPresenter>(std::make_unique<CountingSound>(soundPlays),
-                                                      logger, settings, clock, std::move(timing));
+        presenter = std::make_unique<FloatingBannerPresenter>(
+            std::make_unique<CountingSound>(soundPlays), logger, settings, clock, links,
+            std::move(timing));
         return *presenter;
     }
 
@@ -116,6 +118,7 @@ protected:
     std::shared_ptr<DebugLogService> logger;
     std::shared_ptr<SettableDateProvider> clock =
         std::make_shared<SettableDateProvider>(start - 240);
+    std::shared_ptr<RecordingLinkOpener> links = std::make_shared<RecordingLinkOpener>();
     int soundPlays = 0;
     std::vector<PendingCall> pending;
     std::unique_ptr<FloatingBannerPresenter> presenter;
@@ -148,6 +151,58 @@ TEST_F(FloatingBannerPresenterTest, showsOneNonActivatingWindowWithSoundAndLogLi
         QStringLiteral(" notification actually fires state=prepare message=\"Get going\"")))
         << lines[0].toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral(" popup shown screenFrame=")));
+}
+
+const QUrl meetingLink(QStringLiteral("https://us02web.zoom.us/j/123456789?pwd=a%20b"));
+
+Lesson linkedLesson(std::optional<QUrl> link = meetingLink) {
+    Lesson lesson = zoomLesson(start);
+    lesson.joinURL = std::move(link);
+    return lesson;
+}
+
+TEST_F(FloatingBannerPresenterTest, joinOpensExactlyTheLinkAndDismissesWithoutTakingFocus) {
+    makePresenter().present(
+        actionAt(LessonState::joinPlatform, start - 30, linkedLesson(), linkedLesson()));
+    FloatingBannerView* window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+    FloatingBannerJoinButton* join = window->joinButton();
+    ASSERT_NE(join, nullptr);
+    EXPECT_EQ(join->toolTip(), "us02web.zoom.us");
+    EXPECT_EQ(join->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(window->cardRect().contains(join->geometry()));
+
+    join->click();
+    EXPECT_EQ(links->opened, QList<QUrl>{meetingLink});
+    EXPECT_TRUE(presenter->visibleWindows().isEmpty());
+    EXPECT_FALSE(window->isActiveWindow());
+    EXPECT_TRUE(logger->latestLines().last().endsWith(" join link opened host=us02web.zoom.us"))
+        << logger->latestLines().last().toStdString();
+}
+
+TEST_F(FloatingBannerPresenterTest, joinShowsOnlyWhereTheStateLeadsIntoALessonWithALink) {
+    const struct {
+        LessonState state;
+        std::optional<QUrl> link;
+        bool shown;
+    } cases[] = {
+        {LessonState::prepare, meetingLink, true},
+        {LessonState::oneMinuteWarning, meetingLink, true},
+        {LessonState::joinPlatform, meetingLink, true},
+        {LessonState::startNow, meetingLink, true},
+        {LessonState::wrapUp, meetingLink, false},
+        {LessonState::teaching, meetingLink, false},
+        {LessonState::prepare, std::nullopt, false},
+        {LessonState::prepare, QUrl("javascript:alert(1)"), false},
+    };
+    makePresenter();
+    for (const auto& c : cases) {
+        presenter->present(actionAt(c.state, start - 30, linkedLesson(c.link), std::nullopt));
+        FloatingBannerView* window = onlyWindow();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->joinButton() != nullptr, c.shown) << rawValue(c.state).toStdString();
+    }
+    EXPECT_TRUE(links->opened.isEmpty());
 }
 
 TEST_F(FloatingBannerPresenterTest, playsNoSoundWhenTheTeacherSwitchedItOff) {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -38,8 +39,10 @@ QStringList visibleLabelTexts(const QWidget& widget) {
 
 QStringList buttonLabels(const QWidget& widget) {
     QStringList labels;
-    for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>())
-        labels << button->text();
+    for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(&widget))
+            labels << button->text();
+    }
     return labels;
 }
 
@@ -107,8 +110,11 @@ TEST_F(MenuBarContentViewTest, hasTheCommandRowsThenQuitAndRunsThem) {
     t.start(QList<Lesson>{});
     const auto view = panel();
     QStringList expected{QStringLiteral("Compact"), QStringLiteral("All today")};
-    for (const TrayCommand& command : trayCommands())
-        expected << command.label;
+    // A command that follows the action (Join) is hidden without lessons.
+    for (const TrayCommand& command : trayCommands()) {
+        if (!command.currentLabel)
+            expected << command.label;
+    }
     expected << QStringLiteral("Quit Tavrin");
     EXPECT_EQ(buttonLabels(*view), expected);
     EXPECT_EQ(expected.mid(2, 6), (QStringList{"Test Notification", "Quick Start", "User Manual",
@@ -122,6 +128,49 @@ TEST_F(MenuBarContentViewTest, hasTheCommandRowsThenQuitAndRunsThem) {
 
     button(*view, QStringLiteral("Quit Tavrin"))->click();
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(MenuBarContentViewTest, offersJoinForTheLessonsNotOverAndInTheCommandRows) {
+    t.settings->setHasCompletedWelcome(true);
+    const auto linked = [](const QString& name, Date start, const char* link) {
+        Lesson made = lesson(name, start);
+        made.joinURL = QUrl(QString::fromLatin1(link));
+        return made;
+    };
+    // At 09:00: Ida finished, Li in progress, Anna next; each has a link.
+    t.start(QList<Lesson>{linked("Ida", at(2026, 3, 2, 8, 0), "https://zoom.us/j/1"),
+                          linked("Li & Co", at(2026, 3, 2, 8, 45), "https://zoom.us/j/2"),
+                          linked("Anna", at(2026, 3, 2, 10, 0), "https://us02web.zoom.us/j/3")});
+    const auto view = panel();
+    view->show();
+    settle();
+
+    QStringList joinable;
+    LessonScheduleRow* upcoming = nullptr;
+    for (LessonScheduleRow* row : view->findChildren<LessonScheduleRow*>()) {
+        if (QPushButton* join = row->joinButton()) {
+            joinable << row->row().lesson.studentName + QLatin1Char(' ') + join->toolTip();
+            if (row->row().lesson.studentName == QStringLiteral("Anna"))
+                upcoming = row;
+        }
+    }
+    EXPECT_EQ(joinable, (QStringList{"Li & Co zoom.us", "Anna us02web.zoom.us"}));
+    ASSERT_NE(upcoming, nullptr);
+    upcoming->joinButton()->click();
+    EXPECT_EQ(t.links->opened, QList<QUrl>{QUrl("https://us02web.zoom.us/j/3")});
+
+    // The shared command list: Join for the lesson in progress.
+    QAbstractButton* joinRow = button(*view, QStringLiteral("Join Li & Co"));
+    ASSERT_NE(joinRow, nullptr);
+    EXPECT_TRUE(joinRow->isVisibleTo(view.get()));
+    EXPECT_EQ(joinRow->toolTip(), QStringLiteral("zoom.us"));
+    joinRow->click();
+    EXPECT_EQ(t.links->opened.last(), QUrl("https://zoom.us/j/2"));
+    EXPECT_EQ(t.presenter->actions().size(), 0);
+
+    // Once Li's lesson is over, the row follows the next lesson.
+    t.simulation.tickAt(at(2026, 3, 2, 9, 20));
+    EXPECT_NE(button(*view, QStringLiteral("Join Anna")), nullptr);
 }
 
 TEST_F(MenuBarContentViewTest, ctrlQQuitsWhileThePanelHasFocus) {

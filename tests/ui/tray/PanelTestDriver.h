@@ -4,6 +4,7 @@
 #include "TestLessons.h"
 
 #include "monitoring/MenuBarViewModel.h"
+#include "monitoring/simulation/RecordingLinkOpener.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 #include "ui/common/WindowOpening.h"
 
@@ -37,6 +38,7 @@ struct PanelTestDriver {
     PanelTestDriver() {
         AppEnvironment environment = simulation.environment(schedule, logger);
         environment.settings = settings;
+        environment.linkOpener = links;
         driver = std::make_unique<MenuBarViewModel>(std::move(environment));
     }
 
@@ -50,6 +52,7 @@ struct PanelTestDriver {
     const std::shared_ptr<SettableDateProvider> clock = simulation.clock;
     const std::shared_ptr<RecordingTeachingPresenter> presenter = simulation.presenter;
     std::shared_ptr<ScriptedSchedule> schedule = std::make_shared<ScriptedSchedule>();
+    std::shared_ptr<RecordingLinkOpener> links = std::make_shared<RecordingLinkOpener>();
     std::shared_ptr<DebugLogService> logger = std::make_shared<DebugLogService>(folder.path());
     std::shared_ptr<AppSettings> settings = std::make_shared<AppSettings>(
         std::make_shared<QSettings>(folder.filePath(QStringLiteral("settings.conf")),

@@ -50,8 +50,10 @@ protected:
 
     static QStringList labels(const QMenu& menu) {
         QStringList result;
-        for (const QAction* action : menu.actions())
-            result << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        for (const QAction* action : menu.actions()) {
+            if (action->isVisible())
+                result << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
         return result;
     }
 

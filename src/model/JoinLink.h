@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/TeachingPlatform.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+namespace tavrin {
+
+// A lesson's meeting link: outside input, so only a plain http(s) link with a host is ever
+// kept or opened; one carrying user credentials or control characters is dropped.
+class JoinLink {
+public:
+    // The link when it is safe to open, otherwise nothing.
+    static std::optional<QUrl> accepted(const QUrl& url);
+    // The link written as text (a stored or typed link), when it is safe to open.
+    static std::optional<QUrl> fromText(const QString& text);
+
+    // The http(s) links written in a text, in their order, the safe ones only.
+    static QList<QUrl> linksIn(const QString& text);
+
+    // Whether the host is one of the platform's meeting hosts or a subdomain of one
+    // (zoom.us and us02web.zoom.us are Zoom; zoom.us.example.com is not).
+    static bool isPlatformHost(const QString& host, TeachingPlatform platform);
+
+    // The host shown beside a Join button, so the teacher sees where it leads.
+    static QString hostText(const QUrl& url);
+};
+
+} // namespace tavrin

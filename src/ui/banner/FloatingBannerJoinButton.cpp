@@ -1,0 +1,20 @@
+#include "ui/banner/FloatingBannerJoinButton.h"
+
+#include "model/JoinLink.h"
+
+namespace tavrin {
+
+FloatingBannerJoinButton::FloatingBannerJoinButton(QUrl link, QWidget* parent)
+    : QAbstractButton(parent)
+    , link_(std::move(link)) {
+    setText(label);
+    setToolTip(JoinLink::hostText(link_));
+    setAccessibleName(label);
+    setAccessibleDescription(JoinLink::hostText(link_));
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void FloatingBannerJoinButton::paintEvent(QPaintEvent*) {}
+
+} // namespace tavrin
