@@ -150,7 +150,7 @@ const FolderCase folderCases[] = {
         ASSERT_TRUE(QFile::copy(t.indexPath(), t.indexPath() + ".copy"));
         QFile::remove(t.indexPath());
         IcsFolderIndex::Entries entries;
-        entries.insert("a.ics", {{1, 2, 3, 4}, {20000101, 20000101}});
+        entries.append({"a.ics", {{1, 2, 3, 4}, {20000101, 20000101}}});
         ASSERT_TRUE(IcsFolderIndex::save(t.indexPath(), "/elsewhere", entries)); }},
     {"cache_folder_unwritable", [](IcsFolderSourceTest& t) {
         QDir(t.root.filePath("cache")).removeRecursively();
@@ -202,9 +202,19 @@ TEST(IcsFolderIndex, keepsSettledFilesAndRefusesDamagedData) {
     const QString path = IcsFolderIndex::pathFor(indexFolder, vdir);
     const IcsFolderIndex::Entries entries = IcsFolderIndex::load(path, vdir);
     ASSERT_EQ(entries.size(), 2);
-    EXPECT_EQ(entries.value("far.ics").days, (IcsTextPrefilter::DaySpan{20220110, 20220110}));
-    EXPECT_EQ(entries.value("series.ics").days, IcsTextPrefilter::DaySpan::open());
+    EXPECT_EQ(entries[0].name, "far.ics");
+    EXPECT_EQ(entries[0].entry.days, (IcsTextPrefilter::DaySpan{20220110, 20220110}));
+    EXPECT_EQ(entries[1].name, "series.ics");
+    EXPECT_EQ(entries[1].entry.days, IcsTextPrefilter::DaySpan::open());
     EXPECT_TRUE(IcsFolderIndex::load(path, vdir + "/other").isEmpty());
+    // Names out of order or repeated: not an index this reader wrote.
+    for (const IcsFolderIndex::Entries& disordered :
+         {IcsFolderIndex::Entries{entries[1], entries[0]},
+          IcsFolderIndex::Entries{entries[0], entries[0]}}) {
+        const QString other = root.filePath("other.index");
+        ASSERT_TRUE(IcsFolderIndex::save(other, vdir, disordered));
+        EXPECT_TRUE(IcsFolderIndex::load(other, vdir).isEmpty());
+    }
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -11,7 +11,7 @@ namespace tavrin {
 namespace {
 
 constexpr quint32 magic = 0x54564649; // "TVFI"
-constexpr quint16 formatVersion = 1;
+constexpr quint16 formatVersion = 2;
 constexpr QDataStream::Version streamVersion = QDataStream::Qt_6_4;
 
 } // namespace
@@ -34,12 +34,14 @@ IcsFolderIndex::Entries IcsFolderIndex::load(const QString& indexPath, const QSt
         return {};
     Entries entries;
     for (quint32 index = 0; index < count && in.status() == QDataStream::Ok; ++index) {
-        QByteArray name;
-        Entry entry;
-        in >> name >> entry.stamp.size >> entry.stamp.modifiedNanoseconds >>
+        NamedEntry named;
+        Entry& entry = named.entry;
+        in >> named.name >> entry.stamp.size >> entry.stamp.modifiedNanoseconds >>
             entry.stamp.changedNanoseconds >> entry.stamp.inode >> entry.days.first >>
             entry.days.last;
-        entries.insert(name, entry);
+        if (!entries.isEmpty() && !(entries.constLast().name < named.name))
+            return {};
+        entries.append(std::move(named));
     }
     quint32 trailer = 0;
     in >> trailer;
@@ -59,9 +61,8 @@ IcsFolderIndex::save(const QString& indexPath, const QString& folderPath, const 
     QDataStream out(&file);
     out.setVersion(streamVersion);
     out << magic << formatVersion << folderPath << static_cast<quint32>(entries.size());
-    for (auto entry = entries.cbegin(); entry != entries.cend(); ++entry) {
-        const Entry& value = entry.value();
-        out << entry.key() << value.stamp.size << value.stamp.modifiedNanoseconds
+    for (const auto& [name, value] : entries) {
+        out << name << value.stamp.size << value.stamp.modifiedNanoseconds
             << value.stamp.changedNanoseconds << value.stamp.inode << value.days.first
             << value.days.last;
     }

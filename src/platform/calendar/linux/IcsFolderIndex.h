@@ -4,7 +4,7 @@
 #include "platform/calendar/linux/IcsTextPrefilter.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QList>
 #include <QString>
 #include <expected>
 
@@ -17,8 +17,9 @@ namespace tavrin {
 //
 // Stored with QDataStream behind a magic number, a format version and the folder's path, and
 // closed by the magic number again: a missing, truncated or foreign file, or one of another
-// version, loads as empty and is written anew. A whole file is written at once and replaces the
-// old one atomically (QSaveFile), so a reader in another process sees one or the other.
+// version, or whose names are not in increasing order, loads as empty and is written anew. A whole
+// file is written at once and replaces the old one atomically (QSaveFile), so a reader in another
+// process sees one or the other.
 class IcsFolderIndex {
 public:
     struct Entry {
@@ -26,7 +27,14 @@ public:
         IcsTextPrefilter::DaySpan days;
         bool operator==(const Entry&) const = default;
     };
-    using Entries = QHash<QByteArray, Entry>;
+    struct NamedEntry {
+        QByteArray name;
+        Entry entry;
+        bool operator==(const NamedEntry&) const = default;
+    };
+    // In strictly increasing name order, the folder's order: a reader walks it beside the
+    // folder's sorted listing instead of looking each name up.
+    using Entries = QList<NamedEntry>;
 
     static Entries load(const QString& indexPath, const QString& folderPath);
 

@@ -100,15 +100,19 @@ void IcsFolderSource::checkEveryFile(DIR* folder, const IcsWindow& window,
     const size_t before = indexed.isEmpty() ? files_.size() : static_cast<size_t>(indexed.size());
     std::vector<File> checked;
     checked.reserve(static_cast<size_t>(names.size()));
+    // All three lists are in name order: each is walked once beside the listing.
     auto previous = files_.begin();
+    auto known = indexed.cbegin();
     for (const QByteArray& name : names) {
         while (previous != files_.end() && previous->name < name)
             ++previous;
+        while (known != indexed.cend() && known->name < name)
+            ++known;
         File file;
         if (previous != files_.end() && previous->name == name) {
             file = std::move(*previous);
-        } else if (const auto known = indexed.constFind(name); known != indexed.constEnd()) {
-            file = File{name, known.value(), true, nullptr};
+        } else if (known != indexed.cend() && known->name == name) {
+            file = File{name, known->entry, true, nullptr};
         } else {
             file = File{name, {{}, IcsTextPrefilter::DaySpan::open()}, false, nullptr};
         }
@@ -204,7 +208,7 @@ void IcsFolderSource::saveIndex() {
     entries.reserve(static_cast<qsizetype>(files_.size()));
     for (const File& file : files_) {
         if (file.settled)
-            entries.insert(file.name, file.known);
+            entries.append({file.name, file.known});
     }
     const auto saved =
         IcsFolderIndex::save(indexPath_, QFileInfo(path_).absoluteFilePath(), entries);
