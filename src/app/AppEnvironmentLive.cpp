@@ -65,7 +65,7 @@ AppEnvironment AppEnvironment::live() {
         eventStore, clock, CalendarLessonParser(PlatformProfile::defaults()), zone,
         environment.debugLogger);
     environment.scheduleStore = std::make_shared<CombinedLessonScheduleStore>(
-        calendarStore, environment.settings, clock, zone);
+        calendarStore, environment.settings, clock, zone, environment.debugLogger);
 
     environment.linkOpener = std::make_shared<DesktopLinkOpener>();
     environment.notificationPresenter = std::make_shared<FloatingBannerPresenter>(

@@ -98,7 +98,7 @@ LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProv
     sources.recordedCalendar = std::make_shared<RecordingCalendarSchedule>(sources.calendarStore);
     sources.schedule = std::make_shared<CombinedLessonScheduleStore>(
         sources.recordedCalendar, std::make_shared<FixedManualLessons>(std::move(*entries)), clock,
-        zone);
+        zone, sources.logger);
     return sources;
 }
 

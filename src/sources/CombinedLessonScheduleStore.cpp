@@ -1,6 +1,8 @@
 #include "sources/CombinedLessonScheduleStore.h"
 
 #include "model/DecimalText.h"
+#include "sources/EventKitLessonScheduleStore.h"
+#include "sources/OutsideInputLimits.h"
 
 #include <QSet>
 #include <algorithm>
@@ -21,11 +23,13 @@ QString duplicateKey(const Lesson& lesson) {
 CombinedLessonScheduleStore::CombinedLessonScheduleStore(
     std::shared_ptr<LessonScheduleProviding> calendarStore,
     std::shared_ptr<const ManualLessonProviding> settings,
-    std::shared_ptr<const DateProviding> dateProvider, QTimeZone calendar)
+    std::shared_ptr<const DateProviding> dateProvider, QTimeZone calendar,
+    std::shared_ptr<DebugLogService> logger)
     : calendarStore_(std::move(calendarStore))
     , settings_(std::move(settings))
     , dateProvider_(std::move(dateProvider))
-    , calendar_(std::move(calendar)) {}
+    , calendar_(std::move(calendar))
+    , logger_(std::move(logger)) {}
 
 QCoro::Task<LessonsResult> CombinedLessonScheduleStore::lessonsForToday() {
     const QList<Lesson> manual = todaysManualLessons();
@@ -33,9 +37,9 @@ QCoro::Task<LessonsResult> CombinedLessonScheduleStore::lessonsForToday() {
     const std::shared_ptr<LessonScheduleProviding> calendarStore = calendarStore_;
     const LessonsResult calendarLessons = co_await calendarStore->lessonsForToday();
     if (calendarLessons)
-        co_return uniqueAndSorted(*calendarLessons + manual);
+        co_return capped(uniqueAndSorted(*calendarLessons + manual));
     if (!manual.isEmpty())
-        co_return uniqueAndSorted(manual);
+        co_return capped(uniqueAndSorted(manual));
     co_return std::unexpected(calendarLessons.error());
 }
 
@@ -55,12 +59,27 @@ QList<Lesson> CombinedLessonScheduleStore::uniqueAndSorted(const QList<Lesson>& 
 }
 
 QList<Lesson> CombinedLessonScheduleStore::todaysManualLessons() const {
-    const QDate today = dateProvider_->now().toQDateTime().toTimeZone(calendar_).date();
+    // The day as an interval: one comparison per entry, however many entries are stored.
+    const auto [start, end] =
+        EventKitLessonScheduleStore::todayInterval(dateProvider_->now(), calendar_);
     QList<Lesson> lessons;
     for (const ManualLessonEntry& entry : settings_->manualLessons()) {
-        if (entry.startTime.toQDateTime().toTimeZone(calendar_).date() == today)
+        if (entry.startTime >= start && entry.startTime < end)
             lessons.append(entry.makeLesson());
     }
+    return lessons;
+}
+
+QList<Lesson> CombinedLessonScheduleStore::capped(QList<Lesson> lessons) {
+    const bool over = lessons.size() > limits::lessonsPerDay;
+    if (over && !capLogged_ && logger_)
+        logger_->log(
+            QStringLiteral("lessons capped lessons=%1 kept=%2")
+                .arg(QString::number(lessons.size()), QString::number(limits::lessonsPerDay)),
+            dateProvider_->now());
+    capLogged_ = over;
+    if (over)
+        lessons.resize(limits::lessonsPerDay);
     return lessons;
 }
 

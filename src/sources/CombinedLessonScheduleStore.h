@@ -1,5 +1,6 @@
 #pragma once
 
+#include "diagnostics/DebugLogService.h"
 #include "model/DateProviding.h"
 #include "sources/LessonScheduleProviding.h"
 #include "sources/ManualLessonEntry.h"
@@ -11,13 +12,17 @@ namespace tavrin {
 
 // Today's lessons: the calendar's merged with today's manual entries, without duplicates,
 // sorted by start. Keeps working from the manual entries when the calendar cannot be read.
+// At most limits::lessonsPerDay lessons are kept (the earliest); the cap is logged once while
+// it holds.
 class CombinedLessonScheduleStore final : public LessonScheduleProviding {
 public:
-    // "Today" is the day of dateProvider's now in the calendar time zone.
+    // "Today" is the day of dateProvider's now in the calendar time zone. The cap is logged to
+    // logger, when one is given.
     CombinedLessonScheduleStore(std::shared_ptr<LessonScheduleProviding> calendarStore,
                                 std::shared_ptr<const ManualLessonProviding> settings,
                                 std::shared_ptr<const DateProviding> dateProvider,
-                                QTimeZone calendar);
+                                QTimeZone calendar,
+                                std::shared_ptr<DebugLogService> logger = nullptr);
 
     // Reads the manual entries before waiting for the calendar, so an edit made during the
     // wait counts from the next call. Fails with the calendar's error, unchanged, only when
@@ -30,11 +35,15 @@ public:
 
 private:
     QList<Lesson> todaysManualLessons() const;
+    // The first limits::lessonsPerDay lessons of a sorted list.
+    QList<Lesson> capped(QList<Lesson> lessons);
 
     const std::shared_ptr<LessonScheduleProviding> calendarStore_;
     const std::shared_ptr<const ManualLessonProviding> settings_;
     const std::shared_ptr<const DateProviding> dateProvider_;
     const QTimeZone calendar_;
+    const std::shared_ptr<DebugLogService> logger_;
+    bool capLogged_ = false;
 };
 
 } // namespace tavrin

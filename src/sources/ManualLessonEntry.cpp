@@ -1,6 +1,7 @@
 #include "sources/ManualLessonEntry.h"
 
 #include "model/JoinLink.h"
+#include "sources/OutsideInputLimits.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -66,6 +67,10 @@ std::expected<Date, Error> startTimeFromJson(const QJsonValue& value) {
 
 } // namespace
 
+bool ManualLessonEntry::isDurationInRange(int minutes) {
+    return minutes >= 0 && minutes <= limits::manualLessonMinutes;
+}
+
 Lesson ManualLessonEntry::makeLesson() const {
     const auto& profiles = PlatformProfile::defaults();
     return Lesson{id,
@@ -106,6 +111,10 @@ std::expected<ManualLessonEntry, Error> ManualLessonEntry::fromJson(const QJsonO
     const auto minutes = field(object, durationMinutesKey, integerFromJson);
     if (!minutes)
         return std::unexpected(minutes.error());
+    if (!isDurationInRange(*minutes))
+        return corrupted(
+            QStringLiteral("\"durationMinutes\" %1 is out of range (0 to %2).")
+                .arg(QString::number(*minutes), QString::number(limits::manualLessonMinutes)));
     return ManualLessonEntry{*id,    *name,    *platform,
                              *start, *minutes, object.value(joinURLKey).toString()};
 }

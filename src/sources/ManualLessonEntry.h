@@ -26,6 +26,10 @@ struct ManualLessonEntry {
 
     Lesson makeLesson() const;
 
+    // Whether a stored duration can be read: 0 to limits::manualLessonMinutes (a day). Others
+    // would end before they start or years later; they make the stored list unreadable.
+    static bool isDurationInRange(int minutes);
+
     // The stored form: {"id","studentName","platform","startTime","durationMinutes"}, the id
     // in upper-case canonical form, startTime in seconds since 2001-01-01 00:00:00 UTC, and
     // "joinURL" (a string) only when there is a link. Readers that know no "joinURL" ignore

@@ -135,6 +135,17 @@ TEST_F(AppSettingsTest, everyAssignmentWritesBackAndNotifiesEvenWhenUnchanged) {
     EXPECT_EQ(launch->calls, QList<bool>{false});
 }
 
+TEST_F(AppSettingsTest, aDurationOutOfRangeIsUnreadableAndPreserved) {
+    const QByteArray negative =
+        R"([{"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","studentName":"Anna",)"
+        R"("platform":"Zoom","startTime":794131200.5,"durationMinutes":-45}])";
+    const auto settings = make(store({{QStringLiteral("manualLessons"), negative}}));
+    EXPECT_TRUE(settings->manualLessons().isEmpty());
+    QFile copy(settings->preservedManualLessonsPath());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), negative);
+}
+
 TEST_F(AppSettingsTest, unreadableManualLessonsArePreservedOnceAndThenReplaced) {
     // One entry lacks "durationMinutes": the whole array is unreadable.
     const QByteArray unreadable =

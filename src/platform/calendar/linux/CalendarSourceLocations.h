@@ -2,12 +2,24 @@
 
 #include <QSettings>
 #include <QStringList>
+#include <QUrl>
 
 namespace tavrin {
 
 // The calendar sources listed in the setting "calendarSources" (absolute paths of .ics files
 // and folders, and http/https/webcal URLs), in their order. Only reads the settings.
 QStringList configuredCalendarSources(const QSettings& settings);
+
+// What one listed calendar source names. A path is absolute or starts with ~/ (the home
+// folder); http, https, webcal and webcals addresses are subscriptions, file: URLs paths.
+struct CalendarLocation {
+    enum class Kind { subscription, path, refused };
+    Kind kind = Kind::refused;
+    QUrl url;       // subscription
+    QString path;   // path
+    QString reason; // refused: why, for the log and the user
+};
+CalendarLocation resolveCalendarLocation(const QString& location);
 
 // The local calendars GNOME Calendar and Evolution keep under dataHome ($XDG_DATA_HOME):
 // evolution/calendar/<uid>/calendar.ics, "system" (Personal) first, then by uid. A calendar

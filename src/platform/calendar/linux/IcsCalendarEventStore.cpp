@@ -1,5 +1,6 @@
 #include "platform/calendar/linux/IcsCalendarEventStore.h"
 
+#include "platform/calendar/linux/CalendarSourceLocations.h"
 #include "platform/calendar/linux/IcsFileSource.h"
 #include "platform/calendar/linux/IcsFolderSource.h"
 
@@ -11,11 +12,16 @@ namespace tavrin {
 
 namespace {
 
-bool isSubscription(const QUrl& url) {
-    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"),
-                                     QStringLiteral("webcal"), QStringLiteral("webcals")};
-    return schemes.contains(url.scheme().toLower());
-}
+// A listed source that cannot be read at all, such as a relative path.
+class RefusedSource final : public IcsSource {
+public:
+    explicit RefusedSource(QString reason)
+        : reason_(std::move(reason)) {}
+    QCoro::Task<Result> events(IcsWindow) override { co_return std::unexpected(reason_); }
+
+private:
+    QString reason_;
+};
 
 QStringList withoutRepeats(const QStringList& locations) {
     QStringList unique;
@@ -83,8 +89,10 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::sourceFor(const QString& locat
 
 std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& location) {
     const auto logLine = [this](const QString& message) { log(message); };
-    const QUrl url(location);
-    if (isSubscription(url)) {
+    const CalendarLocation resolved = resolveCalendarLocation(location);
+    if (resolved.kind == CalendarLocation::Kind::refused)
+        return std::make_shared<RefusedSource>(resolved.reason);
+    if (resolved.kind == CalendarLocation::Kind::subscription) {
         const QString cacheFolder =
             options_.cacheFolder.isEmpty() ? defaultCacheFolder() : options_.cacheFolder;
         if (!network_) {
@@ -94,10 +102,10 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& loca
             network_->setCache(cache);
         }
         return std::make_shared<IcsSubscriptionSource>(
-            url, network_, clock_, options_.subscriptionTiming,
+            resolved.url, network_, clock_, options_.subscriptionTiming,
             cacheFolder + QStringLiteral("/copies"), logLine);
     }
-    const QString path = url.isLocalFile() ? url.toLocalFile() : location;
+    const QString& path = resolved.path;
     const IcsFileStamp::Clock fileClock =
         options_.fileClock ? options_.fileClock : IcsFileStamp::Clock(IcsFileStamp::systemClock);
     if (QFileInfo(path).isDir()) {

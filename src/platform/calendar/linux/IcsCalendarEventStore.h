@@ -17,7 +17,8 @@
 namespace tavrin {
 
 // The calendar event store of Linux: iCalendar sources read with libical. A source is an
-// absolute path of an .ics file, of a folder of .ics files, or an http/https/webcal URL.
+// absolute path (or one starting with ~/) of an .ics file or of a folder of .ics files, or an
+// http/https/webcal URL; anything else is refused with its reason (resolveCalendarLocation).
 // There is no system permission: access is "full" while any source is listed and "not
 // determined" otherwise, and asking for access yields false (sources are added in the
 // settings). Unreadable sources are logged and skipped; a read fails only when none could be

@@ -1,27 +1,13 @@
 #include "platform/calendar/linux/IcsFileSource.h"
 
 #include "diagnostics/DebugLogService.h"
+#include "sources/BoundedFileReader.h"
+#include "sources/OutsideInputLimits.h"
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
 
 namespace tavrin {
-
-namespace {
-
-QString reasonOf(int error) {
-    switch (error) {
-    case ENOENT:
-        return QStringLiteral("file not found");
-    case EACCES:
-        return QStringLiteral("permission denied");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
-
-} // namespace
 
 IcsFileSource::IcsFileSource(QString path, Log log, IcsFileStamp::Clock clock)
     : path_(std::move(path))
@@ -36,13 +22,16 @@ QCoro::Task<IcsSource::Result> IcsFileSource::events(IcsWindow window) {
 IcsSource::Result IcsFileSource::read(const IcsWindow& window) {
     struct stat status {};
     if (::stat(encodedPath_.constData(), &status) != 0)
-        return std::unexpected(reasonOf(errno));
+        return std::unexpected(BoundedFileReader::reasonOf(errno));
     return read(window, status);
 }
 
 IcsSource::Result IcsFileSource::read(const IcsWindow& window, const struct stat& status) {
     if (S_ISDIR(status.st_mode))
-        return std::unexpected(QStringLiteral("is a folder"));
+        return std::unexpected(BoundedFileReader::reasonOf(EISDIR));
+    // A FIFO or a device would block or never end.
+    if (!S_ISREG(status.st_mode))
+        return refuse(QStringLiteral("not a regular file"));
     const IcsFileStamp stamp = IcsFileStamp::of(status);
     if (stamp_ == stamp && settled_)
         return readUnchanged(window);
@@ -64,14 +53,22 @@ IcsTextPrefilter::DaySpan IcsFileSource::eventDays() const {
     return copy_.hasGoodCopy() ? copy_.eventDays() : IcsTextPrefilter::DaySpan::open();
 }
 
+IcsSource::Result IcsFileSource::refuse(const QString& reason) {
+    if (stamp_ || lastError_ != reason)
+        log_(QStringLiteral("calendar file unreadable path=%1 reason=%2")
+                 .arg(DebugLogService::quoted(path_), DebugLogService::quoted(reason)));
+    stamp_.reset();
+    lastError_ = reason;
+    return std::unexpected(reason);
+}
+
 IcsSource::Result IcsFileSource::readChanged(const IcsFileStamp& stamp, const IcsWindow& window) {
     // Judged before the read: a write after this moment changes the stamp again.
     settled_ = stamp.isSettled(clock_());
     const bool sameStamp = stamp_ == stamp;
     stamp_ = stamp;
-    QFile file(path_);
-    auto offered = file.open(QIODevice::ReadOnly) ? copy_.offer(file.readAll(), window, log_)
-                                                  : Result(std::unexpected(file.errorString()));
+    const auto text = BoundedFileReader::read(path_, limits::calendarBytes);
+    auto offered = text ? copy_.offer(*text, window, log_) : Result(std::unexpected(text.error()));
     if (offered) {
         lastError_.clear();
         return offered;

@@ -11,6 +11,7 @@ namespace tavrin {
 // One .ics file. It is read and parsed again only when its stamp changed or could not be
 // trusted (see IcsFileStamp), or for a new window; a change that does not read keeps the last
 // good copy, logged once.
+// Only a regular file (or a symlink to one) of at most limits::calendarBytes is read.
 class IcsFileSource final : public IcsSource {
 public:
     IcsFileSource(QString path, Log log, IcsFileStamp::Clock clock = IcsFileStamp::systemClock);
@@ -39,6 +40,8 @@ public:
 
 private:
     Result readChanged(const IcsFileStamp& stamp, const IcsWindow& window);
+    // Fails with reason, logged when it is new.
+    Result refuse(const QString& reason);
 
     QString path_;
     QByteArray encodedPath_;

@@ -1,6 +1,7 @@
 #include "platform/calendar/linux/IcsFolderSource.h"
 
 #include "diagnostics/DebugLogService.h"
+#include "sources/OutsideInputLimits.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +51,17 @@ IcsFolderSource::IcsFolderSource(QString path, QString indexFolder, Log log,
     , log_(std::move(log))
     , clock_(std::move(clock)) {}
 
+void IcsFolderSource::capFiles(QList<QByteArray>& names) {
+    const bool capped = names.size() > limits::filesPerFolder;
+    if (capped && !capLogged_)
+        log_(QStringLiteral("calendar folder capped path=%1 files=%2 read=%3")
+                 .arg(DebugLogService::quoted(path_), QString::number(names.size()),
+                      QString::number(limits::filesPerFolder)));
+    capLogged_ = capped;
+    if (capped)
+        names.resize(limits::filesPerFolder);
+}
+
 QCoro::Task<IcsSource::Result> IcsFolderSource::events(IcsWindow window) {
     co_return read(window);
 }
@@ -90,7 +102,8 @@ bool IcsFolderSource::needsFullCheck(const IcsFileStamp& folderStamp,
 void IcsFolderSource::checkEveryFile(DIR* folder, const IcsWindow& window,
                                      const IcsFolderWatch::Changes& changes) {
     const int descriptor = ::dirfd(folder);
-    const QList<QByteArray> names = icsNames(folder);
+    QList<QByteArray> names = icsNames(folder);
+    capFiles(names);
     IcsFolderIndex::Entries indexed;
     if (!indexLoaded_) {
         indexLoaded_ = true;

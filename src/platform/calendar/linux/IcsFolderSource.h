@@ -12,7 +12,8 @@
 namespace tavrin {
 
 // A folder of .ics files, one item per file (vdir, as khal/vdirsyncer and KDE keep them).
-// Files are read in name order; an unreadable file is logged and left out.
+// Files are read in name order, at most limits::filesPerFolder of them (the cap is logged once);
+// an unreadable file, or an entry that is no regular file, is logged and left out.
 //
 // Only the files whose events can touch the window are parsed: every file's stamp and the
 // days its events can touch are known from an earlier read, in this process or (through the
@@ -50,6 +51,8 @@ private:
     QList<CalendarEventStore::Event> collectEvents(int folderDescriptor, const IcsWindow& window);
     void findTouchingFiles(const IcsTextPrefilter::DaySpan& days);
     void saveIndex();
+    // Keeps the first limits::filesPerFolder names.
+    void capFiles(QList<QByteArray>& names);
 
     QString path_;
     QByteArray encodedPath_;
@@ -68,6 +71,7 @@ private:
     bool indexLoaded_ = false;
     bool indexChanged_ = false;
     bool indexFailureLogged_ = false;
+    bool capLogged_ = false;
 };
 
 } // namespace tavrin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace tavrin {
+
+// Bounds on what outside input (calendars, subscriptions, hand-edited settings) may cost, so
+// that no single source can stall the alerts or exhaust memory. A real teaching day fits each
+// of them many times over. Every cap that is hit is logged once per load.
+namespace limits {
+
+// The largest calendar file or subscription body read, before and after decompression.
+inline constexpr qint64 calendarBytes = 20 * 1024 * 1024;
+// Occurrences of one event (one series) kept in a day's window.
+inline constexpr int occurrencesPerEvent = 100;
+// Recurrence steps walked for one rule, and for all rules of one calendar read together.
+inline constexpr int stepsPerRule = 20000;
+inline constexpr int stepsPerRead = 200000;
+// .ics files read from one folder.
+inline constexpr int filesPerFolder = 20000;
+// Lessons kept for one day (the earliest ones), calendars and manual entries together.
+inline constexpr int lessonsPerDay = 200;
+// Backup notification requests added in one pass (the rest of one day).
+inline constexpr int backupRequestsPerDay = 500;
+// Characters of an event title that decide whether it is a lesson and name the student.
+inline constexpr int titleCharacters = 300;
+// Longest manual lesson, in minutes.
+inline constexpr int manualLessonMinutes = 24 * 60;
+
+} // namespace limits
+
+} // namespace tavrin
