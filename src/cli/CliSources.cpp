@@ -90,8 +90,12 @@ LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProv
     sources.logger =
         logger ? std::move(logger)
                : std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder());
-    sources.eventStore = std::make_shared<IcsCalendarEventStore>(calendarSourceList(options), zone,
-                                                                 clock, sources.logger);
+    // A command reads once, so it waits for the subscriptions it fetches (within their
+    // deadline) instead of answering from an older copy.
+    IcsCalendarEventStore::Options storeOptions;
+    storeOptions.subscriptionTiming.waitForFetch = true;
+    sources.eventStore = std::make_shared<IcsCalendarEventStore>(
+        calendarSourceList(options), zone, clock, sources.logger, storeOptions);
     sources.calendarStore = std::make_shared<EventKitLessonScheduleStore>(
         sources.eventStore, clock, CalendarLessonParser(PlatformProfile::defaults()), zone,
         sources.logger);

@@ -87,6 +87,8 @@ protected:
     storeFor(const QString& url, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
         IcsCalendarEventStore::Options options;
         options.subscriptionTiming.timeout = timeout;
+        // These cases follow each fetch; the background refetch has cases of its own.
+        options.subscriptionTiming.waitForFetch = true;
         options.cacheFolder = folder.filePath("cache");
         return std::make_shared<IcsCalendarEventStore>([url] { return QStringList{url}; },
                                                        berlinZone(), clock, logger, options);

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QNetworkDiskCache>
 #include <QStandardPaths>
+#include <vector>
 
 namespace tavrin {
 
@@ -61,14 +62,21 @@ QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date
     bool anyRead = false;
     // Sources no longer listed are dropped; one still reading lives on in its own call.
     sources_.removeIf([&](const auto& entry) { return !locations.contains(entry.key()); });
+    // Every source starts before any is awaited, so a slow one delays no other.
+    QList<std::shared_ptr<IcsSource>> reading;
+    std::vector<QCoro::Task<IcsSource::Result>> reads;
     for (const QString& location : locations) {
-        const std::shared_ptr<IcsSource> source = sourceFor(location);
-        const auto found = co_await source->events(window);
+        reading.append(sourceFor(location));
+        reads.push_back(reading.back()->events(window));
+    }
+    for (qsizetype i = 0; i < locations.size(); ++i) {
+        const auto found = co_await std::move(reads[static_cast<std::size_t>(i)]);
         if (found) {
             anyRead = true;
             events.append(*found);
             continue;
         }
+        const QString& location = locations[i];
         log(QStringLiteral("calendar source skipped source=%1 reason=%2")
                 .arg(DebugLogService::quoted(location), DebugLogService::quoted(found.error())));
         if (!firstFailure)

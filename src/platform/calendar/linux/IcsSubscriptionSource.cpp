@@ -1,26 +1,17 @@
 #include "platform/calendar/linux/IcsSubscriptionSource.h"
 
 #include "diagnostics/DebugLogService.h"
+#include "sources/BoundedFileReader.h"
 
 #include <QAbstractNetworkCache>
-#include <QCoroNetworkReply>
 #include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QNetworkReply>
 #include <QSaveFile>
 #include <cmath>
 
 namespace tavrin {
-
-namespace {
-
-struct LaterDeleter {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
-
-} // namespace
 
 IcsSubscriptionSource::IcsSubscriptionSource(QUrl url,
                                              std::shared_ptr<QNetworkAccessManager> network,
@@ -47,27 +38,30 @@ bool IcsSubscriptionSource::isFetchDue() const {
 }
 
 QCoro::Task<IcsSource::Result> IcsSubscriptionSource::events(IcsWindow window) {
-    if (!fetching_ && isFetchDue())
-        co_await fetch(window);
-    else if (fetching_ && !copy_.hasGoodCopy())
+    if (!fetch_ && isFetchDue())
+        startFetch(window);
+    if (!copy_.hasGoodCopy() && !savedCopyTried_) {
+        savedCopyTried_ = true;
+        fallBackToSavedCopy(window);
+    }
+    if (fetch_ && timing_.waitForFetch)
         co_await qCoro(this, &IcsSubscriptionSource::fetchFinished);
     if (auto events = copy_.events(window, log_))
         co_return *events;
-    co_return std::unexpected(lastError_);
+    co_return std::unexpected(lastError_.isEmpty() ? QStringLiteral("not downloaded yet")
+                                                   : lastError_);
 }
 
-QCoro::Task<void> IcsSubscriptionSource::fetch(IcsWindow window) {
-    fetching_ = true;
+void IcsSubscriptionSource::startFetch(const IcsWindow& window) {
     lastFetch_ = clock_->now();
-    QNetworkRequest request(url_);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::PreferNetwork);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(static_cast<int>(timing_.timeout.count()));
-    std::unique_ptr<QNetworkReply, LaterDeleter> reply(network_->get(request));
-    co_await reply.get();
-    auto body = receivedBody(*reply);
+    BoundedHttpFetch::Limits limits{timing_.deadline, timing_.timeout, timing_.maximumBytes};
+    fetch_.reset(new BoundedHttpFetch(
+        *network_, url_, limits,
+        [this, window](BoundedHttpFetch::Result body) { fetched(std::move(body), window); }, this));
+}
+
+void IcsSubscriptionSource::fetched(BoundedHttpFetch::Result body, const IcsWindow& window) {
+    fetch_.reset();
     auto offered = body ? copy_.offer(*body, window, log_) : Result(std::unexpected(body.error()));
     if (offered) {
         lastError_.clear();
@@ -77,30 +71,12 @@ QCoro::Task<void> IcsSubscriptionSource::fetch(IcsWindow window) {
         // A bad body must not answer the next revalidation from the HTTP cache.
         if (body && network_->cache())
             network_->cache()->remove(url_);
-        if (!copy_.hasGoodCopy())
-            fallBackToSavedCopy(window);
         log_(QStringLiteral("calendar subscription fetch failed url=%1 reason=%2%3")
                  .arg(DebugLogService::quoted(url_.toDisplayString()),
                       DebugLogService::quoted(lastError_),
                       copy_.hasGoodCopy() ? QStringLiteral(" kept=last-good-copy") : QString()));
     }
-    fetching_ = false;
     emit fetchFinished();
-}
-
-std::expected<QByteArray, QString> IcsSubscriptionSource::receivedBody(QNetworkReply& reply) const {
-    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() >= 400)
-        return std::unexpected(
-            QStringLiteral("HTTP %1 %2")
-                .arg(QString::number(status.toInt()),
-                     reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-                .trimmed());
-    if (reply.error() != QNetworkReply::NoError)
-        return std::unexpected(reply.error() == QNetworkReply::OperationCanceledError
-                                   ? QStringLiteral("timed out")
-                                   : reply.errorString());
-    return reply.readAll();
 }
 
 QString IcsSubscriptionSource::savedCopyPath() const {
@@ -119,9 +95,10 @@ void IcsSubscriptionSource::keep(const QByteArray& text) const {
 }
 
 void IcsSubscriptionSource::fallBackToSavedCopy(const IcsWindow& window) {
-    QFile file(savedCopyPath());
-    if (!copyFolder_.isEmpty() && file.open(QIODevice::ReadOnly))
-        static_cast<void>(copy_.offer(file.readAll(), window, log_));
+    if (copyFolder_.isEmpty())
+        return;
+    if (const auto text = BoundedFileReader::read(savedCopyPath(), timing_.maximumBytes))
+        static_cast<void>(copy_.offer(*text, window, log_));
 }
 
 } // namespace tavrin

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/DateProviding.h"
+#include "platform/calendar/linux/BoundedHttpFetch.h"
 #include "platform/calendar/linux/IcsCalendarCopy.h"
 #include "platform/calendar/linux/IcsSource.h"
+#include "sources/OutsideInputLimits.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -12,18 +14,25 @@
 
 namespace tavrin {
 
-// A calendar subscription over http, https or webcal (read as https). Fetched asynchronously
-// at most once per refetch interval whatever the reload rate, through the manager's disk cache
-// (ETag and If-Modified-Since revalidation), with a transfer timeout. Each good copy is also
-// saved under the copy folder. When a fetch fails or brings no readable calendar, the last
-// good copy (in memory, else the saved one) is served and the failure logged.
+// A calendar subscription over http, https or webcal (read as https). Fetched at most once per
+// refetch interval whatever the reload rate, through the manager's disk cache (ETag and
+// If-Modified-Since revalidation), within the bounds of BoundedHttpFetch. Each good copy is
+// also saved under the copy folder. A read serves the last good copy (in memory, else the
+// saved one) at once and fetches in the background, so no read waits on the network, unless
+// the timing says to wait for a fetch under way (a one-shot command). When a fetch fails or
+// brings no readable calendar the last good copy stays and the failure is logged.
 class IcsSubscriptionSource final : public QObject, public IcsSource {
     Q_OBJECT
 
 public:
     struct Timing {
+        // Silence that ends a fetch, and the longest a fetch may take in all.
         std::chrono::milliseconds timeout{20000};
+        std::chrono::milliseconds deadline{60000};
         double refetchInterval = 300;
+        qint64 maximumBytes = limits::calendarBytes;
+        // Reads wait for a fetch under way (bounded by the deadline).
+        bool waitForFetch = false;
     };
 
     IcsSubscriptionSource(QUrl url, std::shared_ptr<QNetworkAccessManager> network,
@@ -39,9 +48,13 @@ signals:
     void fetchFinished();
 
 private:
+    struct LaterDeleter {
+        void operator()(QObject* object) const { object->deleteLater(); }
+    };
+
     bool isFetchDue() const;
-    QCoro::Task<void> fetch(IcsWindow window);
-    std::expected<QByteArray, QString> receivedBody(QNetworkReply& reply) const;
+    void startFetch(const IcsWindow& window);
+    void fetched(BoundedHttpFetch::Result body, const IcsWindow& window);
     void keep(const QByteArray& text) const;
     void fallBackToSavedCopy(const IcsWindow& window);
     QString savedCopyPath() const;
@@ -53,7 +66,8 @@ private:
     QString copyFolder_;
     Log log_;
     std::optional<Date> lastFetch_;
-    bool fetching_ = false;
+    std::unique_ptr<BoundedHttpFetch, LaterDeleter> fetch_;
+    bool savedCopyTried_ = false;
     QString lastError_;
     IcsCalendarCopy copy_;
 };
