@@ -6,8 +6,7 @@
 
 #include "model/SettableDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
-#include "monitoring/RecordingNotificationCenter.h"
-#include "monitoring/SteppedWorkflowScheduler.h"
+#include "monitoring/simulation/SimulatedEnvironment.h"
 #include "sources/CombinedLessonScheduleStore.h"
 #include "sources/OutsideInputLimits.h"
 
@@ -161,19 +160,6 @@ private:
     QHash<QTcpSocket*, QByteArray> buffers_;
 };
 
-class RecordingPresenter final : public TeachingNotificationPresenting {
-public:
-    explicit RecordingPresenter(std::shared_ptr<const DateProviding> clock)
-        : clock_(std::move(clock)) {}
-    void present(const TeachingAction& action) override {
-        presented.append({clock_->now(), action});
-    }
-    QList<std::pair<Date, TeachingAction>> presented;
-
-private:
-    std::shared_ptr<const DateProviding> clock_;
-};
-
 class OneManualLesson final : public ManualLessonProviding {
 public:
     explicit OneManualLesson(ManualLessonEntry entry)
@@ -195,11 +181,9 @@ class HostileSubscriptionTest : public ::testing::Test {
 protected:
     QTemporaryDir folder;
     const Date start = at(2026, 3, 2, 9, 0, 0, berlinZone());
-    std::shared_ptr<SettableDateProvider> clock = std::make_shared<SettableDateProvider>(start);
+    SimulatedEnvironment simulated{start};
+    std::shared_ptr<SettableDateProvider> clock = simulated.clock;
     std::shared_ptr<DebugLogService> logger = std::make_shared<DebugLogService>(folder.path());
-    std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>(clock);
-    std::shared_ptr<SteppedWorkflowScheduler> scheduler =
-        std::make_shared<SteppedWorkflowScheduler>();
     HostileServer server;
 
     IcsCalendarEventStore::Options options() const {
@@ -227,32 +211,23 @@ protected:
             events, clock, CalendarLessonParser(PlatformProfile::defaults()), berlinZone(), logger);
         const ManualLessonEntry ben{QUuid::createUuid(), "Ben", TeachingPlatform::zoom,
                                     at(2026, 3, 2, 10, 0, 0, berlinZone()), 45};
-        AppEnvironment environment;
-        environment.scheduleStore = std::make_shared<CombinedLessonScheduleStore>(
-            calendar, std::make_shared<OneManualLesson>(ben), clock, berlinZone(), logger);
-        environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
-        environment.notificationPresenter = presenter;
-        environment.scheduler = scheduler;
-        environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
-            std::make_shared<RecordingNotificationCenter>(), logger, clock);
-        environment.dateProvider = clock;
-        environment.debugLogger = logger;
-        return std::make_unique<MenuBarViewModel>(std::move(environment));
+        return std::make_unique<MenuBarViewModel>(simulated.environment(
+            std::make_shared<CombinedLessonScheduleStore>(
+                calendar, std::make_shared<OneManualLesson>(ben), clock, berlinZone(), logger),
+            logger, berlinZone()));
     }
 
     void tickUntil(Date end) {
-        while (clock->now() + 1 <= end) {
-            clock->advance(1);
-            scheduler->tick();
-        }
+        while (clock->now() + 1 <= end)
+            simulated.tickAt(clock->now() + 1);
     }
 
     // When each student's preparation banner came, on the simulated clock.
     QMap<QString, Date> preparationAlerts() const {
         QMap<QString, Date> alerts;
-        for (const auto& [when, action] : presenter->presented) {
-            if (action.state == LessonState::prepare && action.nextLesson)
-                alerts.insert(action.nextLesson->studentName, when);
+        for (const auto& alert : simulated.presenter->alerts()) {
+            if (alert.action.state == LessonState::prepare && alert.action.nextLesson)
+                alerts.insert(alert.action.nextLesson->studentName, alert.at);
         }
         return alerts;
     }
