@@ -1,5 +1,7 @@
 #include "monitoring/SystemNotificationScheduler.h"
 
+#include "sources/OutsideInputLimits.h"
+
 #include "model/DecimalText.h"
 
 #include <QDateTime>
@@ -101,8 +103,14 @@ QCoro::Task<void> SystemNotificationScheduler::scheduleBackupNotifications(QList
     co_await center_->removePendingNotificationRequests(ours);
     scheduledRequests_.clear();
 
+    int requests = 0;
     for (const Lesson& lesson : remaining) {
         for (const NotificationKind& kind : kinds) {
+            if (kind.triggerTime(lesson) > dateProvider_->now() &&
+                ++requests > limits::backupRequestsPerDay) {
+                logCap(lesson);
+                break;
+            }
             const auto added =
                 co_await schedule(lesson, kind.triggerTime(lesson), QString::fromLatin1(kind.name),
                                   QString::fromLatin1(kind.title), kind.body(lesson.studentName));
@@ -111,6 +119,8 @@ QCoro::Task<void> SystemNotificationScheduler::scheduleBackupNotifications(QList
                 co_return;
             }
         }
+        if (requests > limits::backupRequestsPerDay)
+            break;
     }
 
     lastScheduleSignature_ = newSignature;
@@ -146,6 +156,12 @@ Date SystemNotificationScheduler::triggerInstant(const NotificationTrigger& trig
 
 void SystemNotificationScheduler::log(const QString& message) {
     logger_->log(message, dateProvider_->now());
+}
+
+void SystemNotificationScheduler::logCap(const Lesson& firstLeftOut) {
+    log(QStringLiteral("backup notifications capped requests=%1 firstLeftOut=%2")
+            .arg(QString::number(limits::backupRequestsPerDay),
+                 DebugLogService::quoted(firstLeftOut.studentName)));
 }
 
 void SystemNotificationScheduler::logFailure(const Error& error) {

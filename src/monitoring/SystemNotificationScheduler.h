@@ -39,6 +39,8 @@ private:
     QCoro::Task<std::expected<void, Error>> schedule(Lesson lesson, Date at, QString kind,
                                                      QString title, QString body);
     void log(const QString& message);
+    // Logs that the pass stopped at limits::backupRequestsPerDay (once per pass).
+    void logCap(const Lesson& firstLeftOut);
     void logFailure(const Error& error);
 
     std::shared_ptr<UserNotificationCenter> center_;

@@ -1,6 +1,7 @@
 #include "sources/CalendarLessonParser.h"
 
 #include "model/JoinLink.h"
+#include "sources/OutsideInputLimits.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -353,8 +354,21 @@ CalendarLessonParser::CalendarLessonParser(
     QHash<TeachingPlatform, PlatformProfile> platformProfiles)
     : platformProfiles_(std::move(platformProfiles)) {}
 
+CalendarLessonEvent CalendarLessonParser::withBoundedTitle(const CalendarLessonEvent& event) {
+    if (event.title.size() <= limits::titleCharacters)
+        return event;
+    CalendarLessonEvent bounded = event;
+    // Never split a surrogate pair.
+    const qsizetype cut = event.title.at(limits::titleCharacters - 1).isHighSurrogate()
+                              ? limits::titleCharacters - 1
+                              : limits::titleCharacters;
+    bounded.title = event.title.left(cut);
+    return bounded;
+}
+
 CalendarLessonParser::Verdict
-CalendarLessonParser::explain(const CalendarLessonEvent& event) const {
+CalendarLessonParser::explain(const CalendarLessonEvent& whole) const {
+    const CalendarLessonEvent event = withBoundedTitle(whole);
     DecisionKey key{event.title, event.location, event.notes, event.url,
                     event.endDate - event.startDate};
     auto known = decisions_.constFind(key);

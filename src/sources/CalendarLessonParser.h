@@ -57,6 +57,9 @@ private:
     };
 
     Verdict decide(const CalendarLessonEvent& event) const;
+    // The event with its title cut to limits::titleCharacters: only the start of a title
+    // decides, so a title of a megabyte costs no more than a short one.
+    static CalendarLessonEvent withBoundedTitle(const CalendarLessonEvent& event);
 
     QHash<TeachingPlatform, PlatformProfile> platformProfiles_;
     // The decisions of recent reloads; emptied when it outgrows a few days of events.

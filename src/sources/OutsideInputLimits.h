@@ -13,9 +13,11 @@ namespace limits {
 inline constexpr qint64 calendarBytes = 20 * 1024 * 1024;
 // Occurrences of one event (one series) kept in a day's window.
 inline constexpr int occurrencesPerEvent = 100;
-// Recurrence steps walked for one rule, and for all rules of one calendar read together.
-inline constexpr int stepsPerRule = 20000;
-inline constexpr int stepsPerRead = 200000;
+// Recurrence steps walked for one rule, and for all rules of one calendar read together. A step
+// is what the recurrence library walks: each second, minute or hour passed over by a SECONDLY,
+// MINUTELY or HOURLY rule, each occurrence of a longer one.
+inline constexpr int stepsPerRule = 50000;
+inline constexpr int stepsPerRead = 100000;
 // .ics files read from one folder.
 inline constexpr int filesPerFolder = 20000;
 // Lessons kept for one day (the earliest ones), calendars and manual entries together.

@@ -1,5 +1,6 @@
 #include "monitoring/SystemNotificationScheduler.h"
 #include "TestLessons.h"
+#include "sources/OutsideInputLimits.h"
 
 #include "TestEnvironment.h"
 #include "model/SettableDateProvider.h"
@@ -354,4 +355,22 @@ TEST_F(SchedulerTest, FewerLessonsRebuild) {
     center->clearCalls();
     pass({anna});
     EXPECT_EQ(center->callKinds(), fullPassOfOneLesson);
+}
+
+TEST_F(SchedulerTest, AFloodOfLessonsIsCappedAtTheDailyRequestLimitLoggedOnce) {
+    // One lesson every five minutes from 10:00: 150 lessons, 750 requests.
+    QList<Lesson> lessons;
+    for (int i = 0; i < 150; ++i)
+        lessons << lesson(QStringLiteral("S%1").arg(i), berlinAt(10, 0) + i * 300.0);
+    pass(lessons);
+    EXPECT_EQ(center->addedRequests().size(), limits::backupRequestsPerDay);
+    EXPECT_EQ(messages()
+                  .filter(QStringLiteral("backup notifications capped requests=500 "
+                                         "firstLeftOut=\"S100\""))
+                  .size(),
+              1);
+    EXPECT_TRUE(
+        messages().contains(QStringLiteral("scheduled system backup notifications lessons=150")));
+    pass(lessons);
+    EXPECT_EQ(messages().filter(QStringLiteral("capped")).size(), 1);
 }

@@ -1,4 +1,5 @@
 #include "sources/CalendarLessonParser.h"
+#include "sources/OutsideInputLimits.h"
 
 #include "TestEnvironment.h"
 
@@ -173,4 +174,31 @@ TEST(CalendarLessonParser, skipsPlatformsWithoutProfile) {
 }
 
 } // namespace
+} // namespace tavrin
+
+namespace tavrin {
+
+TEST(CalendarLessonParser, onlyTheStartOfAHugeTitleDecides) {
+    const CalendarLessonParser parser(PlatformProfile::defaults());
+    CalendarLessonEvent huge;
+    huge.title = QStringLiteral("Zoom - Anna ") + QString(1 << 20, u'x');
+    huge.startDate = test::at(2026, 3, 2, 9, 0);
+    huge.endDate = huge.startDate + 1800;
+    CalendarLessonEvent cut = huge;
+    cut.title = huge.title.left(limits::titleCharacters);
+    const auto verdict = parser.explain(huge);
+    ASSERT_TRUE(verdict.lesson);
+    EXPECT_EQ(verdict.lesson->platform, TeachingPlatform::zoom);
+    EXPECT_EQ(verdict.lesson->studentName, parser.explain(cut).lesson->studentName);
+    EXPECT_LE(verdict.lesson->studentName.size(), limits::titleCharacters);
+
+    // A cut never splits a character outside the Basic Multilingual Plane.
+    CalendarLessonEvent emoji = huge;
+    emoji.title = QStringLiteral("Zoom - ") + QString(limits::titleCharacters - 8, u'a') +
+                  QStringLiteral("😀 and more");
+    const auto named = parser.explain(emoji);
+    ASSERT_TRUE(named.lesson);
+    EXPECT_FALSE(named.lesson->studentName.back().isHighSurrogate());
+}
+
 } // namespace tavrin

@@ -2,11 +2,13 @@
 #include "TestLessons.h"
 
 #include "model/SettableDateProvider.h"
+#include "sources/OutsideInputLimits.h"
 #include "sources/StaticLessonScheduleStore.h"
 
 #include "TestEnvironment.h"
 
 #include <QCoroTask>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -194,6 +196,32 @@ TEST(StaticLessonScheduleStore, returnsItsLessonsUnchanged) {
         calendarLesson(QStringLiteral("Anna"), ten, TeachingPlatform::zoom, 1500)};
     StaticLessonScheduleStore store(lessons);
     EXPECT_EQ(QCoro::waitFor(store.lessonsForToday()), lessons);
+}
+
+TEST(CombinedLessonScheduleStore, keepsTheEarliestLessonsOfACrowdedDayAndLogsTheCapOnce) {
+    QTemporaryDir folder;
+    const auto logger = std::make_shared<DebugLogService>(folder.path());
+    auto manual = std::make_shared<FakeManualLessons>();
+    // 100,000 entries, 500 of them today (one every 36 s from 08:00), the rest on other days.
+    for (int i = 0; i < 100000; ++i)
+        manual->entries.append(
+            manualEntry(QStringLiteral("S%1").arg(i),
+                        test::at(2026, 3, 2, 8, 0) +
+                            (i % 200 == 0 ? i / 200 * 36.0 : 86400.0 * (1 + i % 300))));
+    CombinedLessonScheduleStore store(
+        std::make_shared<StaticLessonScheduleStore>(QList<Lesson>{}), manual,
+        std::make_shared<SettableDateProvider>(test::at(2026, 3, 2, 9, 0)),
+        QTimeZone("Europe/Berlin"), logger);
+    for (int load = 0; load < 2; ++load) {
+        const auto lessons = QCoro::waitFor(store.lessonsForToday());
+        ASSERT_TRUE(lessons);
+        ASSERT_EQ(lessons->size(), limits::lessonsPerDay);
+        EXPECT_EQ(lessons->front().studentName, QStringLiteral("S0"));
+        EXPECT_EQ(lessons->back().startTime, test::at(2026, 3, 2, 8, 0) + 199 * 36.0);
+    }
+    EXPECT_EQ(
+        logger->latestLines().filter(QStringLiteral("lessons capped lessons=500 kept=200")).size(),
+        1);
 }
 
 } // namespace

@@ -23,6 +23,7 @@ Component parsed(const QByteArray& text) {
 // are kept, each one left out is a warning.
 std::expected<IcsReading, QString> readRecovered(const QByteArray& text, const IcsWindow& window) {
     IcsReading reading;
+    IcsExpansionBudget budget(reading.warnings);
     const QList<IcsCalendarPieces> calendars = IcsCalendarSplitter::split(text, reading.warnings);
     bool anyCalendar = false;
     for (const IcsCalendarPieces& pieces : calendars) {
@@ -40,7 +41,7 @@ std::expected<IcsReading, QString> readRecovered(const QByteArray& text, const I
             else
                 reading.warnings.append(QStringLiteral("event skipped reason=\"unparsable\""));
         }
-        IcsEventExpander(calendar.get(), window).expand(reading.events, reading.warnings);
+        IcsEventExpander(calendar.get(), window, budget).expand(reading.events, reading.warnings);
     }
     if (!anyCalendar)
         return std::unexpected(QStringLiteral("no VCALENDAR in the data"));
@@ -70,6 +71,7 @@ std::expected<IcsReading, QString> IcsCalendarReader::read(const QByteArray& tex
     const QByteArray kept =
         IcsTextPrefilter::withoutDistantEvents(text, window.firstDay(), window.lastDay());
     IcsReading reading;
+    IcsExpansionBudget budget(reading.warnings);
     if (!IcsTextPrefilter::hasEvents(kept))
         return reading;
     const Component root = parsed(kept);
@@ -79,7 +81,7 @@ std::expected<IcsReading, QString> IcsCalendarReader::read(const QByteArray& tex
     if (calendars.isEmpty())
         return std::unexpected(QStringLiteral("no VCALENDAR in the data"));
     for (icalcomponent* calendar : calendars)
-        IcsEventExpander(calendar, window).expand(reading.events, reading.warnings);
+        IcsEventExpander(calendar, window, budget).expand(reading.events, reading.warnings);
     return reading;
 }
 

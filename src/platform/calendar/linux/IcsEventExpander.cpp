@@ -13,8 +13,6 @@ namespace {
 using Event = CalendarEventStore::Event;
 
 constexpr qint64 secondsPerDay = 86400;
-// A bound on the occurrences walked for one rule, so a rule of every second cannot stall.
-constexpr int maximumIterations = 200000;
 
 qint64 dayOf(qint64 wall) {
     return wall / secondsPerDay - (wall % secondsPerDay < 0 ? 1 : 0);
@@ -158,11 +156,13 @@ bool isRepresentable(qint64 instant) {
 
 class Reader {
 public:
-    Reader(const IcsWindow& window, IcsTimeZoneResolver& resolver, QStringList& warnings)
+    Reader(const IcsWindow& window, IcsTimeZoneResolver& resolver, QStringList& warnings,
+           IcsExpansionBudget& budget)
         : window_(window)
         , resolver_(resolver)
         , floatingZone_(window.localZone)
-        , warnings_(warnings) {}
+        , warnings_(warnings)
+        , budget_(budget) {}
 
     // Floating times are read in the viewer's zone unless the calendar names its own.
     void setFloatingZone(IcsTimeZone zone) { floatingZone_ = std::move(zone); }
@@ -206,11 +206,14 @@ public:
 
     void warn(const QString& message) { warnings_.append(message); }
 
+    IcsExpansionBudget& budget() { return budget_; }
+
 private:
     const IcsWindow& window_;
     IcsTimeZoneResolver& resolver_;
     IcsTimeZone floatingZone_;
     QStringList& warnings_;
+    IcsExpansionBudget& budget_;
     QSet<QString> unknownZones_;
 };
 
@@ -397,12 +400,55 @@ IterationStart iterationStart(const icalrecurrencetype& rule, const ZonedTime& s
     return {IcsTimeZone::wallTime(anchor, start.isDate), std::nullopt};
 }
 
+// The seconds libical advances per internal step of a rule of this frequency.
+qint64 stepUnit(icalrecurrencetype_frequency frequency) {
+    switch (frequency) {
+    case ICAL_SECONDLY_RECURRENCE:
+        return 1;
+    case ICAL_MINUTELY_RECURRENCE:
+        return 60;
+    case ICAL_HOURLY_RECURRENCE:
+        return 3600;
+    default:
+        return secondsPerDay;
+    }
+}
+
+// The longest libical may walk, in its steps, between two occurrences of a rule: a filter on
+// months or days of the year leaves gaps of up to a year, one on weekdays up to a month (with
+// a position), on hours a day, on minutes an hour.
+qint64 worstGapInSteps(const icalrecurrencetype& rule) {
+    qint64 gap = std::max<qint64>(1, rule.interval) * stepUnit(rule.freq);
+    if (!isEmpty(rule.by_month) || !isEmpty(rule.by_year_day) || !isEmpty(rule.by_week_no) ||
+        !isEmpty(rule.by_month_day))
+        gap = std::max<qint64>(gap, 366 * secondsPerDay);
+    else if (!isEmpty(rule.by_day))
+        gap = std::max<qint64>(gap, 31 * secondsPerDay);
+    else if (!isEmpty(rule.by_hour))
+        gap = std::max<qint64>(gap, secondsPerDay);
+    else if (!isEmpty(rule.by_minute))
+        gap = std::max<qint64>(gap, 3600);
+    return gap / stepUnit(rule.freq);
+}
+
 void addRuleOccurrences(icalproperty* property, const ZonedTime& start, qint64 lowerWall,
-                        qint64 upperWall, QList<Candidate>& candidates, Reader& reader) {
+                        qint64 upperWall, QList<Candidate>& candidates, Reader& reader,
+                        const QString& uid) {
+    if (reader.budget().isExhausted())
+        return;
     icalrecurrencetype rule = icalproperty_get_rrule(property);
     rule.until = untilInWallClock(rule.until, start);
     completeYearlyRule(rule, IcsTimeZone::wallTime(start.wall, start.isDate));
     countAsUntil(rule, start);
+    // A sub-daily rule whose filters make libical walk second by second between occurrences
+    // costs more than any calendar may; one call could take minutes.
+    if (worstGapInSteps(rule) > limits::stepsPerRule) {
+        reader.budget().warnOnce(
+            QStringLiteral("costly"),
+            QStringLiteral("recurrence rule ignored rule=%1 reason=\"too costly to expand\"")
+                .arg(DebugLogService::quoted(text(icalproperty_get_value_as_string(property)))));
+        return;
+    }
     const IterationStart from = iterationStart(rule, start, lowerWall);
     const qint64 walkedTo = upperWall + walkedPast(rule);
     icalrecur_iterator* iterator = icalrecur_iterator_new(rule, from.first);
@@ -415,22 +461,35 @@ void addRuleOccurrences(icalproperty* property, const ZonedTime& start, qint64 l
     if (from.jump)
         icalrecur_iterator_set_start(iterator, *from.jump);
     bool finished = false;
-    for (int step = 0; step < maximumIterations && !finished; ++step) {
+    // Charged by what libical walks: for a sub-daily rule, one step per second, minute or hour
+    // passed over.
+    const qint64 unit = stepUnit(rule.freq);
+    qint64 walked = 0;
+    qint64 previous = IcsTimeZone::wallSeconds(from.jump.value_or(from.first));
+    while (!finished && walked < limits::stepsPerRule) {
         const icaltimetype next = icalrecur_iterator_next(iterator);
         // The iterator ends with a null time, or past the years a date holds with garbage.
         const bool ended = icaltime_is_null_time(next) || !IcsTimeZone::isPossible(next);
         const qint64 wall = ended ? 0 : IcsTimeZone::wallSeconds(next);
         finished = ended || wall > walkedTo;
+        // libical walks sub-daily rules unit by unit; longer ones cost about a call each.
+        const qint64 cost =
+            unit < secondsPerDay ? std::max<qint64>(1, (wall - previous) / unit) : 1;
+        previous = wall;
+        walked += cost;
+        if (!reader.budget().takeSteps(cost, uid))
+            break;
         if (!finished && wall >= lowerWall && wall <= upperWall)
             candidates.append({wall, std::nullopt});
     }
     icalrecur_iterator_free(iterator);
-    if (!finished)
-        reader.warn(
+    if (!finished && walked >= limits::stepsPerRule)
+        reader.budget().warnOnce(
+            QStringLiteral("rule"),
             QStringLiteral("recurrence not expanded to the day rule=%1 reason=\"more than "
                            "%2 occurrences before it\"")
                 .arg(DebugLogService::quoted(text(icalproperty_get_value_as_string(property))))
-                .arg(maximumIterations));
+                .arg(limits::stepsPerRule));
 }
 
 void addDateOccurrence(icalproperty* property, const ZonedTime& start, QList<Candidate>& candidates,
@@ -646,7 +705,8 @@ void expandComponent(const Component& component, const QList<FutureChange>& chan
         const qint64 lowerWall = start.zone.toWall(reader.windowStart()) - reach - secondsPerDay;
         const qint64 upperWall = start.zone.toWall(reader.windowEnd()) + reach + secondsPerDay;
         for (icalproperty* rule : component.properties.rrules)
-            addRuleOccurrences(rule, start, lowerWall, upperWall, candidates, reader);
+            addRuleOccurrences(rule, start, lowerWall, upperWall, candidates, reader,
+                               component.uid);
         for (icalproperty* date : component.properties.rdates)
             addDateOccurrence(date, start, candidates, reader);
     }
@@ -655,6 +715,7 @@ void expandComponent(const Component& component, const QList<FutureChange>& chan
     const Exclusions exclusions = exclusionsOf(component.properties, start, reader);
     const Event model = eventTemplate(component.properties, start.isDate);
     std::optional<qint64> previousWall;
+    qsizetype kept = 0;
     for (const Candidate& candidate : candidates) {
         if (previousWall == candidate.wall)
             continue;
@@ -679,6 +740,8 @@ void expandComponent(const Component& component, const QList<FutureChange>& chan
             break;
         if (!reader.overlaps(begin, end))
             continue;
+        if (!reader.budget().mayKeepOccurrence(kept++, component.uid))
+            break;
         Event event =
             shape == &component ? model : eventTemplate(shape->properties, shape->start.isDate);
         event.start = Date(static_cast<double>(begin));
@@ -689,13 +752,15 @@ void expandComponent(const Component& component, const QList<FutureChange>& chan
 
 } // namespace
 
-IcsEventExpander::IcsEventExpander(icalcomponent* vcalendar, IcsWindow window)
+IcsEventExpander::IcsEventExpander(icalcomponent* vcalendar, IcsWindow window,
+                                   IcsExpansionBudget& budget)
     : vcalendar_(vcalendar)
     , window_(std::move(window))
-    , resolver_(vcalendar) {}
+    , resolver_(vcalendar)
+    , budget_(budget) {}
 
 void IcsEventExpander::expand(QList<Event>& events, QStringList& warnings) {
-    Reader reader(window_, resolver_, warnings);
+    Reader reader(window_, resolver_, warnings, budget_);
     if (const QString zoneName = calendarZoneName(vcalendar_); !zoneName.isEmpty())
         reader.setFloatingZone(reader.zoneOf(zoneName));
     const QList<Component> components = readComponents(vcalendar_, reader, warnings);

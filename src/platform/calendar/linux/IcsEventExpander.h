@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/calendar/linux/IcsExpansionBudget.h"
 #include "platform/calendar/linux/IcsTimeZoneResolver.h"
 #include "platform/calendar/linux/IcsWindow.h"
 #include "sources/CalendarEventStore.h"
@@ -18,8 +19,9 @@ namespace tavrin {
 // start.
 class IcsEventExpander {
 public:
-    // vcalendar is borrowed and must outlive the expander.
-    IcsEventExpander(icalcomponent* vcalendar, IcsWindow window);
+    // vcalendar is borrowed and must outlive the expander. The budget bounds the recurrence
+    // work and the occurrences per event; one budget serves all calendars of one read.
+    IcsEventExpander(icalcomponent* vcalendar, IcsWindow window, IcsExpansionBudget& budget);
 
     // Appends the overlapping events. A malformed event, one with an impossible date or an end
     // past the year 9999, is left out with a warning; a TZID that names no zone (its times are
@@ -31,6 +33,7 @@ private:
     icalcomponent* vcalendar_;
     IcsWindow window_;
     IcsTimeZoneResolver resolver_;
+    IcsExpansionBudget& budget_;
 };
 
 } // namespace tavrin
