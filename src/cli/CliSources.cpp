@@ -7,10 +7,12 @@
 #include "sources/CombinedLessonScheduleStore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QUrl>
 
 namespace tavrin::cli {
 
@@ -71,8 +73,16 @@ void SourceOptions::addTo(QCommandLineParser& parser) {
 
 SourceOptions SourceOptions::from(const QCommandLineParser& parser) {
     SourceOptions options;
-    if (parser.isSet(calendarOption))
-        options.calendars = parser.values(calendarOption);
+    if (parser.isSet(calendarOption)) {
+        // On the command line a relative path means the current folder, as for any command.
+        options.calendars = QStringList();
+        for (const QString& calendar : parser.values(calendarOption)) {
+            const bool relative = QUrl(calendar).scheme().isEmpty() &&
+                                  !calendar.startsWith(QLatin1Char('/')) &&
+                                  !calendar.startsWith(QLatin1String("~/"));
+            options.calendars->append(relative ? QFileInfo(calendar).absoluteFilePath() : calendar);
+        }
+    }
     if (parser.isSet(lessonsOption))
         options.lessonsFile = parser.value(lessonsOption);
     options.noManual = parser.isSet(noManualOption);
@@ -118,6 +128,7 @@ std::optional<TodaysLessons> loadTodaysLessons(const SourceOptions& options,
         return std::nullopt;
     }
     LessonsResult lessons = QCoro::waitFor(sources->schedule->lessonsForToday());
+    reportSkippedCalendars(*sources);
     if (!lessons) {
         err << "tavrin-cli: could not load today's lessons: "
             << lessons.error().localizedDescription() << '\n';
@@ -132,10 +143,28 @@ std::shared_ptr<DebugLogService> throwawayLog() {
                                             [folder](DebugLogService* log) { delete log; });
 }
 
+void reportSkippedCalendars(const LessonSources& sources) {
+    const auto* store = dynamic_cast<const IcsCalendarEventStore*>(sources.eventStore.get());
+    if (!store)
+        return;
+    QTextStream err(stderr);
+    for (const auto& [calendar, reason] : store->lastSkipped())
+        err << "tavrin-cli: skipped the calendar " << calendar << ": " << reason << '\n';
+}
+
 bool parseArguments(QCommandLineParser& parser, const QStringList& arguments) {
     if (!parser.parse(QStringList{QStringLiteral("tavrin-cli")} + arguments)) {
         QTextStream(stderr) << "tavrin-cli: " << parser.errorText() << '\n';
         return false;
+    }
+    // An empty value would silently mean "not given" (today, the configured calendars).
+    for (const QString& option :
+         {QStringLiteral("date"), calendarOption, lessonsOption, QStringLiteral("at")}) {
+        if (parser.optionNames().contains(option) && parser.values(option).contains(QString())) {
+            QTextStream(stderr) << "tavrin-cli: --" << option
+                                << " needs a value, not an empty one\n";
+            return false;
+        }
     }
     if (!parser.positionalArguments().isEmpty()) {
         QTextStream(stderr) << "tavrin-cli: unexpected argument "

@@ -57,6 +57,9 @@ std::optional<TodaysLessons> loadTodaysLessons(const SourceOptions& options,
                                                QTimeZone zone,
                                                std::shared_ptr<DebugLogService> logger);
 
+// Writes to stderr which calendars the last load skipped and why.
+void reportSkippedCalendars(const LessonSources& sources);
+
 // A debug log in a temporary folder that goes with it. Commands running on a simulated clock
 // log there, so the teacher's log never holds lines stamped with simulated times.
 std::shared_ptr<DebugLogService> throwawayLog();

@@ -109,6 +109,7 @@ int runPanelCommand(const QStringList& arguments) {
     const auto schedule = std::make_shared<ErrorKeepingSchedule>(sources->schedule);
     MenuBarViewModel driver(simulation.environment(schedule, sources->logger, zone));
     QCoro::waitFor(driver.start());
+    reportSkippedCalendars(*sources);
 
     NoWindows windows;
     MenuBarContentView panel(driver, windows, [] {});

@@ -131,6 +131,7 @@ int runPlanCommand(const QStringList& arguments) {
     MenuBarViewModel driver(simulation.environment(schedule, sources->logger, zone));
 
     QCoro::waitFor(driver.start());
+    reportSkippedCalendars(*sources);
     if (driver.lastErrorMessage()) {
         QTextStream(stderr) << "tavrin-cli: " << driver.lastErrorMessage().value() << ' '
                             << schedule->lastError.value_or(Error()).localizedDescription() << '\n';

@@ -253,6 +253,15 @@ const ExitCase exitCases[] = {
      {"lessons", "--no-manual", "--calendar", "/nonexistent/a.ics"},
      1,
      "Could not read the calendar /nonexistent/a.ics: file not found."},
+    {"empty_date", {"lessons", "--date", ""}, 2, "--date needs a value, not an empty one"},
+    {"empty_calendar",
+     {"lessons", "--calendar", ""},
+     2,
+     "--calendar needs a value, not an empty one"},
+    {"ftp_calendar",
+     {"lessons", "--no-manual", "--calendar", "ftp://example.com/a.ics"},
+     1,
+     "unsupported address scheme ftp:"},
     {"unreadable_lessons_file",
      {"lessons", "--lessons", "/nonexistent/manual.json"},
      1,
@@ -270,6 +279,25 @@ TEST_P(LessonsCliExit, reportsFailuresWithTheirStatus) {
 
 INSTANTIATE_TEST_SUITE_P(Statuses, LessonsCliExit, ::testing::ValuesIn(exitCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LessonsCli, namesEachSkippedCalendarOnStandardErrorAndReadsRelativePaths) {
+    QTemporaryDir folder;
+    QFile::copy(fixture("weekly.ics"), folder.filePath("here.ics"));
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    process.start(QStringLiteral(TAVRIN_CLI_PATH),
+                  {"lessons", "--no-manual", "--date", "2026-03-02", "--calendar", "here.ics",
+                   "--calendar", "/nonexistent/a.ics", "--calendar", "/dev/zero"});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput().contains("Anna"));
+    const QByteArray err = process.readAllStandardError();
+    EXPECT_TRUE(
+        err.contains("tavrin-cli: skipped the calendar /nonexistent/a.ics: file not found\n"))
+        << err.toStdString();
+    EXPECT_TRUE(err.contains("tavrin-cli: skipped the calendar /dev/zero: not a regular file\n"))
+        << err.toStdString();
+}
 
 } // namespace
 } // namespace tavrin

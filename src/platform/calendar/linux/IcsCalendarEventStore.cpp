@@ -69,6 +69,7 @@ QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date
         reading.append(sourceFor(location));
         reads.push_back(reading.back()->events(window));
     }
+    QList<std::pair<QString, QString>> skipped;
     for (qsizetype i = 0; i < locations.size(); ++i) {
         const auto found = co_await std::move(reads[static_cast<std::size_t>(i)]);
         if (found) {
@@ -77,12 +78,14 @@ QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date
             continue;
         }
         const QString& location = locations[i];
+        skipped.append({location, found.error()});
         log(QStringLiteral("calendar source skipped source=%1 reason=%2")
                 .arg(DebugLogService::quoted(location), DebugLogService::quoted(found.error())));
         if (!firstFailure)
             firstFailure = Error(
                 QStringLiteral("Could not read the calendar %1: %2.").arg(location, found.error()));
     }
+    lastSkipped_ = std::move(skipped);
     if (!anyRead && firstFailure)
         co_return std::unexpected(*firstFailure);
     co_return events;

@@ -48,6 +48,9 @@ public:
     QCoro::Task<std::expected<bool, Error>> requestFullAccess() override;
     QCoro::Task<EventsResult> events(Date start, Date end) override;
 
+    // The sources the last read left out, each with why, in their listed order.
+    const QList<std::pair<QString, QString>>& lastSkipped() const { return lastSkipped_; }
+
     // $XDG_CACHE_HOME/Tavrin/subscriptions.
     static QString defaultCacheFolder();
 
@@ -66,6 +69,7 @@ private:
     Options options_;
     std::shared_ptr<QNetworkAccessManager> network_;
     QHash<QString, std::shared_ptr<IcsSource>> sources_;
+    QList<std::pair<QString, QString>> lastSkipped_;
 };
 
 } // namespace tavrin
