@@ -7,6 +7,8 @@
 #include "platform/display/DisplayPlatformChoice.h"
 #include "platform/tray/TrayHost.h"
 
+#include "settings/SettingsFileGuard.h"
+
 #include <QApplication>
 #include <QTextStream>
 #include <cstring>
@@ -51,6 +53,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(tavrin::AppIdentity::version);
     // Desktops and notification servers find the app's name and icon through its desktop entry.
     QGuiApplication::setDesktopFileName(tavrin::AppIdentity::applicationId);
+    const tavrin::SettingsFileGuard settingsGuard;
+    if (!settingsGuard.reason().isEmpty())
+        QTextStream(stderr) << "Tavrin: " << settingsGuard.reason() << '\n';
 
     tavrin::SingleInstance instance;
     const tavrin::SingleInstance::Claim claim = instance.claim();

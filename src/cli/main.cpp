@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "model/AppIdentity.h"
 #include "platform/display/DisplayPlatformChoice.h"
+#include "settings/SettingsFileGuard.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
     }
     QCoreApplication::setOrganizationName(QStringLiteral("Tavrin"));
     QCoreApplication::setApplicationName(QStringLiteral("Tavrin"));
+    const tavrin::SettingsFileGuard settingsGuard;
+    if (!settingsGuard.reason().isEmpty())
+        QTextStream(stderr) << "tavrin-cli: " << settingsGuard.reason() << '\n';
 
     return found->run(arguments);
 }

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tavrin {
 namespace {
@@ -297,6 +298,26 @@ TEST(LessonsCli, namesEachSkippedCalendarOnStandardErrorAndReadsRelativePaths) {
         << err.toStdString();
     EXPECT_TRUE(err.contains("tavrin-cli: skipped the calendar /dev/zero: not a regular file\n"))
         << err.toStdString();
+}
+
+TEST(LessonsCli, aSettingsFileThatIsAFifoNeitherHangsNorIsTouched) {
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir().mkpath(home.filePath("config/Tavrin")));
+    const QString conf = home.filePath("config/Tavrin/Tavrin.conf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(conf).constData(), 0600), 0);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(TAVRIN_CLI_PATH),
+                  {"lessons", "--calendar", fixture("weekly.ics"), "--date", "2026-03-02"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput().contains("Anna"));
+    EXPECT_TRUE(process.readAllStandardError().contains("is not a regular file"));
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(conf).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 } // namespace

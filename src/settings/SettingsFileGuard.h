@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace tavrin {
+
+// QSettings blocks forever reading a FIFO in place of Tavrin.conf, and reads a device without
+// end. When the settings file is no regular file, this run keeps its settings in a temporary
+// folder instead: the defaults, and the special file is never opened. Call once, after the
+// application's names are set and before any QSettings is made.
+class SettingsFileGuard {
+public:
+    SettingsFileGuard();
+
+    // Why the settings file was set aside (for the user), empty when it was not.
+    const QString& reason() const { return reason_; }
+
+    // The native settings file of the application's names.
+    static QString settingsPath();
+
+private:
+    std::unique_ptr<QTemporaryDir> replacement_;
+    QString reason_;
+};
+
+} // namespace tavrin
