@@ -49,7 +49,7 @@ _tavrin_cli() {
         lessons) options="$sources --date --explain --json" ;;
         action) options="$sources --at --json" ;;
         plan) options="$sources --date --json" ;;
-        notify) options="--identifier --title --body --category" ;;
+        notify) options="--identifier --title --body --category --join-url" ;;
         banner) options="--state --student --next-student --platform --priority --starts-in --join-url --png --show" ;;
         panel) options="$sources --at --all --json --png" ;;
         window)

@@ -1,24 +1,37 @@
 // tavrin-cli notify: shows one desktop notification now. A scheduled backup notification runs
-// it when its time comes.
+// it when its time comes. With a meeting link and a server that has actions, it offers Join and
+// stays until the notification is closed, Join is chosen (it then opens the link) or its
+// lifetime ends.
 #include "Commands.h"
 
+#include "model/JoinLink.h"
+#include "platform/links/linux/XdgLinkOpener.h"
+#include "platform/notifications/linux/DesktopNotificationWatcher.h"
 #include "platform/notifications/linux/DesktopNotifier.h"
 
 #include <QCoroTask>
+#include <QEventLoop>
 #include <QHash>
 #include <QTextStream>
+#include <QTimer>
+#include <chrono>
 
 namespace tavrin::cli {
 
 namespace {
 
 constexpr const char* notifyUsage =
-    "usage: tavrin-cli notify --identifier ID --title TEXT --body TEXT [--category ID]\n";
+    "usage: tavrin-cli notify --identifier ID --title TEXT --body TEXT [--category ID]\n"
+    "                         [--join-url URL]\n";
+
+// How long a notification offering Join is followed: well past the lesson's start, and never
+// for ever (a critical notification may stay on screen until it is dismissed).
+constexpr auto joinLifetime = std::chrono::minutes(10);
 
 // Each option takes the next argument as it is, even when it starts with a dash: a body may
 // begin with a student's name such as "-Anna".
 std::optional<QHash<QString, QString>> parseOptions(const QStringList& arguments) {
-    static const QStringList known{"--identifier", "--title", "--body", "--category"};
+    static const QStringList known{"--identifier", "--title", "--body", "--category", "--join-url"};
     QHash<QString, QString> options;
     for (qsizetype i = 0; i < arguments.size(); i += 2) {
         if (!known.contains(arguments[i]) || i + 1 >= arguments.size() ||
@@ -31,6 +44,25 @@ std::optional<QHash<QString, QString>> parseOptions(const QStringList& arguments
             return std::nullopt;
     }
     return options;
+}
+
+// Opens the link when Join is chosen; returns on that, on the notification's closing, or when
+// the lifetime ends.
+void waitForJoin(DesktopNotificationWatcher& watcher, quint32 id, const QUrl& link) {
+    QEventLoop loop;
+    XdgLinkOpener opener;
+    QObject::connect(
+        &watcher, &DesktopNotificationWatcher::actionInvoked, &loop, [&](const QString& key) {
+            if (key == DesktopNotifier::defaultActionKey || key == DesktopNotifier::joinActionKey) {
+                opener.open(link);
+                loop.quit();
+            }
+        });
+    QObject::connect(&watcher, &DesktopNotificationWatcher::closed, &loop, &QEventLoop::quit);
+    QTimer::singleShot(joinLifetime, &loop, &QEventLoop::quit);
+    // A report that came before this point is delivered now, inside the loop.
+    QTimer::singleShot(0, &loop, [&watcher, id] { watcher.follow(id); });
+    loop.exec();
 }
 
 } // namespace
@@ -46,14 +78,20 @@ int runNotifyCommand(const QStringList& arguments) {
     request.content.title = options->value(QStringLiteral("--title"));
     request.content.body = options->value(QStringLiteral("--body"));
     request.content.categoryIdentifier = options->value(QStringLiteral("--category"));
+    request.content.joinURL = options->value(QStringLiteral("--join-url"));
 
-    DesktopNotifier notifier(QDBusConnection::sessionBus());
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    // Listening before the notification exists, so that no answer is missed.
+    DesktopNotificationWatcher watcher(bus);
+    DesktopNotifier notifier(bus);
     const auto shown = QCoro::waitFor(notifier.notify(request));
     if (!shown) {
         QTextStream(stderr) << "tavrin-cli: could not show the notification: "
                             << shown.error().localizedDescription() << '\n';
         return 1;
     }
+    if (shown->offersJoin)
+        waitForJoin(watcher, shown->id, *JoinLink::fromText(request.content.joinURL));
     return 0;
 }
 

@@ -136,6 +136,9 @@ QCoro::Task<std::expected<void, Error>> SystemNotificationScheduler::schedule(Le
         co_return std::expected<void, Error>{};
     NotificationRequest request;
     request.content = {std::move(title), std::move(body), true, categoryIdentifier};
+    // The join and start reminders are the ones a teacher acts on by joining.
+    if (lesson.joinURL && (kind == u"join" || kind == u"start"))
+        request.content.joinURL = lesson.joinURL->toString(QUrl::FullyEncoded);
     request.trigger = triggerComponents(at, zone_);
     const auto wholeSeconds =
         static_cast<std::int64_t>(std::trunc(lesson.startTime.secondsSince1970()));

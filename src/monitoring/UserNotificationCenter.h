@@ -15,6 +15,8 @@ struct NotificationContent {
     QString body;
     bool defaultSound = true;
     QString categoryIdentifier;
+    // The meeting link a "Join" action on the notification opens; empty for none.
+    QString joinURL{};
     bool operator==(const NotificationContent&) const = default;
 };
 

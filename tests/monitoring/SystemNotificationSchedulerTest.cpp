@@ -107,6 +107,18 @@ TEST_F(SchedulerTest, PlansFiveRequestsForAZoomLessonInCallOrder) {
     EXPECT_EQ(messages(), QStringList{"scheduled system backup notifications lessons=1"});
 }
 
+TEST_F(SchedulerTest, TheJoinAndStartRemindersCarryTheMeetingLink) {
+    Lesson anna = lesson("Anna", berlinAt(10, 0));
+    anna.joinURL = QUrl("https://us02web.zoom.us/j/1?pwd=a%20b");
+    pass({anna});
+    QStringList links;
+    for (const NotificationRequest& request : center->addedRequests())
+        links << request.identifier.section(u'.', 2, 2) + u'=' + request.content.joinURL;
+    EXPECT_EQ(links,
+              (QStringList{"prepare=", "one-minute=", "join=https://us02web.zoom.us/j/1?pwd=a%20b",
+                           "start=https://us02web.zoom.us/j/1?pwd=a%20b", "finish="}));
+}
+
 struct TriggerCase {
     const char* label;
     TeachingPlatform platform;

@@ -63,7 +63,8 @@ TEST_P(DesktopNotifierNotifyTest, SendsTitleBodyAndHints) {
 
     const auto shown = QCoro::waitFor(notifier.notify(request(c.identifier, c.body)));
     ASSERT_TRUE(shown.has_value()) << shown.error().localizedDescription().toStdString();
-    EXPECT_EQ(*shown, 1u);
+    EXPECT_EQ(shown->id, 1u);
+    EXPECT_FALSE(shown->offersJoin);
     ASSERT_EQ(service.notifications().size(), 1);
     const auto& n = service.notifications().first();
     EXPECT_EQ(n.appName, "Tavrin");
@@ -103,6 +104,35 @@ INSTANTIATE_TEST_SUITE_P(Bodies, DesktopNotifierNotifyTest,
                                                       "Finish start. now.",
                                                       1}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST(DesktopNotifier, OffersJoinOnlyForASafeLinkOnAServerWithActions) {
+    const struct {
+        const char* label;
+        QStringList capabilities;
+        QString link;
+        bool offered;
+    } cases[] = {
+        {"actions", {"body", "actions"}, "https://zoom.us/j/1", true},
+        {"noActions", {"body"}, "https://zoom.us/j/1", false},
+        {"noLink", {"actions"}, "", false},
+        {"unsafeLink", {"actions"}, "javascript:alert(1)", false},
+        {"credentials", {"actions"}, "https://u:p@zoom.us/j/1", false},
+    };
+    for (const auto& c : cases) {
+        PrivateBus bus;
+        FakeNotificationService service(bus.connect(), c.capabilities);
+        DesktopNotifier notifier(bus.connect());
+        NotificationRequest linked = request("tavrin.backup.join.1.A", "b");
+        linked.content.joinURL = c.link;
+        const auto shown = QCoro::waitFor(notifier.notify(linked));
+        ASSERT_TRUE(shown.has_value()) << c.label;
+        EXPECT_EQ(shown->offersJoin, c.offered) << c.label;
+        ASSERT_EQ(service.notifications().size(), 1) << c.label;
+        EXPECT_EQ(service.notifications().first().actions,
+                  (c.offered ? QStringList{"default", "Join", "join", "Join"} : QStringList()))
+            << c.label;
+    }
+}
 
 TEST(DesktopNotifier, SilentContentSuppressesTheSound) {
     NotificationRequest silent = request("other", "x");

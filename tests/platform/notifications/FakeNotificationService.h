@@ -113,6 +113,7 @@ public:
         QString body;
         QVariantMap hints;
         int expireTimeout = 0;
+        QStringList actions{};
     };
     const QList<Notification>& notifications() const { return notifications_; }
 
@@ -125,9 +126,10 @@ public:
         if (message.member() == QLatin1String("Notify")) {
             const QVariantList a = message.arguments();
             EXPECT_EQ(message.signature(), QStringLiteral("susssasa{sv}i"));
-            notifications_ << Notification{a.value(0).toString(), a.value(3).toString(),
-                                           a.value(4).toString(),
-                                           qdbus_cast<QVariantMap>(a.value(6)), a.value(7).toInt()};
+            notifications_ << Notification{
+                a.value(0).toString(), a.value(3).toString(),
+                a.value(4).toString(), qdbus_cast<QVariantMap>(a.value(6)),
+                a.value(7).toInt(),    a.value(5).toStringList()};
             connection.send(message.createReply(
                 QVariant::fromValue(static_cast<quint32>(notifications_.size()))));
             return true;

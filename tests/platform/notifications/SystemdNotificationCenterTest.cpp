@@ -69,6 +69,11 @@ TEST(SystemdNotificationCenter, TheServiceArgvCarriesTheTextUnchanged) {
     EXPECT_EQ(SystemdNotificationCenter::notifyArguments("/cli", plain),
               (QStringList{"/cli", "notify", "--identifier", "id", "--title", "Tavrin: START NOW",
                            "--body", "b"}));
+    // The link is one argument of its own, as it is.
+    NotificationRequest linked = plain;
+    linked.content.joinURL = "https://zoom.us/j/1?pwd=$HOME;`id`";
+    EXPECT_EQ(SystemdNotificationCenter::notifyArguments("/cli", linked).mid(8),
+              (QStringList{"--join-url", "https://zoom.us/j/1?pwd=$HOME;`id`"}));
 }
 
 // Against a real systemd user manager and notification daemon, driven by

@@ -1,6 +1,7 @@
 #include "platform/notifications/linux/DesktopNotifier.h"
 
 #include "model/AppIdentity.h"
+#include "model/JoinLink.h"
 #include "monitoring/SystemNotificationScheduler.h"
 #include "platform/notifications/linux/DBusCall.h"
 
@@ -50,22 +51,33 @@ QCoro::Task<std::expected<bool, Error>> DesktopNotifier::serviceAvailable() {
     co_return activatable->arguments().value(0).toStringList().contains(serviceName);
 }
 
-QCoro::Task<std::expected<quint32, Error>> DesktopNotifier::notify(NotificationRequest request) {
+QCoro::Task<std::expected<DesktopNotifier::Shown, Error>>
+DesktopNotifier::notify(NotificationRequest request) {
     const auto capabilities =
         co_await callDBus(bus_, notificationsCall(QStringLiteral("GetCapabilities")));
     if (!capabilities)
         co_return std::unexpected(capabilities.error());
-    const bool readsMarkup =
-        capabilities->arguments().value(0).toStringList().contains(QStringLiteral("body-markup"));
+    const QStringList serverCapabilities = capabilities->arguments().value(0).toStringList();
+    const bool readsMarkup = serverCapabilities.contains(QStringLiteral("body-markup"));
+    const QStringList offered = actions(request, serverCapabilities);
 
     QDBusMessage message = notificationsCall(QStringLiteral("Notify"));
     message << applicationName << quint32(0) << QString() << request.content.title
-            << (readsMarkup ? escapeMarkup(request.content.body) : request.content.body)
-            << QStringList() << hints(request) << qint32(-1);
+            << (readsMarkup ? escapeMarkup(request.content.body) : request.content.body) << offered
+            << hints(request) << qint32(-1);
     const auto reply = co_await callDBus(bus_, message);
     if (!reply)
         co_return std::unexpected(reply.error());
-    co_return reply->arguments().value(0).toUInt();
+    co_return Shown{reply->arguments().value(0).toUInt(), !offered.isEmpty()};
+}
+
+QStringList DesktopNotifier::actions(const NotificationRequest& request,
+                                     const QStringList& capabilities) {
+    if (!capabilities.contains(QStringLiteral("actions")) ||
+        !JoinLink::fromText(request.content.joinURL))
+        return {};
+    const QString label = QStringLiteral("Join");
+    return {defaultActionKey, label, joinActionKey, label};
 }
 
 QVariantMap DesktopNotifier::hints(const NotificationRequest& request) {

@@ -95,8 +95,10 @@ void InProcessNotificationCenter::deliver(const QString& identifier) {
                                     [&](const auto& r) { return r.identifier == identifier; });
     if (found == pending_.cend())
         return;
-    const NotificationRequest request = *found;
+    NotificationRequest request = *found;
     remove(identifier);
+    // No Join here: the application does not follow the notification's actions.
+    request.content.joinURL.clear();
     show(notifier_, logger_, dateProvider_, request);
 }
 

@@ -192,6 +192,8 @@ QStringList SystemdNotificationCenter::notifyArguments(const QString& cliPath,
                           request.content.body};
     if (!request.content.categoryIdentifier.isEmpty())
         arguments << QStringLiteral("--category") << request.content.categoryIdentifier;
+    if (!request.content.joinURL.isEmpty())
+        arguments << QStringLiteral("--join-url") << request.content.joinURL;
     return arguments;
 }
 
