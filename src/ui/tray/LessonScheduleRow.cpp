@@ -61,6 +61,9 @@ LessonScheduleRow::LessonScheduleRow(const ScheduleSelection::Row& row, QWidget*
     lastLine->addWidget(join_, 0, Qt::AlignVCenter);
     column->addLayout(lastLine);
     join_->setAccessibleName(QStringLiteral("Join"));
+    // As small as the platform line beside it, so the card keeps its height.
+    join_->setFont(TextStyles::withWeight(TextStyles::caption(), QFont::DemiBold));
+    join_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(join_, &QAbstractButton::clicked, this, &LessonScheduleRow::joinPressed);
     // A long name wraps rather than widening the list.
     student_->setWordWrap(true);
