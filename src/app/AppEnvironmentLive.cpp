@@ -33,6 +33,12 @@ QString shippedChime(DebugLogService& logger, Date now) {
     return chime.value_or(QString());
 }
 
+IcsCalendarEventStore::Options calendarOptions(std::shared_ptr<CalendarSourceStatusBoard> board) {
+    IcsCalendarEventStore::Options options;
+    options.statusBoard = std::move(board);
+    return options;
+}
+
 } // namespace
 
 AppEnvironment AppEnvironment::live() {
@@ -56,11 +62,14 @@ AppEnvironment AppEnvironment::live() {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString configHome =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    environment.calendarStatus = std::make_shared<CalendarSourceStatusBoard>();
+    // The list is taken in afresh before each load, so a hand edit of the file counts too.
     const auto eventStore = std::make_shared<IcsCalendarEventStore>(
-        [userDefaults, dataHome, configHome] {
-            return calendarSourcesOnThisMachine(*userDefaults, dataHome, configHome);
+        [settings = environment.settings, dataHome, configHome] {
+            settings->refreshCalendarSources();
+            return calendarSourcesOnThisMachine(settings->calendarSources(), dataHome, configHome);
         },
-        zone, clock, environment.debugLogger);
+        zone, clock, environment.debugLogger, calendarOptions(environment.calendarStatus));
     const auto calendarStore = std::make_shared<EventKitLessonScheduleStore>(
         eventStore, clock, CalendarLessonParser(PlatformProfile::defaults()), zone,
         environment.debugLogger);

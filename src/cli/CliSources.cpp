@@ -37,31 +37,30 @@ std::expected<QList<ManualLessonEntry>, QString> manualEntries(const SourceOptio
     }
     if (options.noManual)
         return QList<ManualLessonEntry>{};
-    const QSettings settings;
-    if (!settings.contains(QStringLiteral("manualLessons")))
-        return QList<ManualLessonEntry>{};
-    auto entries = ManualLessonEntry::decodeList(
-        settings.value(QStringLiteral("manualLessons")).toByteArray());
-    if (!entries) {
+    const auto settings = teacherSettings();
+    if (settings->manualLessonsUnreadable()) {
         // As the application does: unreadable stored entries count as none.
         QTextStream(stderr) << "tavrin-cli: the stored manual lessons are unreadable; none used\n";
-        return QList<ManualLessonEntry>{};
     }
-    return *entries;
+    return settings->manualLessons();
 }
 
 IcsCalendarEventStore::SourceList calendarSourceList(const SourceOptions& options) {
     if (options.calendars)
         return [calendars = *options.calendars] { return calendars; };
     return [] {
-        const QSettings settings;
         return calendarSourcesOnThisMachine(
-            settings, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+            teacherSettings()->calendarSources(),
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     };
 }
 
 } // namespace
+
+std::unique_ptr<AppSettings> teacherSettings() {
+    return AppSettings::readOnly(std::make_shared<QSettings>());
+}
 
 void SourceOptions::addTo(QCommandLineParser& parser) {
     parser.addOption({calendarOption, QStringLiteral("Read this calendar (file, folder or URL)."),
@@ -91,7 +90,8 @@ SourceOptions SourceOptions::from(const QCommandLineParser& parser) {
 
 std::expected<LessonSources, QString>
 LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProviding> clock,
-                    QTimeZone zone, std::shared_ptr<DebugLogService> logger) {
+                    QTimeZone zone, std::shared_ptr<DebugLogService> logger,
+                    std::shared_ptr<CalendarSourceStatusBoard> statusBoard) {
     auto entries = manualEntries(options);
     if (!entries)
         return std::unexpected(entries.error());
@@ -104,8 +104,9 @@ LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProv
     // deadline) instead of answering from an older copy.
     IcsCalendarEventStore::Options storeOptions;
     storeOptions.subscriptionTiming.waitForFetch = true;
+    storeOptions.statusBoard = std::move(statusBoard);
     sources.eventStore = std::make_shared<IcsCalendarEventStore>(
-        calendarSourceList(options), zone, clock, sources.logger, storeOptions);
+        calendarSourceList(options), zone, clock, sources.logger, std::move(storeOptions));
     sources.calendarStore = std::make_shared<EventKitLessonScheduleStore>(
         sources.eventStore, clock, CalendarLessonParser(PlatformProfile::defaults()), zone,
         sources.logger);

@@ -3,6 +3,7 @@
 #include "RecordingCalendarSchedule.h"
 #include "model/DateProviding.h"
 #include "platform/calendar/linux/IcsCalendarEventStore.h"
+#include "settings/AppSettings.h"
 
 #include <QCommandLineParser>
 #include <QTimeZone>
@@ -11,6 +12,9 @@
 #include <optional>
 
 namespace tavrin::cli {
+
+// The teacher's settings as the application reads them, never written.
+std::unique_ptr<AppSettings> teacherSettings();
 
 // The SOURCES options shared by the commands that load lessons:
 //   --calendar PATH|URL (repeatable) replaces the configured calendar sources (and the local
@@ -40,9 +44,11 @@ struct LessonSources {
 
     // Fails with a message for the user when --lessons FILE cannot be read or decoded.
     // Without a logger the stores append to the teacher's debug log, as the app does.
+    // statusBoard, when given, receives the state of every calendar source after each read.
     static std::expected<LessonSources, QString>
     make(const SourceOptions& options, std::shared_ptr<const DateProviding> clock, QTimeZone zone,
-         std::shared_ptr<DebugLogService> logger = nullptr);
+         std::shared_ptr<DebugLogService> logger = nullptr,
+         std::shared_ptr<CalendarSourceStatusBoard> statusBoard = nullptr);
 };
 
 struct TodaysLessons {

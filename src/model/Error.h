@@ -8,7 +8,15 @@ namespace tavrin {
 // user-facing description.
 class Error {
 public:
-    enum class Kind { generic, dataCorrupted, calendarAccessDenied, network, notification };
+    // noCalendar: there is no calendar to read at all (none listed, none found).
+    enum class Kind {
+        generic,
+        dataCorrupted,
+        calendarAccessDenied,
+        noCalendar,
+        network,
+        notification
+    };
 
     Error() = default;
     explicit Error(QString description, Kind kind = Kind::generic)

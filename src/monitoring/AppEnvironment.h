@@ -9,6 +9,7 @@
 #include "monitoring/TeachingNotificationPresenting.h"
 #include "monitoring/WorkflowScheduling.h"
 #include "settings/AppSettings.h"
+#include "sources/CalendarSourceStatusBoard.h"
 #include "sources/LessonScheduleProviding.h"
 
 #include <memory>
@@ -29,6 +30,8 @@ struct AppEnvironment {
     std::shared_ptr<PresentedAlerts> presentedAlerts;
     // Opens a lesson's meeting link; null where nothing can (no Join is offered then).
     std::shared_ptr<LinkOpening> linkOpener;
+    // The state of each calendar source after the last load, for the settings window.
+    std::shared_ptr<CalendarSourceStatusBoard> calendarStatus;
 
     // The services of the running application. Defined by the composition root (src/app), the
     // one place that picks the implementations; never fails.

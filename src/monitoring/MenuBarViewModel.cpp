@@ -133,7 +133,8 @@ void MenuBarViewModel::publishLoadedLessons(const QList<Lesson>& lessons) {
 }
 
 void MenuBarViewModel::publishLoadFailure(const Error& error) {
-    setLastErrorMessage(loadFailedMessage);
+    setLastErrorMessage(error.kind() == Error::Kind::noCalendar ? noCalendarMessage
+                                                                : loadFailedMessage);
     lastCalendarReloadDescription_ = QStringLiteral("Calendar reload failed");
     logRepeating(QStringLiteral("calendar reload failed error=") + error.localizedDescription());
 }

@@ -30,6 +30,9 @@ public:
     static constexpr double lessonReloadInterval = 60;
     static inline const QString loadFailedMessage =
         QStringLiteral("Could not load today's lessons.");
+    // The caption when there is no calendar at all: what to do about it.
+    static inline const QString noCalendarMessage =
+        QStringLiteral("Could not load today's lessons. Add a calendar in Settings.");
 
     // Stores the environment and sets the initial state; starts nothing.
     explicit MenuBarViewModel(AppEnvironment environment, QObject* parent = nullptr);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <cmath>
 
 namespace tavrin {
@@ -19,6 +20,7 @@ const QString playsSoundKey = QStringLiteral("playsSound");
 const QString notificationPositionKey = QStringLiteral("notificationPosition");
 const QString hasCompletedWelcomeKey = QStringLiteral("hasCompletedWelcome");
 const QString manualLessonsKey = QStringLiteral("manualLessons");
+const QString calendarSourcesKey = QStringLiteral("calendarSources");
 
 const QString preservedPrefix = QStringLiteral("manualLessons-unreadable-");
 const QString preservedSuffix = QStringLiteral(".json");
@@ -71,9 +73,23 @@ AppSettings::AppSettings(std::shared_ptr<QSettings> userDefaults,
 AppSettings::AppSettings(std::shared_ptr<QSettings> userDefaults,
                          std::shared_ptr<LaunchAtLogin> launchAtLogin,
                          std::shared_ptr<const DateProviding> clock, QObject* parent)
-    : QObject(parent)
-    , userDefaults_(std::move(userDefaults))
-    , launchAtLogin_(std::move(launchAtLogin)) {
+    : AppSettings(std::move(userDefaults), std::move(launchAtLogin), std::move(clock),
+                  Persistence::writeBack) {
+    setParent(parent);
+}
+
+std::unique_ptr<AppSettings> AppSettings::readOnly(std::shared_ptr<QSettings> userDefaults) {
+    return std::unique_ptr<AppSettings>(new AppSettings(std::move(userDefaults), nullptr,
+                                                        std::make_shared<SystemDateProvider>(),
+                                                        Persistence::readOnly));
+}
+
+AppSettings::AppSettings(std::shared_ptr<QSettings> userDefaults,
+                         std::shared_ptr<LaunchAtLogin> launchAtLogin,
+                         std::shared_ptr<const DateProviding> clock, Persistence persistence)
+    : userDefaults_(std::move(userDefaults))
+    , launchAtLogin_(std::move(launchAtLogin))
+    , persistence_(persistence) {
     // Construction writes nothing: values that do not read stay in the file as they are and
     // the defaults are used in memory.
     if (auto position = notificationPositionFromRawValue(
@@ -89,6 +105,8 @@ AppSettings::AppSettings(std::shared_ptr<QSettings> userDefaults,
     hasCompletedWelcome_ =
         readBool(userDefaults_->value(hasCompletedWelcomeKey)).value_or(hasCompletedWelcome_);
     restoreManualLessons(*clock);
+    // Read, never written back at start: the list is the teacher's, entries and all.
+    calendarSources_ = storedCalendarSources();
 }
 
 std::optional<bool> AppSettings::readBool(const QVariant& stored) {
@@ -125,7 +143,8 @@ void AppSettings::restoreManualLessons(const DateProviding& clock) {
         return;
     }
     // Left in the store as it is; the copy survives the next change of the list.
-    if (!data.isEmpty())
+    manualLessonsUnreadable_ = true;
+    if (!data.isEmpty() && persistence_ == Persistence::writeBack)
         preservedManualLessonsPath_ =
             preserve(QFileInfo(fileName()).absoluteDir(), data, clock.now());
 }
@@ -139,6 +158,8 @@ QString AppSettings::fileName() const {
 }
 
 void AppSettings::write(const QString& key, const QVariant& value) {
+    if (persistence_ == Persistence::readOnly)
+        return;
     SettingsFileWriter::write(*userDefaults_, key, value);
 }
 
@@ -151,7 +172,7 @@ void AppSettings::setNotificationDuration(double seconds) {
 void AppSettings::setStartAtLogin(bool enabled) {
     startAtLogin_ = enabled;
     write(startAtLoginKey, enabled);
-    if (launchAtLogin_)
+    if (launchAtLogin_ && persistence_ == Persistence::writeBack)
         launchAtLogin_->configure(enabled);
     emit startAtLoginChanged();
 }
@@ -180,6 +201,46 @@ void AppSettings::setManualLessons(const QList<ManualLessonEntry>& entries) {
     if (const QByteArray data = ManualLessonEntry::encodeList(entries); !data.isEmpty())
         write(manualLessonsKey, data);
     emit manualLessonsChanged();
+}
+
+void AppSettings::setCalendarSources(const QStringList& sources) {
+    calendarSources_ = sources;
+    write(calendarSourcesKey, sources);
+    emit calendarSourcesChanged();
+}
+
+void AppSettings::refreshCalendarSources() {
+    // Takes in changes another writer made to the file; this store has nothing pending.
+    userDefaults_->sync();
+    if (QStringList stored = storedCalendarSources(); stored != calendarSources_) {
+        calendarSources_ = std::move(stored);
+        emit calendarSourcesChanged();
+    }
+}
+
+void AppSettings::addCalendarSource(const QString& source) {
+    refreshCalendarSources();
+    QStringList sources = calendarSources_;
+    const QString wanted = source.trimmed();
+    const bool listed = std::any_of(sources.begin(), sources.end(), [&](const QString& entry) {
+        return entry.trimmed() == wanted;
+    });
+    if (!listed)
+        sources.append(wanted);
+    setCalendarSources(sources);
+}
+
+void AppSettings::removeCalendarSource(const QString& source) {
+    refreshCalendarSources();
+    QStringList sources = calendarSources_;
+    const QString unwanted = source.trimmed();
+    sources.removeIf([&](const QString& entry) { return entry.trimmed() == unwanted; });
+    setCalendarSources(sources);
+}
+
+// One entry is stored as a plain string, several as a list; either reads as a list.
+QStringList AppSettings::storedCalendarSources() const {
+    return userDefaults_->value(calendarSourcesKey).toStringList();
 }
 
 } // namespace tavrin

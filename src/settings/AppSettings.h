@@ -7,14 +7,16 @@
 
 #include <QObject>
 #include <QSettings>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
 namespace tavrin {
 
-// The one store of the teacher's preferences. Reading writes nothing; every assignment writes
-// its own key back at once, even when the value is unchanged, and leaves the rest of the file
-// as it was.
+// The one store of the teacher's preferences and the one owner of every stored key. Reading
+// writes nothing; every assignment writes its own key back at once, even when the value is
+// unchanged, and leaves the rest of the file as it was. A read-only store (the command-line
+// companion's) reads the same way and never writes anything, nor configures the login item.
 class AppSettings : public QObject, public ManualLessonProviding {
     Q_OBJECT
     Q_PROPERTY(double notificationDuration READ notificationDuration WRITE setNotificationDuration
@@ -23,8 +25,12 @@ class AppSettings : public QObject, public ManualLessonProviding {
     Q_PROPERTY(bool playsSound READ playsSound WRITE setPlaysSound NOTIFY playsSoundChanged)
     Q_PROPERTY(bool hasCompletedWelcome READ hasCompletedWelcome WRITE setHasCompletedWelcome NOTIFY
                    hasCompletedWelcomeChanged)
+    Q_PROPERTY(QStringList calendarSources READ calendarSources WRITE setCalendarSources NOTIFY
+                   calendarSourcesChanged)
 
 public:
+    enum class Persistence { writeBack, readOnly };
+
     // Reads from and writes to userDefaults; launchAtLogin is configured on construction and
     // on every assignment of startAtLogin.
     AppSettings(std::shared_ptr<QSettings> userDefaults,
@@ -34,12 +40,21 @@ public:
                 std::shared_ptr<LaunchAtLogin> launchAtLogin,
                 std::shared_ptr<const DateProviding> clock, QObject* parent = nullptr);
 
+    // Reads userDefaults as the application does, without any side effect: no write, no
+    // login item, no preserved copy. Assignments change only the values in memory.
+    static std::unique_ptr<AppSettings> readOnly(std::shared_ptr<QSettings> userDefaults);
+
     double notificationDuration() const { return notificationDuration_; }
     bool startAtLogin() const { return startAtLogin_; }
     bool playsSound() const { return playsSound_; }
     NotificationPosition notificationPosition() const { return notificationPosition_; }
     bool hasCompletedWelcome() const { return hasCompletedWelcome_; }
     QList<ManualLessonEntry> manualLessons() const override { return manualLessons_; }
+    // Stored "manualLessons" data that does not decode was found at construction.
+    bool manualLessonsUnreadable() const { return manualLessonsUnreadable_; }
+    // The calendars the teacher listed ("calendarSources": paths of .ics files and folders,
+    // subscription URLs), every entry as stored, in order, also those nothing can read.
+    QStringList calendarSources() const { return calendarSources_; }
 
     void setNotificationDuration(double seconds);
     void setStartAtLogin(bool enabled);
@@ -47,6 +62,17 @@ public:
     void setNotificationPosition(NotificationPosition position);
     void setHasCompletedWelcome(bool completed);
     void setManualLessons(const QList<ManualLessonEntry>& entries);
+    // Writes the whole list under "calendarSources".
+    void setCalendarSources(const QStringList& sources);
+
+    // Takes in a "calendarSources" list edited in the settings file since it was last read
+    // (notifying when it differs) and writes nothing: called before each load of lessons.
+    void refreshCalendarSources();
+    // Append source unless it is listed already / remove every entry that is source (both
+    // compared without surrounding white space), after taking in the file's current list, so
+    // every other entry, also one edited by hand, is kept as it is.
+    void addCalendarSource(const QString& source);
+    void removeCalendarSource(const QString& source);
 
     // Where unreadable "manualLessons" data found at construction was preserved; empty if none.
     // Unreadable data is kept in a file beside the settings file, once: a copy with the same
@@ -71,19 +97,27 @@ signals:
     void notificationPositionChanged();
     void hasCompletedWelcomeChanged();
     void manualLessonsChanged();
+    void calendarSourcesChanged();
 
 private:
+    AppSettings(std::shared_ptr<QSettings> userDefaults,
+                std::shared_ptr<LaunchAtLogin> launchAtLogin,
+                std::shared_ptr<const DateProviding> clock, Persistence persistence);
     void write(const QString& key, const QVariant& value);
     void restoreManualLessons(const DateProviding& clock);
+    QStringList storedCalendarSources() const;
 
     std::shared_ptr<QSettings> userDefaults_;
     std::shared_ptr<LaunchAtLogin> launchAtLogin_;
+    Persistence persistence_ = Persistence::writeBack;
     double notificationDuration_ = 10.0;
     bool startAtLogin_ = false;
     bool playsSound_ = true;
     NotificationPosition notificationPosition_ = NotificationPosition::center;
     bool hasCompletedWelcome_ = false;
     QList<ManualLessonEntry> manualLessons_;
+    bool manualLessonsUnreadable_ = false;
+    QStringList calendarSources_;
     QString preservedManualLessonsPath_;
 };
 

@@ -1,6 +1,7 @@
 #include "TestEnvironment.h"
 
 #include "monitoring/MenuBarViewModel.h"
+#include "platform/calendar/linux/IcsCalendarEventStore.h"
 
 #include <QEventLoop>
 #include <QSettings>
@@ -49,11 +50,10 @@ TEST(MenuBarViewModelLive, WithoutCalendarsEveryTickLogsTheFailedLoadAndMonitori
     const QStringList failures = linesContaining(*driver.debugLogger(), failure);
     ASSERT_GE(failures.size(), 3);
     for (const QString& line : failures)
-        EXPECT_TRUE(
-            line.endsWith(QStringLiteral("Calendar access is required to read today's lessons.")))
-            << line.toStdString();
+        EXPECT_TRUE(line.endsWith(IcsCalendarEventStore::noCalendarMessage)) << line.toStdString();
     EXPECT_TRUE(monitoring.isReady());
-    EXPECT_EQ(driver.lastErrorMessage(), QStringLiteral("Could not load today's lessons."));
+    EXPECT_EQ(driver.lastErrorMessage(),
+              QStringLiteral("Could not load today's lessons. Add a calendar in Settings."));
     EXPECT_EQ(driver.currentAction().state, LessonState::scheduled);
     EXPECT_EQ(driver.menuTitle(), QStringLiteral("Tavrin"));
 }

@@ -249,7 +249,7 @@ const ExitCase exitCases[] = {
     {"no_calendar_access",
      {"lessons", "--no-manual", "--date", "2026-03-02"},
      1,
-     "Calendar access is required to read today's lessons."},
+     "No calendar is connected yet. Add a calendar in Tavrin Settings to read today's lessons."},
     {"unreadable_calendar",
      {"lessons", "--no-manual", "--calendar", "/nonexistent/a.ics"},
      1,

@@ -339,6 +339,18 @@ TEST_F(MenuBarViewModelTest, RefusedCalendarAccessIsLoggedOnEveryTickWhileTheAct
     EXPECT_TRUE(presenter->actions().isEmpty());
 }
 
+TEST_F(MenuBarViewModelTest, TheCaptionSaysToAddACalendarWhenThereIsNone) {
+    const Error noCalendar(QStringLiteral("No calendar."), Error::Kind::noCalendar);
+    const auto store = std::make_shared<ScriptedStore>(QList<LessonsResult>{
+        std::unexpected(noCalendar), std::unexpected(makeError(CalendarAccessError::denied))});
+    const auto driver = startedDriver(store);
+    EXPECT_EQ(driver->lastErrorMessage(),
+              QStringLiteral("Could not load today's lessons. Add a calendar in Settings."));
+
+    QCoro::waitFor(driver->reloadLessons());
+    EXPECT_EQ(driver->lastErrorMessage(), QStringLiteral("Could not load today's lessons."));
+}
+
 TEST_F(MenuBarViewModelTest, ASuccessfulLoadAfterFailuresClearsTheError) {
     const auto store = std::make_shared<ScriptedStore>(QList<LessonsResult>{
         std::unexpected(Error(QStringLiteral("offline"))), QList<Lesson>{anna}});

@@ -3,7 +3,6 @@
 #include "model/SettableDateProvider.h"
 #include "platform/calendar/linux/CalendarSourceLocations.h"
 #include "platform/calendar/linux/IcsTextPrefilter.h"
-#include "sources/CalendarAccessError.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,15 +50,17 @@ protected:
     QString path(const QString& name) const { return folder.filePath(name); }
 };
 
-TEST_F(IcsCalendarSourcesTest, noSourceMeansAccessNotDeterminedAndRefused) {
+TEST_F(IcsCalendarSourcesTest, noSourceMeansAccessNotDeterminedAndAskingSaysToAddOne) {
     using Status = CalendarEventStore::AuthorizationStatus;
     EXPECT_EQ(store->authorizationStatus(), Status::notDetermined);
-    EXPECT_EQ(QCoro::waitFor(store->requestFullAccess()), false);
+    const auto access = QCoro::waitFor(store->requestFullAccess());
+    ASSERT_FALSE(access);
+    EXPECT_EQ(access.error().kind(), Error::Kind::noCalendar);
+    EXPECT_EQ(access.error().localizedDescription(), IcsCalendarEventStore::noCalendarMessage);
     EventKitLessonScheduleStore lessons(store, std::make_shared<SettableDateProvider>(window.start),
                                         CalendarLessonParser(PlatformProfile::defaults()),
                                         berlinZone(), logger);
-    EXPECT_EQ(QCoro::waitFor(lessons.lessonsForToday()).error(),
-              makeError(CalendarAccessError::denied));
+    EXPECT_EQ(QCoro::waitFor(lessons.lessonsForToday()).error(), access.error());
     sources = {calendarFixture("weekly.ics")};
     EXPECT_EQ(store->authorizationStatus(), Status::fullAccess);
     EXPECT_EQ(QCoro::waitFor(lessons.lessonsForToday())->size(), 1);
@@ -150,6 +151,53 @@ TEST_F(IcsCalendarSourcesTest, readsFolderFilesInNameOrderAndSkipsBadOnes) {
     EXPECT_FALSE(read());
 }
 
+TEST_F(IcsCalendarSourcesTest, theStatusBoardShowsEverySourceOfTheLastRead) {
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString local = data + "/evolution/calendar/c3d4/calendar.ics";
+    ASSERT_TRUE(QDir().mkpath(data + "/evolution/calendar/c3d4"));
+    writeFile(local, fixtureText("override.ics"));
+    const QString sourcesFolder = qEnvironmentVariable("XDG_CONFIG_HOME") + "/evolution/sources";
+    ASSERT_TRUE(QDir().mkpath(sourcesFolder));
+    writeFile(sourcesFolder + "/c3d4.source", "[Data Source]\nDisplayName=Lessons at school\n");
+    const QString vdir = path("lessons");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    writeFile(vdir + "/a.ics", fixtureText("weekly.ics"));
+
+    const auto board = std::make_shared<CalendarSourceStatusBoard>();
+    IcsCalendarEventStore::Options options;
+    options.statusBoard = board;
+    IcsCalendarEventStore observed([this] { return sources; }, berlinZone(),
+                                   std::make_shared<SettableDateProvider>(), logger, options);
+    int notifications = 0;
+    QObject::connect(board.get(), &CalendarSourceStatusBoard::changed, [&] { ++notifications; });
+    sources = {calendarFixture("weekly.ics"), path("missing.ics"), vdir + "/", local};
+    ASSERT_TRUE(QCoro::waitFor(observed.events(window.start, window.end)));
+    EXPECT_EQ(notifications, 1);
+
+    using Kind = CalendarSourceStatus::Kind;
+    const QList<CalendarSourceStatus>& found = board->statuses();
+    ASSERT_EQ(found.size(), 4);
+    EXPECT_EQ(found[0].kind, Kind::file);
+    EXPECT_EQ(found[0].name, QStringLiteral("weekly.ics"));
+    EXPECT_EQ(found[0].eventCount, 1);
+    EXPECT_TRUE(found[0].failure.isEmpty());
+    EXPECT_EQ(found[1].kind, Kind::file);
+    EXPECT_FALSE(found[1].eventCount);
+    EXPECT_EQ(found[1].failure, QStringLiteral("file not found"));
+    EXPECT_EQ(found[2].kind, Kind::folder);
+    EXPECT_EQ(found[2].name, QStringLiteral("lessons"));
+    EXPECT_EQ(found[2].eventCount, 1);
+    EXPECT_EQ(found[3].kind, Kind::local);
+    EXPECT_EQ(found[3].name, QStringLiteral("Lessons at school"));
+    EXPECT_FALSE(found[3].lastFetched);
+    EXPECT_EQ(board->status(path("missing.ics")), found[1]);
+
+    sources = {path("missing.ics")};
+    EXPECT_FALSE(QCoro::waitFor(observed.events(window.start, window.end)));
+    ASSERT_EQ(board->statuses().size(), 1);
+    EXPECT_EQ(notifications, 2);
+}
+
 TEST(CalendarSourceLocations, readsTheSettingAndFindsEvolutionCalendars) {
     QTemporaryDir home;
     const QString root = home.filePath("share/evolution/calendar");
@@ -162,17 +210,11 @@ TEST(CalendarSourceLocations, readsTheSettingAndFindsEvolutionCalendars) {
     EXPECT_EQ(local, (QStringList{root + "/system/calendar.ics", root + "/a0f2/calendar.ics",
                                   root + "/b7c1/calendar.ics"}));
 
-    const QString settingsFile = home.filePath("Tavrin.conf");
-    {
-        QSettings writer(settingsFile, QSettings::IniFormat);
-        writer.setValue("calendarSources",
-                        QStringList{"https://example.com/a.ics", root + "/a0f2/calendar.ics", " "});
-    }
-    const QSettings settings(settingsFile, QSettings::IniFormat);
-    EXPECT_EQ(configuredCalendarSources(settings),
+    const QStringList stored{"https://example.com/a.ics", root + "/a0f2/calendar.ics", " "};
+    EXPECT_EQ(configuredCalendarSources(stored),
               (QStringList{"https://example.com/a.ics", root + "/a0f2/calendar.ics"}));
     EXPECT_EQ(
-        calendarSourcesOnThisMachine(settings, home.filePath("share"), home.filePath("config")),
+        calendarSourcesOnThisMachine(stored, home.filePath("share"), home.filePath("config")),
         (QStringList{"https://example.com/a.ics", root + "/a0f2/calendar.ics",
                      root + "/system/calendar.ics", root + "/b7c1/calendar.ics"}));
     EXPECT_TRUE(

@@ -145,6 +145,29 @@ TEST_F(IcsSubscriptionTest, servesTheLastGoodCopyWhenLaterFetchesFail) {
     EXPECT_TRUE(log().contains("HTTP 500"));
 }
 
+TEST_F(IcsSubscriptionTest, theStatusBoardTellsWhenTheLastGoodFetchWas) {
+    const QByteArray good = calendarText("weekly.ics");
+    LocalHttpServer server({{"200 OK", {}, good}, {"404 Not Found", {}, "gone"}});
+    const auto board = std::make_shared<CalendarSourceStatusBoard>();
+    IcsCalendarEventStore::Options options;
+    options.cacheFolder = folder.filePath("cache");
+    options.statusBoard = board;
+    const QString url = server.url();
+    IcsCalendarEventStore store([url] { return QStringList{url}; }, berlinZone(), clock, logger,
+                                options);
+    const Date firstFetch = clock->now();
+    ASSERT_TRUE(read(store));
+    clock->advance(300);
+    ASSERT_TRUE(read(store));
+
+    ASSERT_EQ(board->statuses().size(), 1);
+    const CalendarSourceStatus status = board->statuses().front();
+    EXPECT_EQ(status.kind, CalendarSourceStatus::Kind::subscription);
+    EXPECT_EQ(status.name, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(status.eventCount, 1);
+    EXPECT_EQ(status.lastFetched, firstFetch);
+}
+
 struct FailureCase {
     const char* name;
     CannedReply reply;

@@ -2,12 +2,13 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 
 namespace tavrin {
 
-QStringList configuredCalendarSources(const QSettings& settings) {
+QStringList configuredCalendarSources(const QStringList& stored) {
     QStringList sources;
-    for (const QString& source : settings.value(QStringLiteral("calendarSources")).toStringList()) {
+    for (const QString& source : stored) {
         if (!source.trimmed().isEmpty())
             sources.append(source.trimmed());
     }
@@ -18,11 +19,16 @@ namespace {
 
 // Whether the source description of a local calendar leaves it enabled (so does a missing
 // description).
-bool isEnabled(const QString& configHome, const QString& uid) {
+// The source description of the local calendar uid ("system" is system-calendar.source).
+QString sourceDescription(const QString& configHome, const QString& uid) {
     const QString sourceUid =
         uid == QLatin1String("system") ? QStringLiteral("system-calendar") : uid;
-    const QString path =
-        configHome + QStringLiteral("/evolution/sources/") + sourceUid + QStringLiteral(".source");
+    return configHome + QStringLiteral("/evolution/sources/") + sourceUid +
+           QStringLiteral(".source");
+}
+
+bool isEnabled(const QString& configHome, const QString& uid) {
+    const QString path = sourceDescription(configHome, uid);
     if (!QFileInfo(path).isFile())
         return true;
     const QSettings source(path, QSettings::IniFormat);
@@ -73,9 +79,21 @@ QStringList evolutionLocalCalendars(const QString& dataHome, const QString& conf
     return calendars;
 }
 
-QStringList calendarSourcesOnThisMachine(const QSettings& settings, const QString& dataHome,
+std::optional<QString> evolutionCalendarName(const QString& path, const QString& dataHome,
+                                             const QString& configHome) {
+    if (!evolutionLocalCalendars(dataHome, configHome).contains(path))
+        return std::nullopt;
+    const QString uid = QFileInfo(path).dir().dirName();
+    const QSettings source(sourceDescription(configHome, uid), QSettings::IniFormat);
+    const QString name = source.value(QStringLiteral("Data Source/DisplayName")).toString();
+    if (!name.trimmed().isEmpty())
+        return name.trimmed();
+    return uid == QLatin1String("system") ? QStringLiteral("Personal") : uid;
+}
+
+QStringList calendarSourcesOnThisMachine(const QStringList& stored, const QString& dataHome,
                                          const QString& configHome) {
-    QStringList sources = configuredCalendarSources(settings);
+    QStringList sources = configuredCalendarSources(stored);
     for (const QString& local : evolutionLocalCalendars(dataHome, configHome)) {
         if (!sources.contains(local))
             sources.append(local);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QSettings>
 #include <QStringList>
 #include <QUrl>
+#include <optional>
 
 namespace tavrin {
 
-// The calendar sources listed in the setting "calendarSources" (absolute paths of .ics files
-// and folders, and http/https/webcal URLs), in their order. Only reads the settings.
-QStringList configuredCalendarSources(const QSettings& settings);
+// The readable entries of the setting "calendarSources" (absolute paths of .ics files and
+// folders, and http/https/webcal URLs) as given, in their order: trimmed, blank ones left out.
+QStringList configuredCalendarSources(const QStringList& stored);
 
 // What one listed calendar source names. A path is absolute or starts with ~/ (the home
 // folder); http, https, webcal and webcals addresses are subscriptions, file: URLs paths.
@@ -27,9 +27,15 @@ CalendarLocation resolveCalendarLocation(const QString& location);
 // $XDG_CONFIG_HOME; "system" is described by system-calendar.source) is left out.
 QStringList evolutionLocalCalendars(const QString& dataHome, const QString& configHome);
 
+// The name the teacher gave path in GNOME Calendar or Evolution (the DisplayName of its source
+// description under configHome; else "Personal" for the system calendar), when path is one of
+// the local calendars found.
+std::optional<QString> evolutionCalendarName(const QString& path, const QString& dataHome,
+                                             const QString& configHome);
+
 // The configured sources followed by the local calendars found, without repeats: what the
 // application reads.
-QStringList calendarSourcesOnThisMachine(const QSettings& settings, const QString& dataHome,
+QStringList calendarSourcesOnThisMachine(const QStringList& stored, const QString& dataHome,
                                          const QString& configHome);
 
 } // namespace tavrin

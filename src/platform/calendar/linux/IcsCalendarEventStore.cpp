@@ -51,13 +51,14 @@ CalendarEventStore::AuthorizationStatus IcsCalendarEventStore::authorizationStat
 }
 
 QCoro::Task<std::expected<bool, Error>> IcsCalendarEventStore::requestFullAccess() {
-    co_return false;
+    co_return std::unexpected(Error(noCalendarMessage, Error::Kind::noCalendar));
 }
 
 QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date start, Date end) {
     const QStringList locations = withoutRepeats(sourceList_());
     const IcsWindow window{start, end, localZone_};
     QList<Event> events;
+    QList<CalendarSourceStatus> statuses;
     std::optional<Error> firstFailure;
     bool anyRead = false;
     // Sources no longer listed are dropped; one still reading lives on in its own call.
@@ -72,6 +73,7 @@ QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date
     QList<std::pair<QString, QString>> skipped;
     for (qsizetype i = 0; i < locations.size(); ++i) {
         const auto found = co_await std::move(reads[static_cast<std::size_t>(i)]);
+        statuses.append(statusOf(locations[i], *reading[i], found));
         if (found) {
             anyRead = true;
             events.append(*found);
@@ -86,6 +88,8 @@ QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date
                 QStringLiteral("Could not read the calendar %1: %2.").arg(location, found.error()));
     }
     lastSkipped_ = std::move(skipped);
+    if (options_.statusBoard)
+        options_.statusBoard->publish(std::move(statuses));
     if (!anyRead && firstFailure)
         co_return std::unexpected(*firstFailure);
     co_return events;
@@ -126,6 +130,27 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& loca
         return std::make_shared<IcsFolderSource>(path, indexFolder, logLine, fileClock);
     }
     return std::make_shared<IcsFileSource>(path, logLine, fileClock);
+}
+
+CalendarSourceStatus IcsCalendarEventStore::statusOf(const QString& location,
+                                                     const IcsSource& source,
+                                                     const IcsSource::Result& result) const {
+    CalendarSourceStatus status;
+    status.location = location;
+    status.kind = CalendarSourceStatus::kindOf(location);
+    status.name = CalendarSourceStatus::nameOf(location);
+    if (const auto local = evolutionCalendarName(
+            location, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))) {
+        status.kind = CalendarSourceStatus::Kind::local;
+        status.name = *local;
+    }
+    if (result)
+        status.eventCount = result->size();
+    else
+        status.failure = result.error();
+    status.lastFetched = source.lastGoodFetch();
+    return status;
 }
 
 void IcsCalendarEventStore::log(const QString& message) const {

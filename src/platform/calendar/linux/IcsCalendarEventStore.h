@@ -6,6 +6,7 @@
 #include "platform/calendar/linux/IcsSource.h"
 #include "platform/calendar/linux/IcsSubscriptionSource.h"
 #include "sources/CalendarEventStore.h"
+#include "sources/CalendarSourceStatusBoard.h"
 
 #include <QHash>
 #include <QNetworkAccessManager>
@@ -20,11 +21,15 @@ namespace tavrin {
 // absolute path (or one starting with ~/) of an .ics file or of a folder of .ics files, or an
 // http/https/webcal URL; anything else is refused with its reason (resolveCalendarLocation).
 // There is no system permission: access is "full" while any source is listed and "not
-// determined" otherwise, and asking for access yields false (sources are added in the
-// settings). Unreadable sources are logged and skipped; a read fails only when none could be
-// read.
+// determined" otherwise, and asking for access fails with noCalendarMessage (kind noCalendar:
+// sources are added in the Settings window). Unreadable sources are logged and skipped; a read
+// fails only when none could be read.
 class IcsCalendarEventStore final : public CalendarEventStore {
 public:
+    static inline const QString noCalendarMessage = QStringLiteral(
+        "No calendar is connected yet. Add a calendar in Tavrin Settings to read today's "
+        "lessons.");
+
     using SourceList = std::function<QStringList()>;
 
     struct Options {
@@ -36,6 +41,8 @@ public:
         QString folderIndexFolder;
         // The clock files are stamped with; empty means IcsFileStamp::systemClock.
         IcsFileStamp::Clock fileClock;
+        // Where the state of every source is published after each read; none when absent.
+        std::shared_ptr<CalendarSourceStatusBoard> statusBoard;
     };
 
     // sources is asked on every call, so a changed setting counts at the next read. Floating
@@ -60,6 +67,8 @@ public:
 private:
     std::shared_ptr<IcsSource> sourceFor(const QString& location);
     std::shared_ptr<IcsSource> makeSource(const QString& location);
+    CalendarSourceStatus statusOf(const QString& location, const IcsSource& source,
+                                  const IcsSource::Result& result) const;
     void log(const QString& message) const;
 
     SourceList sourceList_;

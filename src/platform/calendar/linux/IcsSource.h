@@ -20,6 +20,9 @@ public:
 
     // The source's events overlapping the window, or why the source cannot be read.
     virtual QCoro::Task<Result> events(IcsWindow window) = 0;
+
+    // When the source was last fetched with a readable calendar; only subscriptions fetch.
+    virtual std::optional<Date> lastGoodFetch() const { return std::nullopt; }
 };
 
 } // namespace tavrin

@@ -65,6 +65,7 @@ void IcsSubscriptionSource::fetched(BoundedHttpFetch::Result body, const IcsWind
     auto offered = body ? copy_.offer(*body, window, log_) : Result(std::unexpected(body.error()));
     if (offered) {
         lastError_.clear();
+        lastGoodFetch_ = lastFetch_;
         keep(*body);
     } else {
         lastError_ = offered.error();

@@ -40,6 +40,7 @@ public:
                           QString copyFolder, Log log);
 
     QCoro::Task<Result> events(IcsWindow window) override;
+    std::optional<Date> lastGoodFetch() const override { return lastGoodFetch_; }
 
     // webcal:// and webcals:// become https://; other URLs are unchanged.
     static QUrl fetchableUrl(const QUrl& url);
@@ -68,6 +69,7 @@ private:
     std::optional<Date> lastFetch_;
     std::unique_ptr<BoundedHttpFetch, LaterDeleter> fetch_;
     bool savedCopyTried_ = false;
+    std::optional<Date> lastGoodFetch_;
     QString lastError_;
     IcsCalendarCopy copy_;
 };

@@ -1,0 +1,39 @@
+#include "sources/CalendarSourceStatus.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+namespace tavrin {
+
+namespace {
+
+bool isSubscriptionScheme(const QString& scheme) {
+    static const QStringList schemes{QStringLiteral("http"), QStringLiteral("https"),
+                                     QStringLiteral("webcal"), QStringLiteral("webcals")};
+    return schemes.contains(scheme.toLower());
+}
+
+QString pathOf(const QString& location) {
+    const QUrl url(location);
+    return url.isLocalFile() ? url.toLocalFile() : location;
+}
+
+} // namespace
+
+CalendarSourceStatus::Kind CalendarSourceStatus::kindOf(const QString& location) {
+    if (isSubscriptionScheme(QUrl(location).scheme()))
+        return Kind::subscription;
+    return QFileInfo(pathOf(location)).isDir() ? Kind::folder : Kind::file;
+}
+
+QString CalendarSourceStatus::nameOf(const QString& location) {
+    if (kindOf(location) == Kind::subscription)
+        return QUrl(location).host();
+    QString path = pathOf(location);
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
+} // namespace tavrin

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/Date.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace tavrin {
+
+// What the calendar store found when it last read one calendar source.
+struct CalendarSourceStatus {
+    enum class Kind { file, folder, subscription, local };
+
+    // The source as it is listed: a path or a URL.
+    QString location;
+    Kind kind = Kind::file;
+    // The file or folder name, the subscription's host, or a local calendar's own name.
+    QString name;
+    // The number of events of the window read (today's), when the source could be read.
+    std::optional<qsizetype> eventCount;
+    // Why the source could not be read; empty when it was.
+    QString failure;
+    // When a subscription was last fetched with a readable calendar.
+    std::optional<Date> lastFetched;
+
+    bool operator==(const CalendarSourceStatus&) const = default;
+
+    // file, folder or subscription, judged from the location alone (a path names a folder
+    // when one exists there).
+    static Kind kindOf(const QString& location);
+    // The file or folder name of a path, the host of a URL.
+    static QString nameOf(const QString& location);
+};
+
+} // namespace tavrin
