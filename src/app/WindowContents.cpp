@@ -9,6 +9,8 @@
 #include "ui/windows/FirstRunSetupView.h"
 #include "ui/windows/HelpCenterView.h"
 #include "ui/windows/UserManualPDF.h"
+#include "ui/windows/settings/NativeCalendarSourcePicker.h"
+#include "ui/windows/settings/SettingsView.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +33,13 @@ void registerWindowContents(WindowPresentation& windows, QuenlowApp& app) {
     const auto manual = std::make_shared<const UserManualPDF>(userManualPaths());
     const ProductConfiguration product = ProductConfiguration::ofThisBuild();
 
+    windows.registerContent(
+        AppWindow::settings().identifier,
+        [&app, &driver, picker = std::make_shared<NativeCalendarSourcePicker>()] {
+            return std::make_unique<SettingsView>(
+                *driver.settings(), [&app] { app.reloadLessons(); }, app.windows(),
+                *driver.calendarStatus(), *picker, *driver.dateProvider());
+        });
     windows.registerContent(AppWindow::setup().identifier, [&driver] {
         return std::make_unique<FirstRunSetupView>(driver.settings());
     });

@@ -5,6 +5,7 @@
 #include "CliSettings.h"
 #include "CliSources.h"
 #include "Commands.h"
+#include "SettingsWindow.h"
 
 #include "app/WindowContents.h"
 
@@ -39,10 +40,12 @@ constexpr const char* windowUsage =
     "  --topic ID     help: select the topic with this id\n"
     "  --search TEXT  help: type TEXT into the search field\n"
     "  --json         help: print {\"visibleTopics\":[ID...],\"selection\":ID|null}\n"
+    "  --dark         draw the window in a dark palette\n"
     "  SOURCES        debug: [--calendar PATH|URL]... [--lessons FILE] [--no-manual], the\n"
     "                 lessons the driver loads (default: the configured ones)\n";
 
 const QString pngOption = QStringLiteral("png");
+const QString darkOption = QStringLiteral("dark");
 const QString stepOption = QStringLiteral("step");
 const QString topicOption = QStringLiteral("topic");
 const QString searchOption = QStringLiteral("search");
@@ -59,9 +62,17 @@ struct Context {
         userManualPaths(), [](const QUrl&) {}, [] {});
     std::unique_ptr<SimulatedEnvironment> simulation;
     std::unique_ptr<MenuBarViewModel> driver;
+    std::unique_ptr<SettingsWindowParts> settingsParts;
 };
 
 using Built = std::expected<std::unique_ptr<QWidget>, QString>;
+
+// The settings window over the teacher's settings, read without writing, with the state of
+// each calendar after one load of today's lessons.
+Built settingsWindow(Context& context) {
+    context.settingsParts = std::make_unique<SettingsWindowParts>();
+    return makeSettingsWindow(*context.settingsParts);
+}
 
 Built setupWindow(Context& context) {
     auto view = std::make_unique<FirstRunSetupView>(copyOfSettings(context.settingsFolder), [] {});
@@ -120,11 +131,28 @@ struct WindowKind {
 
 QList<WindowKind> windowKinds() {
     return {
+        {AppWindow::settings(), settingsWindow},
         {AppWindow::setup(), setupWindow},
         {AppWindow::help(), helpWindow},
         {AppWindow::about(), aboutWindow},
         {AppWindow::debug(), debugWindow},
     };
+}
+
+// A dark palette for looking at a window as a dark desktop theme shows it.
+QPalette darkPalette() {
+    QPalette dark(QColor(0x3a, 0x3a, 0x3a), QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
+    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::AlternateBase, QColor(0x32, 0x32, 0x32));
+    dark.setColor(QPalette::Text, QColor(0xf2, 0xf2, 0xf2));
+    dark.setColor(QPalette::ButtonText, QColor(0xf2, 0xf2, 0xf2));
+    dark.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
+    dark.setColor(QPalette::Highlight, QColor(0x2f, 0x7c, 0xf6));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    return dark;
 }
 
 int usageError(const QString& message) {
@@ -164,6 +192,7 @@ int runWindowCommand(const QStringList& arguments) {
     parser.addOption({topicOption, QStringLiteral("Help topic."), QStringLiteral("ID")});
     parser.addOption({searchOption, QStringLiteral("Help search."), QStringLiteral("TEXT")});
     parser.addOption({jsonOption, QStringLiteral("Print the help list as JSON.")});
+    parser.addOption({darkOption, QStringLiteral("Draw in a dark palette.")});
     SourceOptions::addTo(parser);
     if (arguments.contains(QLatin1String("--help"))) {
         QTextStream(stdout) << windowUsage;
@@ -186,6 +215,8 @@ int runWindowCommand(const QStringList& arguments) {
     if (!json && !parser.isSet(pngOption))
         return usageError(QStringLiteral("give --png FILE"));
 
+    if (parser.isSet(darkOption))
+        QApplication::setPalette(darkPalette());
     Context context(parser);
     Built view = kind->build(context);
     if (!view)

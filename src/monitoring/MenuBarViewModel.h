@@ -45,6 +45,10 @@ public:
     const DebugSnapshot& debugSnapshot() const { return debugSnapshot_; }
     const std::shared_ptr<AppSettings>& settings() const { return environment_.settings; }
     const std::shared_ptr<DebugLogService>& debugLogger() const { return environment_.debugLogger; }
+    // The state of each calendar source after the last load (the settings window shows it).
+    const std::shared_ptr<CalendarSourceStatusBoard>& calendarStatus() const {
+        return environment_.calendarStatus;
+    }
     // The clock every read of "now" goes through; views that tick read it too.
     const std::shared_ptr<const DateProviding>& dateProvider() const {
         return environment_.dateProvider;

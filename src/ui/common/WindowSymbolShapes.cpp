@@ -1,5 +1,6 @@
 #include "ui/common/WindowSymbolShapes.h"
 
+#include <QFont>
 #include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QTransform>
@@ -212,6 +213,193 @@ QPainterPath openBook() {
                                   line({{86, 40}, {64, 44}}, 5), line({{86, 56}, {64, 60}}, 5)}));
 }
 
+// The settings window's symbols and the teaching platforms'.
+
+QPainterPath ring(QPointF centre, double outer, double width) {
+    QPainterPath path;
+    path.addEllipse(centre, outer, outer);
+    QPainterPath inner;
+    inner.addEllipse(centre, outer - width, outer - width);
+    return path.subtracted(inner);
+}
+
+QPainterPath roundedOutline(const QRectF& box, double radius, double width) {
+    QPainterPath outer;
+    outer.addRoundedRect(box, radius, radius);
+    QPainterPath inner;
+    const double inset = width;
+    inner.addRoundedRect(box.adjusted(inset, inset, -inset, -inset), std::max(0.0, radius - inset),
+                         std::max(0.0, radius - inset));
+    return outer.subtracted(inner);
+}
+
+// A bold glyph centred on (50, 50), filling about height points.
+QPainterPath glyph(const QString& text, double height) {
+    QFont font;
+    font.setBold(true);
+    font.setPixelSize(100);
+    QPainterPath path;
+    path.addText(0, 0, font, text);
+    const QRectF bounds = path.boundingRect();
+    QTransform transform;
+    const double scale = height / bounds.height();
+    transform.translate(50, 50);
+    transform.scale(scale, scale);
+    transform.translate(-bounds.center().x(), -bounds.center().y());
+    return transform.map(path);
+}
+
+// A head and shoulders standing on baseline, centred on x.
+QPainterPath person(double x, double top, double size) {
+    QPainterPath figure;
+    figure.addEllipse(QPointF(x, top + size * 0.22), size * 0.2, size * 0.2);
+    QPainterPath shoulders;
+    shoulders.addRoundedRect(QRectF(x - size * 0.38, top + size * 0.5, size * 0.76, size * 0.5),
+                             size * 0.3, size * 0.3);
+    return figure.united(shoulders);
+}
+
+QPainterPath arc(QPointF centre, double radius, double startDegrees, double spanDegrees,
+                 double width) {
+    QPainterPath line;
+    const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    line.arcMoveTo(box, startDegrees);
+    line.arcTo(box, startDegrees, spanDegrees);
+    QPainterPathStroker stroker;
+    stroker.setWidth(width);
+    stroker.setCapStyle(Qt::RoundCap);
+    return stroker.createStroke(line);
+}
+
+
+
+QPainterPath squareAndPencil() {
+    const QPainterPath pencil = line({{46, 56}, {84, 18}}, 12);
+    QPainterPath square = roundedOutline(QRectF(10, 22, 66, 68), 12, 8);
+    square = square.subtracted(line({{46, 56}, {84, 18}}, 24));
+    QPainterPath tip;
+    tip.addPolygon(QPolygonF({{38, 66}, {42, 52}, {52, 62}, {38, 66}}));
+    return square.united(pencil).united(tip).simplified();
+}
+
+
+QPainterPath questionMarkCircleOutline() {
+    return ring(QPointF(50, 50), 46, 8).united(glyph(QStringLiteral("?"), 50));
+}
+
+QPainterPath letterCircle(const QString& letter) {
+    return disc().subtracted(glyph(letter, 54));
+}
+
+QPainterPath clockwiseArrow() {
+    QPainterPath path = arc(QPointF(50, 54), 32, 100, -300, 10);
+    QPainterPath head;
+    head.addPolygon(QPolygonF({{38, 8}, {60, 22}, {38, 36}, {38, 8}}));
+    return path.united(head).simplified();
+}
+
+QPainterPath plusSign() {
+    QPainterPath path = line({{50, 14}, {50, 86}}, 12);
+    path.addPath(line({{14, 50}, {86, 50}}, 12));
+    return path.simplified();
+}
+
+QPainterPath trashCan() {
+    QPainterPath path = line({{12, 24}, {88, 24}}, 8);
+    path.addPath(roundedOutline(QRectF(36, 8, 28, 18), 6, 7));
+    QPainterPath body;
+    body.addPolygon(QPolygonF({{20, 30}, {80, 30}, {74, 92}, {26, 92}, {20, 30}}));
+    QPainterPath hollow;
+    hollow.addPolygon(QPolygonF({{28, 30}, {72, 30}, {67, 84}, {33, 84}, {28, 30}}));
+    path.addPath(body.subtracted(hollow));
+    for (double x : {40.0, 60.0})
+        path.addPath(line({{x, 42}, {x, 74}}, 6));
+    return path.simplified();
+}
+
+QPainterPath textDocument() {
+    QPainterPath page;
+    page.addPolygon(QPolygonF({{18, 6}, {60, 6}, {84, 30}, {84, 94}, {18, 94}, {18, 6}}));
+    QPainterPath hollow;
+    hollow.addPolygon(
+        QPolygonF({{26, 14}, {56, 14}, {56, 34}, {76, 34}, {76, 86}, {26, 86}, {26, 14}}));
+    QPainterPath path = page.subtracted(hollow);
+    for (double y : {50.0, 62.0, 74.0})
+        path.addPath(line({{36, y}, {66, y}}, 6));
+    return path.simplified();
+}
+
+QPainterPath folder() {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(6, 28, 88, 60), 10, 10);
+    QPainterPath tab;
+    tab.addRoundedRect(QRectF(6, 16, 38, 24), 8, 8);
+    return path.united(tab).simplified();
+}
+
+QPainterPath radioWaves() {
+    QPainterPath path;
+    path.addEllipse(QPointF(50, 50), 10, 10);
+    for (double radius : {24.0, 40.0}) {
+        path.addPath(arc(QPointF(50, 50), radius, -40, 80, 8));
+        path.addPath(arc(QPointF(50, 50), radius, 140, 80, 8));
+    }
+    return path.simplified();
+}
+
+QPainterPath clockFace() {
+    QPainterPath path = ring(QPointF(50, 50), 46, 8);
+    path.addPath(line({{50, 24}, {50, 52}, {68, 62}}, 8));
+    return path.simplified();
+}
+
+QPainterPath personCard() {
+    QPainterPath card;
+    card.addRoundedRect(QRectF(8, 26, 84, 66), 12, 12);
+    QPainterPath path = card.subtracted(person(50, 36, 48));
+    path.addPath(line({{22, 14}, {78, 14}}, 7));
+    return path.simplified();
+}
+
+QPainterPath globe() {
+    QPainterPath meridians;
+    meridians.addEllipse(QPointF(50, 50), 20, 44);
+    QPainterPath innerMeridian;
+    innerMeridian.addEllipse(QPointF(50, 50), 13, 38);
+    QPainterPath path = disc().subtracted(meridians.subtracted(innerMeridian));
+    path = path.subtracted(line({{4, 50}, {96, 50}}, 7));
+    path = path.subtracted(line({{12, 28}, {88, 28}}, 6));
+    path = path.subtracted(line({{12, 72}, {88, 72}}, 6));
+    return path.simplified();
+}
+
+QPainterPath twoPeople() {
+    QPainterPath path = person(36, 26, 50).united(person(66, 34, 44));
+    path.addPath(arc(QPointF(14, 40), 10, 120, 120, 6));
+    path.addPath(arc(QPointF(86, 40), 10, -60, 120, 6));
+    return path.simplified();
+}
+
+QPainterPath videoCamera() {
+    QPainterPath path;
+    path.addRoundedRect(QRectF(6, 26, 60, 48), 12, 12);
+    QPainterPath lens;
+    lens.addPolygon(QPolygonF({{70, 44}, {94, 28}, {94, 72}, {70, 56}, {70, 44}}));
+    return path.united(lens).simplified();
+}
+
+QPainterPath speechBubbles() {
+    QPainterPath left;
+    left.addEllipse(QRectF(4, 10, 60, 46));
+    left.addPolygon(QPolygonF({{14, 44}, {10, 64}, {30, 52}, {14, 44}}));
+    QPainterPath right;
+    right.addEllipse(QRectF(38, 40, 58, 44));
+    right.addPolygon(QPolygonF({{86, 72}, {92, 90}, {72, 80}, {86, 72}}));
+    QPainterPath gap;
+    gap.addEllipse(QRectF(32, 34, 70, 56));
+    return left.simplified().subtracted(gap).united(right.simplified());
+}
+
 } // namespace
 
 QHash<QString, QPainterPath> windowSymbolShapes(const QPainterPath& bell) {
@@ -231,6 +419,23 @@ QHash<QString, QPainterPath> windowSymbolShapes(const QPainterPath& bell) {
         {QStringLiteral("magnifyingglass"), magnifyingGlass()},
         {QStringLiteral("doc.richtext"), documentWithPicture()},
         {QStringLiteral("book"), openBook()},
+        {QStringLiteral("bell.badge"), bellWithBadge(bell)},
+        {QStringLiteral("square.and.pencil"), squareAndPencil()},
+        {QStringLiteral("questionmark.circle"), questionMarkCircleOutline()},
+        {QStringLiteral("g.circle.fill"), letterCircle(QStringLiteral("G"))},
+        {QStringLiteral("o.circle.fill"), letterCircle(QStringLiteral("O"))},
+        {QStringLiteral("arrow.clockwise"), clockwiseArrow()},
+        {QStringLiteral("plus"), plusSign()},
+        {QStringLiteral("trash"), trashCan()},
+        {QStringLiteral("doc.text"), textDocument()},
+        {QStringLiteral("folder"), folder()},
+        {QStringLiteral("dot.radiowaves.left.and.right"), radioWaves()},
+        {QStringLiteral("clock"), clockFace()},
+        {QStringLiteral("person.crop.rectangle.stack.fill"), personCard()},
+        {QStringLiteral("globe.asia.australia.fill"), globe()},
+        {QStringLiteral("person.2.wave.2.fill"), twoPeople()},
+        {QStringLiteral("video.fill"), videoCamera()},
+        {QStringLiteral("bubble.left.and.bubble.right.fill"), speechBubbles()},
     };
 }
 

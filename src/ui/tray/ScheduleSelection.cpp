@@ -1,6 +1,7 @@
 #include "ui/tray/ScheduleSelection.h"
 
-#include <QRegularExpression>
+#include "ui/common/HourAndMinute.h"
+
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -115,11 +116,7 @@ std::optional<Lesson> nextLesson(const QList<Lesson>& scheduleLessons, Date now)
 }
 
 QString timeText(Date startTime, const QLocale& locale) {
-    // Some locales' short form (the C locale's, for one) carries seconds; the panel shows hour
-    // and minute only.
-    static const QRegularExpression seconds(QStringLiteral("[^HhmAaPp]*s+"));
-    const QString format = locale.timeFormat(QLocale::ShortFormat).remove(seconds);
-    return locale.toString(startTime.toQDateTime().toLocalTime().time(), format);
+    return hourAndMinute(startTime, locale);
 }
 
 Content content(const QList<Lesson>& lessons, const TeachingAction& currentAction, Date now,

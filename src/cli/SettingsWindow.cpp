@@ -1,0 +1,28 @@
+#include "SettingsWindow.h"
+
+#include "model/SystemDateProvider.h"
+#include "ui/windows/settings/SettingsView.h"
+
+#include <QCoroTask>
+
+namespace tavrin::cli {
+
+SettingsWindowParts::SettingsWindowParts()
+    : settings(teacherSettings())
+    , calendarStatus(std::make_shared<CalendarSourceStatusBoard>())
+    , clock(std::make_shared<SystemDateProvider>()) {
+    auto made =
+        LessonSources::make(SourceOptions{}, clock, processZone(), throwawayLog(), calendarStatus);
+    if (!made)
+        return;
+    sources = std::move(*made);
+    // Fills the calendar states; a failed load is one of the states the window shows.
+    QCoro::waitFor(sources->schedule->lessonsForToday());
+}
+
+std::unique_ptr<QWidget> makeSettingsWindow(SettingsWindowParts& parts) {
+    return std::make_unique<SettingsView>(
+        *parts.settings, [] {}, parts.windows, *parts.calendarStatus, parts.picker, *parts.clock);
+}
+
+} // namespace tavrin::cli

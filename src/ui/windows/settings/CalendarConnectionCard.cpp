@@ -1,0 +1,254 @@
+#include "ui/windows/settings/CalendarConnectionCard.h"
+
+#include "ui/common/HourAndMinute.h"
+#include "ui/common/SymbolImage.h"
+#include "ui/common/SystemColors.h"
+#include "ui/windows/settings/SettingsRow.h"
+#include "ui/windows/settings/SubscriptionDialog.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+using Kind = CalendarSourceStatus::Kind;
+
+QFrame* divider() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+QPushButton* button(const QString& text, const QString& symbolName, const QPalette& palette) {
+    auto* pushButton = new QPushButton(text);
+    pushButton->setIcon(SymbolImage::icon(symbolName, palette.color(QPalette::ButtonText)));
+    pushButton->setAccessibleName(text);
+    return pushButton;
+}
+
+// Where the calendar is, as the teacher knows it; a subscription shows only its host, since
+// the rest of a private address is a secret.
+QString whereText(const CalendarSourceStatus& status) {
+    switch (status.kind) {
+    case Kind::subscription:
+        return QUrl(status.location).host();
+    case Kind::local:
+        return QStringLiteral("GNOME Calendar / Evolution");
+    case Kind::file:
+    case Kind::folder:
+        break;
+    }
+    const QUrl url(status.location);
+    return url.isLocalFile() ? url.toLocalFile() : status.location;
+}
+
+QString fetchedText(Date fetched, Date now) {
+    const QLocale locale;
+    const QDateTime at = fetched.toQDateTime().toLocalTime();
+    const QString time = hourAndMinute(fetched, locale);
+    if (at.date() == now.toQDateTime().toLocalTime().date())
+        return time;
+    return locale.toString(at.date(), QLocale::ShortFormat) + u' ' + time;
+}
+
+} // namespace
+
+CalendarConnectionCard::CalendarConnectionCard(AppSettings& settings,
+                                               const CalendarSourceStatusBoard& status,
+                                               CalendarSourcePicking& picker,
+                                               std::function<void()> reloadLessons,
+                                               const DateProviding& clock, QWidget* parent)
+    : QWidget(parent)
+    , settings_(settings)
+    , status_(status)
+    , picker_(picker)
+    , reloadLessons_(std::move(reloadLessons))
+    , clock_(clock)
+    , list_(new QVBoxLayout) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    list_->setContentsMargins(0, 0, 0, 0);
+    list_->setSpacing(12);
+    column->addLayout(list_);
+
+    auto* adding = new QHBoxLayout;
+    adding->setSpacing(8);
+    auto* addFile =
+        button(QStringLiteral("Add Calendar File…"), QStringLiteral("doc.text"), palette());
+    auto* addFolder =
+        button(QStringLiteral("Add Calendar Folder…"), QStringLiteral("folder"), palette());
+    auto* addFeed = button(QStringLiteral("Add Subscription…"),
+                           QStringLiteral("dot.radiowaves.left.and.right"), palette());
+    connect(addFile, &QPushButton::clicked, this, &CalendarConnectionCard::addCalendarFile);
+    connect(addFolder, &QPushButton::clicked, this, &CalendarConnectionCard::addCalendarFolder);
+    connect(addFeed, &QPushButton::clicked, this, &CalendarConnectionCard::addSubscription);
+    for (QPushButton* each : {addFile, addFolder, addFeed})
+        adding->addWidget(each);
+    adding->addStretch();
+    column->addLayout(adding);
+
+    column->addWidget(divider());
+    column->addWidget(new SettingsRow(
+        QStringLiteral("Google Calendar"),
+        QStringLiteral("In Google Calendar's settings, open your calendar, find \"Integrate "
+                       "calendar\" and copy its secret address in iCal format. Add that "
+                       "address here as a subscription."),
+        QStringLiteral("g.circle.fill"), SystemColors::blue(palette())));
+    column->addWidget(new SettingsRow(
+        QStringLiteral("Outlook"),
+        QStringLiteral("Publish your calendar in Outlook's calendar settings (Shared "
+                       "calendars) and add the ICS link it gives here as a subscription."),
+        QStringLiteral("o.circle.fill"), SystemColors::blue(palette())));
+
+    auto* reload = button(QStringLiteral("Reload Today's Lessons"),
+                          QStringLiteral("arrow.clockwise"), palette());
+    connect(reload, &QPushButton::clicked, this, [this] { reloadLessons_(); });
+    auto* reloadRow = new QHBoxLayout;
+    reloadRow->addWidget(reload);
+    reloadRow->addStretch();
+    column->addLayout(reloadRow);
+
+    connect(&settings_, &AppSettings::calendarSourcesChanged, this,
+            &CalendarConnectionCard::rebuild);
+    connect(&status_, &CalendarSourceStatusBoard::changed, this, &CalendarConnectionCard::rebuild);
+    rebuild();
+}
+
+QString CalendarConnectionCard::kindText(Kind kind) {
+    switch (kind) {
+    case Kind::file:
+        return QStringLiteral("File");
+    case Kind::folder:
+        return QStringLiteral("Folder");
+    case Kind::subscription:
+        return QStringLiteral("Subscription");
+    case Kind::local:
+        return QStringLiteral("Local calendar");
+    }
+    return {};
+}
+
+QString CalendarConnectionCard::stateText(const std::optional<CalendarSourceStatus>& status,
+                                          Date now) {
+    if (!status)
+        return QStringLiteral("Not read yet");
+    if (!status->eventCount)
+        return QStringLiteral("Could not be read: ") + status->failure;
+    QString text = *status->eventCount == 1
+                       ? QStringLiteral("1 event today")
+                       : QStringLiteral("%1 events today").arg(*status->eventCount);
+    if (status->kind == Kind::subscription && status->lastFetched)
+        text += QStringLiteral(" · fetched ") + fetchedText(*status->lastFetched, now);
+    return text;
+}
+
+QList<SettingsRow*> CalendarConnectionCard::calendarRows() const {
+    QList<SettingsRow*> rows;
+    for (int i = 0; i < list_->count(); ++i) {
+        if (auto* row = qobject_cast<SettingsRow*>(list_->itemAt(i)->widget()))
+            rows.append(row);
+    }
+    return rows;
+}
+
+void CalendarConnectionCard::rebuild() {
+    while (QLayoutItem* item = list_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QStringList shown;
+    for (const QString& entry : settings_.calendarSources()) {
+        const QString location = entry.trimmed();
+        if (location.isEmpty() || shown.contains(location))
+            continue;
+        shown.append(location);
+        const auto status = status_.status(location);
+        CalendarSourceStatus described = status.value_or(CalendarSourceStatus{});
+        if (!status) {
+            described.location = location;
+            described.kind = CalendarSourceStatus::kindOf(location);
+            described.name = CalendarSourceStatus::nameOf(location);
+        }
+        list_->addWidget(calendarRow(described, status.has_value(), true));
+    }
+    for (const CalendarSourceStatus& found : status_.statuses()) {
+        if (found.kind == Kind::local && !shown.contains(found.location))
+            list_->addWidget(calendarRow(found, true, false));
+    }
+    if (list_->count() == 0)
+        list_->addWidget(new SettingsRow(
+            QStringLiteral("No calendar connected yet"),
+            QStringLiteral("Add a calendar file, a folder of calendar files or a subscription. "
+                           "Tavrin then reads today's lessons from it."),
+            QStringLiteral("exclamationmark.triangle.fill"), SystemColors::orange(palette())));
+}
+
+SettingsRow* CalendarConnectionCard::calendarRow(const CalendarSourceStatus& shown, bool known,
+                                                 bool removable) {
+    const bool readable = known && shown.eventCount.has_value();
+    const QString symbol = !known     ? QStringLiteral("clock")
+                           : readable ? QStringLiteral("checkmark.circle.fill")
+                                      : QStringLiteral("exclamationmark.triangle.fill");
+    const QColor tint = !known     ? SystemColors::secondaryText(palette())
+                        : readable ? SystemColors::green(palette())
+                                   : SystemColors::orange(palette());
+    const QString name = shown.name.isEmpty() ? shown.location : shown.name;
+    auto* row = new SettingsRow(
+        name, kindText(shown.kind) + QStringLiteral(" · ") + whereText(shown), symbol, tint);
+    const std::optional<CalendarSourceStatus> status = known ? std::optional(shown) : std::nullopt;
+    row->setNote(stateText(status, clock_.now()), known && !readable
+                                                      ? SystemColors::red(palette())
+                                                      : SystemColors::secondaryText(palette()));
+    if (removable) {
+        auto* remove = new QPushButton(QStringLiteral("Remove"));
+        remove->setIcon(SymbolImage::icon(QStringLiteral("trash"), SystemColors::red(palette())));
+        remove->setFlat(true);
+        remove->setAccessibleName(QStringLiteral("Remove ") + name);
+        QPalette red = remove->palette();
+        red.setColor(QPalette::ButtonText, SystemColors::red(palette()));
+        remove->setPalette(red);
+        connect(remove, &QPushButton::clicked, this,
+                [this, location = shown.location] { removeCalendar(location); });
+        row->addTrailing(remove);
+    }
+    return row;
+}
+
+void CalendarConnectionCard::add(const std::optional<QString>& source) {
+    if (!source)
+        return;
+    settings_.addCalendarSource(*source);
+    reloadLessons_();
+}
+
+void CalendarConnectionCard::addCalendarFile() {
+    add(picker_.pickCalendarFile(window()));
+}
+
+void CalendarConnectionCard::addCalendarFolder() {
+    add(picker_.pickCalendarFolder(window()));
+}
+
+void CalendarConnectionCard::addSubscription() {
+    const std::optional<QString> address = picker_.askSubscriptionAddress(window());
+    // The dialog refuses other addresses already; nothing else may reach the list either.
+    if (address && SubscriptionDialog::problemWith(*address))
+        return;
+    add(address);
+}
+
+void CalendarConnectionCard::removeCalendar(const QString& location) {
+    settings_.removeCalendarSource(location);
+    reloadLessons_();
+}
+
+} // namespace tavrin

@@ -1,0 +1,38 @@
+#include "ui/windows/settings/NativeCalendarSourcePicker.h"
+
+#include "ui/windows/settings/SubscriptionDialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace tavrin {
+
+namespace {
+
+std::optional<QString> chosen(const QString& path) {
+    if (path.isEmpty())
+        return std::nullopt;
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+} // namespace
+
+std::optional<QString> NativeCalendarSourcePicker::pickCalendarFile(QWidget* parent) {
+    return chosen(QFileDialog::getOpenFileName(
+        parent, QStringLiteral("Add Calendar File"), QDir::homePath(),
+        QStringLiteral("Calendar files (*.ics *.ical *.icalendar *.ifb);;All files (*)")));
+}
+
+std::optional<QString> NativeCalendarSourcePicker::pickCalendarFolder(QWidget* parent) {
+    return chosen(QFileDialog::getExistingDirectory(parent, QStringLiteral("Add Calendar Folder"),
+                                                    QDir::homePath(), QFileDialog::ShowDirsOnly));
+}
+
+std::optional<QString> NativeCalendarSourcePicker::askSubscriptionAddress(QWidget* parent) {
+    SubscriptionDialog dialog(parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.address();
+}
+
+} // namespace tavrin

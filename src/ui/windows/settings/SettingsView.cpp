@@ -1,0 +1,395 @@
+#include "ui/windows/settings/SettingsView.h"
+
+#include "settings/NotificationPosition.h"
+#include "ui/common/HourAndMinute.h"
+#include "ui/common/PlatformSymbol.h"
+#include "ui/common/SymbolImage.h"
+#include "ui/common/SymbolTile.h"
+#include "ui/common/SystemColors.h"
+#include "ui/windows/settings/CalendarConnectionCard.h"
+#include "ui/windows/settings/SettingsCard.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace tavrin {
+
+namespace {
+
+const QList<int> lessonLengths{15, 20, 25, 30, 40, 45, 60};
+constexpr int lengthPickerWidth = 88;
+
+QFrame* divider() {
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+QLabel* secondaryText(const QString& text, const QPalette& palette, double scale = 0.95) {
+    auto* label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    label->setFont(font);
+    QPalette secondary = label->palette();
+    secondary.setColor(QPalette::WindowText, SystemColors::secondaryText(palette));
+    label->setPalette(secondary);
+    return label;
+}
+
+QPushButton* symbolButton(const QString& text, const QString& symbolName, const QColor& color) {
+    auto* button = new QPushButton(text);
+    button->setIcon(SymbolImage::icon(symbolName, color));
+    button->setAccessibleName(text);
+    return button;
+}
+
+// The accent-filled look of the one main action of a card; disabled it falls back to the
+// ordinary disabled button.
+void makeProminent(QPushButton& button) {
+    QPalette prominent = button.palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        prominent.setColor(group, QPalette::Button, prominent.color(group, QPalette::Highlight));
+        prominent.setColor(group, QPalette::ButtonText,
+                           prominent.color(group, QPalette::HighlightedText));
+    }
+    button.setPalette(prominent);
+    button.setIcon(SymbolImage::icon(QStringLiteral("plus"),
+                                     prominent.color(QPalette::Active, QPalette::HighlightedText)));
+}
+
+QDateTime localDateTime(Date date) {
+    return date.toQDateTime().toLocalTime();
+}
+
+} // namespace
+
+SettingsView::SettingsView(AppSettings& settings, std::function<void()> reloadLessons,
+                           WindowOpening& windows, const CalendarSourceStatusBoard& calendarStatus,
+                           CalendarSourcePicking& picker, const DateProviding& clock,
+                           QWidget* parent)
+    : QScrollArea(parent)
+    , settings_(settings)
+    , reloadLessons_(std::move(reloadLessons))
+    , windows_(windows)
+    , clock_(clock) {
+    setAccessibleName(QStringLiteral("Settings"));
+    setMinimumSize(580, 620);
+    setWidgetResizable(true);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setBackgroundRole(QPalette::Window);
+    viewport()->setBackgroundRole(QPalette::Window);
+
+    auto* content = new QWidget;
+    content->setBackgroundRole(QPalette::Window);
+    content->setAutoFillBackground(true);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(28, 28, 28, 28);
+    column->setSpacing(18);
+    column->addWidget(header());
+
+    auto* calendar =
+        new SettingsCard(QStringLiteral("Calendar Connection"), QStringLiteral("calendar"));
+    calendarCard_ =
+        new CalendarConnectionCard(settings_, calendarStatus, picker, reloadLessons_, clock_);
+    calendar->content()->addWidget(calendarCard_);
+    column->addWidget(calendar);
+    column->addWidget(manualLessonCard());
+    column->addWidget(remindersCard());
+    column->addWidget(helpCard());
+    column->addStretch();
+    setWidget(content);
+
+    for (auto signal :
+         {&AppSettings::playsSoundChanged, &AppSettings::startAtLoginChanged,
+          &AppSettings::notificationPositionChanged, &AppSettings::notificationDurationChanged})
+        connect(&settings_, signal, this, &SettingsView::showReminderSettings);
+    connect(&settings_, &AppSettings::manualLessonsChanged, this, &SettingsView::showManualLessons);
+    showReminderSettings();
+    showManualLessons();
+}
+
+QWidget* SettingsView::header() {
+    auto* header = new QWidget;
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(14);
+    row->addWidget(new SymbolTile(QStringLiteral("slider.horizontal.3"), 42, 12), 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(3);
+    auto* title = new QLabel(QStringLiteral("Settings"));
+    QFont title2 = title->font();
+    title2.setPointSizeF(title2.pointSizeF() * 1.55);
+    title2.setBold(true);
+    title->setFont(title2);
+    titles->addWidget(title);
+    titles->addWidget(secondaryText(QStringLiteral("Choose how Tavrin follows your teaching day."),
+                                    palette(), 1.0));
+    row->addLayout(titles, 1);
+    return header;
+}
+
+QWidget* SettingsView::manualLessonCard() {
+    auto* card = new SettingsCard(QStringLiteral("Manual Lesson Entry"),
+                                  QStringLiteral("square.and.pencil"));
+    QVBoxLayout* content = card->content();
+    content->addWidget(secondaryText(
+        QStringLiteral("Use this if a lesson is not in your calendar. Manual lessons use the same "
+                       "working Tavrin reminders."),
+        palette()));
+
+    studentName_ = new QLineEdit;
+    studentName_->setPlaceholderText(QStringLiteral("Student name"));
+    studentName_->setAccessibleName(QStringLiteral("Student name"));
+    studentName_->setClearButtonEnabled(true);
+    content->addWidget(studentName_);
+
+    platform_ = new QComboBox;
+    platform_->setAccessibleName(QStringLiteral("Platform"));
+    for (TeachingPlatform platform : allTeachingPlatforms())
+        platform_->addItem(
+            SymbolImage::icon(platformSymbolName(platform), SystemColors::secondaryText(palette())),
+            rawValue(platform), static_cast<int>(platform));
+    startTime_ = new QDateTimeEdit(localDateTime(clock_.now() + startOffset));
+    startTime_->setAccessibleName(QStringLiteral("Start"));
+    startTime_->setCalendarPopup(true);
+    const QLocale locale;
+    startTime_->setDisplayFormat(locale.dateFormat(QLocale::ShortFormat) + u' ' +
+                                 hourAndMinuteFormat(locale));
+    durationMinutes_ = new QComboBox;
+    durationMinutes_->setAccessibleName(QStringLiteral("Length"));
+    durationMinutes_->setFixedWidth(lengthPickerWidth);
+    for (int minutes : lessonLengths)
+        durationMinutes_->addItem(QString::number(minutes) + QStringLiteral(" min"), minutes);
+    durationMinutes_->setCurrentIndex(lessonLengths.indexOf(initialDurationMinutes));
+    auto* pickers = new QHBoxLayout;
+    pickers->setSpacing(8);
+    pickers->addWidget(platform_, 1);
+    pickers->addWidget(startTime_, 1);
+    pickers->addWidget(durationMinutes_);
+    content->addLayout(pickers);
+
+    add_ = new QPushButton(QStringLiteral("Add Manual Lesson"));
+    add_->setAccessibleName(QStringLiteral("Add Manual Lesson"));
+    makeProminent(*add_);
+    auto* addRow = new QHBoxLayout;
+    addRow->addWidget(add_);
+    addRow->addStretch();
+    content->addLayout(addRow);
+    connect(add_, &QPushButton::clicked, this, &SettingsView::addManualLesson);
+    connect(studentName_, &QLineEdit::returnPressed, this, &SettingsView::addManualLesson);
+    connect(studentName_, &QLineEdit::textChanged, this, &SettingsView::updateAddButton);
+    updateAddButton();
+
+    manualLessons_ = new QVBoxLayout;
+    manualLessons_->setContentsMargins(0, 0, 0, 0);
+    manualLessons_->setSpacing(10);
+    content->addLayout(manualLessons_);
+    return card;
+}
+
+QWidget* SettingsView::remindersCard() {
+    auto* card =
+        new SettingsCard(QStringLiteral("Reminders & Display"), QStringLiteral("bell.badge"));
+    QVBoxLayout* content = card->content();
+    playsSound_ = new QCheckBox(QStringLiteral("Play sound with reminders"));
+    startAtLogin_ = new QCheckBox(QStringLiteral("Start Tavrin when I log in"));
+    content->addWidget(playsSound_);
+    content->addWidget(startAtLogin_);
+    content->addWidget(divider());
+
+    position_ = new QComboBox;
+    for (NotificationPosition position : allNotificationPositions())
+        position_->addItem(label(position), rawValue(position));
+    duration_ = new QComboBox;
+    for (NotificationDurationOption option : allNotificationDurationOptions())
+        duration_->addItem(label(option), rawValue(option));
+    auto* form = new QFormLayout;
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setHorizontalSpacing(12);
+    form->setVerticalSpacing(10);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->addRow(QStringLiteral("Popup Position"), position_);
+    form->addRow(QStringLiteral("Notification Duration"), duration_);
+    position_->setAccessibleName(QStringLiteral("Popup Position"));
+    duration_->setAccessibleName(QStringLiteral("Notification Duration"));
+    content->addLayout(form);
+
+    connect(playsSound_, &QCheckBox::toggled, &settings_, &AppSettings::setPlaysSound);
+    connect(startAtLogin_, &QCheckBox::toggled, &settings_, &AppSettings::setStartAtLogin);
+    connect(position_, &QComboBox::activated, this, [this](int index) {
+        if (auto position = notificationPositionFromRawValue(position_->itemData(index).toString()))
+            settings_.setNotificationPosition(*position);
+    });
+    connect(duration_, &QComboBox::activated, this, [this](int index) {
+        setDurationSelection(allNotificationDurationOptions().at(index));
+    });
+    return card;
+}
+
+QWidget* SettingsView::helpCard() {
+    auto* card = new SettingsCard(QStringLiteral("Help"), QStringLiteral("questionmark.circle"));
+    QVBoxLayout* content = card->content();
+    content->addWidget(secondaryText(
+        QStringLiteral(
+            "Your pop-up timings are already set to guide you through each lesson changeover."),
+        palette()));
+    auto* quickStart = new QPushButton(QStringLiteral("Open Quick Start"));
+    auto* manual = new QPushButton(QStringLiteral("Open User Manual"));
+    connect(quickStart, &QPushButton::clicked, this, &SettingsView::openQuickStart);
+    connect(manual, &QPushButton::clicked, this, &SettingsView::openUserManual);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(quickStart);
+    buttons->addWidget(manual);
+    buttons->addStretch();
+    content->addLayout(buttons);
+    return card;
+}
+
+void SettingsView::updateAddButton() {
+    add_->setEnabled(!studentName_->text().trimmed().isEmpty());
+}
+
+void SettingsView::addManualLesson() {
+    const QString name = studentName_->text().trimmed();
+    if (name.isEmpty())
+        return;
+    const ManualLessonEntry entry{
+        QUuid::createUuid(), name, static_cast<TeachingPlatform>(platform_->currentData().toInt()),
+        Date::fromQDateTime(startTime_->dateTime()), durationMinutes_->currentData().toInt()};
+    QList<ManualLessonEntry> entries = settings_.manualLessons();
+    entries.append(entry);
+    settings_.setManualLessons(entries);
+    studentName_->clear();
+    reloadLessons_();
+}
+
+void SettingsView::removeManualLesson(const QUuid& id) {
+    QList<ManualLessonEntry> entries = settings_.manualLessons();
+    entries.removeIf([&](const ManualLessonEntry& entry) { return entry.id == id; });
+    settings_.setManualLessons(entries);
+    reloadLessons_();
+}
+
+void SettingsView::openQuickStart() {
+    settings_.setHasCompletedWelcome(false);
+    windows_.open(AppWindow::setup());
+}
+
+void SettingsView::openUserManual() {
+    windows_.open(AppWindow::help());
+}
+
+NotificationDurationOption SettingsView::durationSelection() const {
+    return tavrin::durationSelection(settings_.notificationDuration());
+}
+
+void SettingsView::setDurationSelection(NotificationDurationOption option) {
+    settings_.setNotificationDuration(rawValue(option));
+}
+
+QString SettingsView::manualLessonCaption(const ManualLessonEntry& entry) {
+    const QLocale locale;
+    const QDateTime start = localDateTime(entry.startTime);
+    return locale.toString(start.date(), QLocale::ShortFormat) + u' ' +
+           hourAndMinute(entry.startTime, locale) + QStringLiteral(" · ") +
+           QString::number(entry.durationMinutes) + QStringLiteral(" min · ") +
+           rawValue(entry.platform);
+}
+
+QWidget* SettingsView::manualLessonRow(const ManualLessonEntry& entry) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("manualLessonRow"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    auto* symbol = new QLabel;
+    symbol->setPixmap(SymbolImage::icon(platformSymbolName(entry.platform),
+                                        SystemColors::secondaryText(palette()))
+                          .pixmap(20));
+    layout->addWidget(symbol);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* name = new QLabel(entry.studentName);
+    name->setTextFormat(Qt::PlainText);
+    QFont semibold = name->font();
+    semibold.setWeight(QFont::DemiBold);
+    name->setFont(semibold);
+    texts->addWidget(name);
+    const QString caption = manualLessonCaption(entry);
+    texts->addWidget(secondaryText(caption, palette(), 0.85));
+    layout->addLayout(texts, 1);
+
+    auto* remove = symbolButton(QStringLiteral("Remove"), QStringLiteral("trash"),
+                                SystemColors::red(palette()));
+    remove->setFlat(true);
+    remove->setAccessibleName(QStringLiteral("Remove ") + entry.studentName);
+    QPalette red = remove->palette();
+    red.setColor(QPalette::ButtonText, SystemColors::red(palette()));
+    remove->setPalette(red);
+    connect(remove, &QPushButton::clicked, this, [this, id = entry.id] { removeManualLesson(id); });
+    layout->addWidget(remove);
+    row->setAccessibleName(entry.studentName + QStringLiteral(", ") + caption);
+    return row;
+}
+
+void SettingsView::showManualLessons() {
+    while (QLayoutItem* item = manualLessons_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    QList<ManualLessonEntry> entries = settings_.manualLessons();
+    if (entries.isEmpty())
+        return;
+    // Shown earliest first; the stored order stays as it is.
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.startTime < b.startTime; });
+    manualLessons_->addWidget(divider());
+    for (const ManualLessonEntry& entry : entries)
+        manualLessons_->addWidget(manualLessonRow(entry));
+}
+
+QList<QWidget*> SettingsView::manualLessonRows() const {
+    QList<QWidget*> rows;
+    for (int i = 0; i < manualLessons_->count(); ++i) {
+        QWidget* widget = manualLessons_->itemAt(i)->widget();
+        if (widget && widget->objectName() == QLatin1String("manualLessonRow"))
+            rows.append(widget);
+    }
+    return rows;
+}
+
+bool SettingsView::showsManualLessonDivider() const {
+    return manualLessons_->count() > 0 &&
+           qobject_cast<QFrame*>(manualLessons_->itemAt(0)->widget());
+}
+
+void SettingsView::showReminderSettings() {
+    const QSignalBlocker soundBlocker(playsSound_);
+    const QSignalBlocker loginBlocker(startAtLogin_);
+    playsSound_->setChecked(settings_.playsSound());
+    startAtLogin_->setChecked(settings_.startAtLogin());
+    position_->setCurrentIndex(position_->findData(rawValue(settings_.notificationPosition())));
+    duration_->setCurrentIndex(
+        static_cast<int>(allNotificationDurationOptions().indexOf(durationSelection())));
+}
+
+} // namespace tavrin
