@@ -160,31 +160,43 @@ QList<SettingsRow*> CalendarConnectionCard::calendarRows() const {
     return rows;
 }
 
+QList<CalendarConnectionCard::Shown> CalendarConnectionCard::shownCalendars() const {
+    QList<Shown> shown;
+    QStringList listed;
+    for (const QString& entry : settings_.calendarSources()) {
+        const QString location = entry.trimmed();
+        if (location.isEmpty() || listed.contains(location))
+            continue;
+        listed.append(location);
+        if (const auto status = status_.status(location)) {
+            shown.append({*status, true, true});
+            continue;
+        }
+        CalendarSourceStatus described;
+        described.location = location;
+        described.kind = CalendarSourceStatus::kindOf(location);
+        described.name = CalendarSourceStatus::nameOf(location);
+        shown.append({described, false, true});
+    }
+    for (const CalendarSourceStatus& found : status_.statuses()) {
+        if (found.kind == Kind::local && !listed.contains(found.location))
+            shown.append({found, true, false});
+    }
+    return shown;
+}
+
 void CalendarConnectionCard::rebuild() {
+    QList<Shown> shown = shownCalendars();
+    if (shown_ == shown)
+        return;
+    shown_ = shown;
     while (QLayoutItem* item = list_->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    QStringList shown;
-    for (const QString& entry : settings_.calendarSources()) {
-        const QString location = entry.trimmed();
-        if (location.isEmpty() || shown.contains(location))
-            continue;
-        shown.append(location);
-        const auto status = status_.status(location);
-        CalendarSourceStatus described = status.value_or(CalendarSourceStatus{});
-        if (!status) {
-            described.location = location;
-            described.kind = CalendarSourceStatus::kindOf(location);
-            described.name = CalendarSourceStatus::nameOf(location);
-        }
-        list_->addWidget(calendarRow(described, status.has_value(), true));
-    }
-    for (const CalendarSourceStatus& found : status_.statuses()) {
-        if (found.kind == Kind::local && !shown.contains(found.location))
-            list_->addWidget(calendarRow(found, true, false));
-    }
-    if (list_->count() == 0)
+    for (const Shown& calendar : shown)
+        list_->addWidget(calendarRow(calendar));
+    if (shown.isEmpty())
         list_->addWidget(new SettingsRow(
             QStringLiteral("No calendar connected yet"),
             QStringLiteral("Add a calendar file, a folder of calendar files or a subscription. "
@@ -192,23 +204,22 @@ void CalendarConnectionCard::rebuild() {
             QStringLiteral("exclamationmark.triangle.fill"), SystemColors::orange(palette())));
 }
 
-SettingsRow* CalendarConnectionCard::calendarRow(const CalendarSourceStatus& shown, bool known,
-                                                 bool removable) {
-    const bool readable = known && shown.eventCount.has_value();
-    const QString symbol = !known     ? QStringLiteral("clock")
-                           : readable ? QStringLiteral("checkmark.circle.fill")
-                                      : QStringLiteral("exclamationmark.triangle.fill");
-    const QColor tint = !known     ? SystemColors::secondaryText(palette())
-                        : readable ? SystemColors::green(palette())
-                                   : SystemColors::orange(palette());
-    const QString name = shown.name.isEmpty() ? shown.location : shown.name;
+SettingsRow* CalendarConnectionCard::calendarRow(const Shown& shown) {
+    const CalendarSourceStatus& calendar = shown.calendar;
+    const bool readable = shown.known && calendar.eventCount.has_value();
+    const QString symbol = !shown.known ? QStringLiteral("clock")
+                           : readable   ? QStringLiteral("checkmark.circle.fill")
+                                        : QStringLiteral("exclamationmark.triangle.fill");
+    const QColor tint = !shown.known ? SystemColors::secondaryText(palette())
+                        : readable   ? SystemColors::green(palette())
+                                     : SystemColors::orange(palette());
+    const QString name = calendar.name.isEmpty() ? calendar.location : calendar.name;
     auto* row = new SettingsRow(
-        name, kindText(shown.kind) + QStringLiteral(" · ") + whereText(shown), symbol, tint);
-    const std::optional<CalendarSourceStatus> status = known ? std::optional(shown) : std::nullopt;
-    row->setNote(stateText(status, clock_.now()), known && !readable
-                                                      ? SystemColors::red(palette())
-                                                      : SystemColors::secondaryText(palette()));
-    if (removable) {
+        name, kindText(calendar.kind) + QStringLiteral(" · ") + whereText(calendar), symbol, tint);
+    row->setNote(stateText(shown.known ? std::optional(calendar) : std::nullopt, clock_.now()),
+                 shown.known && !readable ? SystemColors::red(palette())
+                                          : SystemColors::secondaryText(palette()));
+    if (shown.removable) {
         auto* remove = new QPushButton(QStringLiteral("Remove"));
         remove->setIcon(SymbolImage::icon(QStringLiteral("trash"), SystemColors::red(palette())));
         remove->setFlat(true);
@@ -217,7 +228,7 @@ SettingsRow* CalendarConnectionCard::calendarRow(const CalendarSourceStatus& sho
         red.setColor(QPalette::ButtonText, SystemColors::red(palette()));
         remove->setPalette(red);
         connect(remove, &QPushButton::clicked, this,
-                [this, location = shown.location] { removeCalendar(location); });
+                [this, location = calendar.location] { removeCalendar(location); });
         row->addTrailing(remove);
     }
     return row;

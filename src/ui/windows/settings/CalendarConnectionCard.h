@@ -42,8 +42,18 @@ public:
     static QString stateText(const std::optional<CalendarSourceStatus>& status, Date now);
 
 private:
+    // One calendar as its row shows it.
+    struct Shown {
+        CalendarSourceStatus calendar;
+        bool known = false; // read by a load since it was listed
+        bool removable = false;
+        bool operator==(const Shown&) const = default;
+    };
+    QList<Shown> shownCalendars() const;
+    // Rows are made again only when what they show changed, so a load every minute does not
+    // take the keyboard focus from a row.
     void rebuild();
-    SettingsRow* calendarRow(const CalendarSourceStatus& shown, bool known, bool removable);
+    SettingsRow* calendarRow(const Shown& shown);
     void add(const std::optional<QString>& source);
 
     AppSettings& settings_;
@@ -52,6 +62,7 @@ private:
     std::function<void()> reloadLessons_;
     const DateProviding& clock_;
     QVBoxLayout* list_;
+    std::optional<QList<Shown>> shown_;
 };
 
 } // namespace tavrin

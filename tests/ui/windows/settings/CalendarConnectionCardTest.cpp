@@ -184,6 +184,9 @@ TEST_F(CalendarConnectionCardTest, eachRowTellsTheStateOfTheLastLoad) {
     EXPECT_EQ(rows[0]->findChildren<QPushButton*>().size(), 1);
     EXPECT_TRUE(rows[3]->findChildren<QPushButton*>().isEmpty());
     EXPECT_TRUE(rows[1]->accessibleName().contains(QStringLiteral("file not found")));
+    // The next minute's load finds the same: the rows stay, and with them the keyboard focus.
+    board.publish(QList<CalendarSourceStatus>(board.statuses()));
+    EXPECT_EQ(card->calendarRows().front(), rows.front());
     EXPECT_EQ(CalendarConnectionCard::stateText(readStatus(QStringLiteral("/a.ics"), Kind::file, 1),
                                                 clock.now()),
               QStringLiteral("1 event today"));
