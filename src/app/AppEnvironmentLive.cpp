@@ -62,7 +62,6 @@ AppEnvironment AppEnvironment::live() {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString configHome =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    environment.calendarStatus = std::make_shared<CalendarSourceStatusBoard>();
     // The list is taken in afresh before each load, so a hand edit of the file counts too.
     const auto eventStore = std::make_shared<IcsCalendarEventStore>(
         [settings = environment.settings, dataHome, configHome] {

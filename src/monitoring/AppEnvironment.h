@@ -30,8 +30,10 @@ struct AppEnvironment {
     std::shared_ptr<PresentedAlerts> presentedAlerts;
     // Opens a lesson's meeting link; null where nothing can (no Join is offered then).
     std::shared_ptr<LinkOpening> linkOpener;
-    // The state of each calendar source after the last load, for the settings window.
-    std::shared_ptr<CalendarSourceStatusBoard> calendarStatus;
+    // The state of each calendar source after the last load, for the settings window; an
+    // environment whose calendar store publishes none shows an empty board.
+    std::shared_ptr<CalendarSourceStatusBoard> calendarStatus =
+        std::make_shared<CalendarSourceStatusBoard>();
 
     // The services of the running application. Defined by the composition root (src/app), the
     // one place that picks the implementations; never fails.

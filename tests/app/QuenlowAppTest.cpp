@@ -3,8 +3,10 @@
 #include "app/QuenlowApp.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 #include "sources/StaticLessonScheduleStore.h"
+#include "ui/windows/settings/SettingsView.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -19,10 +21,14 @@ protected:
     std::unique_ptr<QuenlowApp> makeApp(std::optional<QString> trayHost) {
         const QList<Lesson> lessons{test::makeLesson(QStringLiteral("Anna"), TeachingPlatform::zoom,
                                                      simulation.clock->now() + 600, 1500)};
-        return std::make_unique<QuenlowApp>(
-            *qApp,
-            simulation.environment(std::make_shared<StaticLessonScheduleStore>(lessons), logger),
-            [trayHost] { return trayHost; });
+        AppEnvironment environment =
+            simulation.environment(std::make_shared<StaticLessonScheduleStore>(lessons), logger);
+        environment.settings = std::make_shared<AppSettings>(
+            std::make_shared<QSettings>(logFolder.filePath(QStringLiteral("Tavrin.conf")),
+                                        QSettings::IniFormat),
+            nullptr);
+        return std::make_unique<QuenlowApp>(*qApp, std::move(environment),
+                                            [trayHost] { return trayHost; });
     }
 
     // Lets the application finish launching.
@@ -93,6 +99,19 @@ TEST_F(QuenlowAppTest, ClosingEveryWindowKeepsTheApplicationAndMonitoringRunning
                      [changes] { ++*changes; });
     simulation.tickAt(simulation.clock->now() + 1);
     EXPECT_GT(*changes, 0);
+}
+
+TEST_F(QuenlowAppTest, TheSettingsWindowHoldsTheSettingsViewOverTheDriversSettings) {
+    const auto app = makeApp(std::nullopt);
+    launch();
+    app->windows().open(AppWindow::settings());
+    QWidget* window = app->windows().openWindow(QStringLiteral("settings"));
+    ASSERT_NE(window, nullptr);
+    auto* view = window->findChild<SettingsView*>();
+    ASSERT_NE(view, nullptr);
+    view->soundToggle()->click();
+    EXPECT_EQ(app->driver().settings()->playsSound(), view->soundToggle()->isChecked());
+    window->close();
 }
 
 } // namespace
