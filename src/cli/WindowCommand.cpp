@@ -131,10 +131,8 @@ struct WindowKind {
 
 QList<WindowKind> windowKinds() {
     return {
-        {AppWindow::settings(), settingsWindow},
-        {AppWindow::setup(), setupWindow},
-        {AppWindow::help(), helpWindow},
-        {AppWindow::about(), aboutWindow},
+        {AppWindow::settings(), settingsWindow}, {AppWindow::setup(), setupWindow},
+        {AppWindow::help(), helpWindow},         {AppWindow::about(), aboutWindow},
         {AppWindow::debug(), debugWindow},
     };
 }

@@ -271,8 +271,6 @@ QPainterPath arc(QPointF centre, double radius, double startDegrees, double span
     return stroker.createStroke(line);
 }
 
-
-
 QPainterPath squareAndPencil() {
     const QPainterPath pencil = line({{46, 56}, {84, 18}}, 12);
     QPainterPath square = roundedOutline(QRectF(10, 22, 66, 68), 12, 8);
@@ -281,7 +279,6 @@ QPainterPath squareAndPencil() {
     tip.addPolygon(QPolygonF({{38, 66}, {42, 52}, {52, 62}, {38, 66}}));
     return square.united(pencil).united(tip).simplified();
 }
-
 
 QPainterPath questionMarkCircleOutline() {
     return ring(QPointF(50, 50), 46, 8).united(glyph(QStringLiteral("?"), 50));

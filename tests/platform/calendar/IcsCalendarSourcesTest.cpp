@@ -213,10 +213,9 @@ TEST(CalendarSourceLocations, readsTheSettingAndFindsEvolutionCalendars) {
     const QStringList stored{"https://example.com/a.ics", root + "/a0f2/calendar.ics", " "};
     EXPECT_EQ(configuredCalendarSources(stored),
               (QStringList{"https://example.com/a.ics", root + "/a0f2/calendar.ics"}));
-    EXPECT_EQ(
-        calendarSourcesOnThisMachine(stored, home.filePath("share"), home.filePath("config")),
-        (QStringList{"https://example.com/a.ics", root + "/a0f2/calendar.ics",
-                     root + "/system/calendar.ics", root + "/b7c1/calendar.ics"}));
+    EXPECT_EQ(calendarSourcesOnThisMachine(stored, home.filePath("share"), home.filePath("config")),
+              (QStringList{"https://example.com/a.ics", root + "/a0f2/calendar.ics",
+                           root + "/system/calendar.ics", root + "/b7c1/calendar.ics"}));
     EXPECT_TRUE(
         evolutionLocalCalendars(home.filePath("nothing"), home.filePath("config")).isEmpty());
 }
