@@ -151,6 +151,7 @@ TEST_F(IcsSubscriptionTest, theStatusBoardTellsWhenTheLastGoodFetchWas) {
     const auto board = std::make_shared<CalendarSourceStatusBoard>();
     IcsCalendarEventStore::Options options;
     options.cacheFolder = folder.filePath("cache");
+    options.subscriptionTiming.waitForFetch = true;
     options.statusBoard = board;
     const QString url = server.url();
     IcsCalendarEventStore store([url] { return QStringList{url}; }, berlinZone(), clock, logger,
