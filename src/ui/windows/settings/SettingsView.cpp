@@ -1,5 +1,6 @@
 #include "ui/windows/settings/SettingsView.h"
 
+#include "model/JoinLink.h"
 #include "settings/NotificationPosition.h"
 #include "ui/common/HourAndMinute.h"
 #include "ui/common/PlatformSymbol.h"
@@ -185,6 +186,14 @@ QWidget* SettingsView::manualLessonCard() {
     pickers->addWidget(durationMinutes_);
     content->addLayout(pickers);
 
+    // Optional; only a link Tavrin would open (http or https, no user name or password) can
+    // be added, so a Join button never leads somewhere unexpected.
+    meetingLink_ = new QLineEdit;
+    meetingLink_->setPlaceholderText(QStringLiteral("Meeting link (optional)"));
+    meetingLink_->setAccessibleName(QStringLiteral("Meeting link"));
+    meetingLink_->setClearButtonEnabled(true);
+    content->addWidget(meetingLink_);
+
     add_ = new QPushButton(QStringLiteral("Add Manual Lesson"));
     add_->setAccessibleName(QStringLiteral("Add Manual Lesson"));
     makeProminent(*add_);
@@ -195,6 +204,8 @@ QWidget* SettingsView::manualLessonCard() {
     connect(add_, &QPushButton::clicked, this, &SettingsView::addManualLesson);
     connect(studentName_, &QLineEdit::returnPressed, this, &SettingsView::addManualLesson);
     connect(studentName_, &QLineEdit::textChanged, this, &SettingsView::updateAddButton);
+    connect(meetingLink_, &QLineEdit::textChanged, this, &SettingsView::updateAddButton);
+    connect(meetingLink_, &QLineEdit::returnPressed, this, &SettingsView::addManualLesson);
     updateAddButton();
 
     manualLessons_ = new QVBoxLayout;
@@ -263,21 +274,37 @@ QWidget* SettingsView::helpCard() {
     return card;
 }
 
+namespace {
+
+// The typed meeting link is usable when it is empty or a link Tavrin would open.
+bool usableMeetingLink(const QString& typed) {
+    return typed.trimmed().isEmpty() || JoinLink::fromText(typed.trimmed()).has_value();
+}
+
+} // namespace
+
 void SettingsView::updateAddButton() {
-    add_->setEnabled(!studentName_->text().trimmed().isEmpty());
+    const bool linkUsable = usableMeetingLink(meetingLink_->text());
+    add_->setEnabled(!studentName_->text().trimmed().isEmpty() && linkUsable);
+    meetingLink_->setToolTip(linkUsable ? QString()
+                                        : QStringLiteral("Enter an https:// or http:// link"));
 }
 
 void SettingsView::addManualLesson() {
     const QString name = studentName_->text().trimmed();
-    if (name.isEmpty())
+    if (name.isEmpty() || !usableMeetingLink(meetingLink_->text()))
         return;
-    const ManualLessonEntry entry{
-        QUuid::createUuid(), name, static_cast<TeachingPlatform>(platform_->currentData().toInt()),
-        Date::fromQDateTime(startTime_->dateTime()), durationMinutes_->currentData().toInt()};
+    const ManualLessonEntry entry{QUuid::createUuid(),
+                                  name,
+                                  static_cast<TeachingPlatform>(platform_->currentData().toInt()),
+                                  Date::fromQDateTime(startTime_->dateTime()),
+                                  durationMinutes_->currentData().toInt(),
+                                  meetingLink_->text().trimmed()};
     QList<ManualLessonEntry> entries = settings_.manualLessons();
     entries.append(entry);
     settings_.setManualLessons(entries);
     studentName_->clear();
+    meetingLink_->clear();
     reloadLessons_();
 }
 

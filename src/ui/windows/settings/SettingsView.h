@@ -61,6 +61,7 @@ public:
     QComboBox* platformPicker() const { return platform_; }
     QDateTimeEdit* startPicker() const { return startTime_; }
     QComboBox* lengthPicker() const { return durationMinutes_; }
+    QLineEdit* meetingLinkField() const { return meetingLink_; }
     QPushButton* addButton() const { return add_; }
     QCheckBox* soundToggle() const { return playsSound_; }
     QCheckBox* loginToggle() const { return startAtLogin_; }
@@ -94,6 +95,7 @@ private:
     QComboBox* platform_ = nullptr;
     QDateTimeEdit* startTime_ = nullptr;
     QComboBox* durationMinutes_ = nullptr;
+    QLineEdit* meetingLink_ = nullptr;
     QPushButton* add_ = nullptr;
     QVBoxLayout* manualLessons_ = nullptr;
     QCheckBox* playsSound_ = nullptr;

@@ -115,6 +115,32 @@ TEST_F(SettingsViewTest, aNameOfSpacesKeepsAddDisabledAndANameIsStoredTrimmed) {
     EXPECT_EQ(view->lengthPicker()->currentText(), QStringLiteral("45 min"));
 }
 
+TEST_F(SettingsViewTest, aMeetingLinkIsStoredWithTheLessonAndOnlyASafeOneCanBeAdded) {
+    EXPECT_EQ(view->meetingLinkField()->accessibleName(), QStringLiteral("Meeting link"));
+    view->studentNameField()->setText(QStringLiteral("Anna"));
+    for (const char* unsafe :
+         {"javascript:alert(1)", "file:///etc/passwd", "https://user:secret@zoom.us/j/1", "zoom"}) {
+        view->meetingLinkField()->setText(QString::fromUtf8(unsafe));
+        EXPECT_FALSE(view->addButton()->isEnabled()) << unsafe;
+        view->addManualLesson();
+        EXPECT_TRUE(settings->manualLessons().isEmpty()) << unsafe;
+    }
+
+    view->meetingLinkField()->setText(QStringLiteral(" https://us02web.zoom.us/j/123 "));
+    ASSERT_TRUE(view->addButton()->isEnabled());
+    view->addButton()->click();
+    ASSERT_EQ(settings->manualLessons().size(), 1);
+    EXPECT_EQ(settings->manualLessons().front().joinURL,
+              QStringLiteral("https://us02web.zoom.us/j/123"));
+    EXPECT_TRUE(view->meetingLinkField()->text().isEmpty());
+
+    // Without a link the lesson is stored without one.
+    view->studentNameField()->setText(QStringLiteral("Ben"));
+    view->addButton()->click();
+    ASSERT_EQ(settings->manualLessons().size(), 2);
+    EXPECT_TRUE(settings->manualLessons().back().joinURL.isEmpty());
+}
+
 TEST_F(SettingsViewTest, rowsShowTheEarliestFirstWhileTheStoredOrderStays) {
     EXPECT_FALSE(view->showsManualLessonDivider());
     EXPECT_TRUE(view->manualLessonRows().isEmpty());
