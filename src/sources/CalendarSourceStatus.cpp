@@ -36,4 +36,15 @@ QString CalendarSourceStatus::nameOf(const QString& location) {
     return name.isEmpty() ? path : name;
 }
 
+QString CalendarSourceStatus::shownLocation(const QString& location) {
+    if (kindOf(location) != Kind::subscription)
+        return location;
+    const QUrl url(location);
+    const QString hostAndPort =
+        url.port() == -1 ? url.host() : url.host() + QLatin1Char(':') + QString::number(url.port());
+    const bool hasSecret = url.path().size() > 1 || url.hasQuery() || url.hasFragment();
+    return url.scheme() + QStringLiteral("://") + hostAndPort +
+           (hasSecret ? QStringLiteral("/...") : QString());
+}
+
 } // namespace tavrin

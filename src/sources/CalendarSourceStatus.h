@@ -31,6 +31,10 @@ struct CalendarSourceStatus {
     static Kind kindOf(const QString& location);
     // The file or folder name of a path, the host of a URL.
     static QString nameOf(const QString& location);
+    // The location as logs and messages may show it: a path as it is; a subscription as its
+    // scheme, host and port only, since the rest of a private calendar's address is its secret
+    // ("https://calendar.google.com/...").
+    static QString shownLocation(const QString& location);
 };
 
 } // namespace tavrin

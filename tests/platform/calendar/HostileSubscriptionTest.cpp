@@ -3,6 +3,7 @@
 // The local lessons' banners come on time whatever the server does, the process stays within a
 // memory bound, and each bad server ends with a plain reason in the log.
 #include "CalendarFixture.h"
+#include "sources/CalendarSourceStatus.h"
 
 #include "model/SettableDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
@@ -292,8 +293,8 @@ TEST_P(HostileServers, neverDelayTheLocalLessonsBanners) {
     EXPECT_EQ(alerts.value("Anna"), at(2026, 3, 2, 9, 0, 1, berlinZone()));
     EXPECT_EQ(alerts.value("Ben"), at(2026, 3, 2, 9, 56, 0, berlinZone()));
 
-    const QString failure =
-        "calendar subscription fetch failed url=\"" + server.url(GetParam().path) + "\"";
+    const QString failure = "calendar subscription fetch failed url=\"" +
+                            CalendarSourceStatus::shownLocation(server.url(GetParam().path)) + "\"";
     ASSERT_TRUE(waitForLog(failure)) << log().toStdString();
     const QString line = log().split('\n').filter(failure).front();
     EXPECT_TRUE(line.contains("reason=\"" + GetParam().reason + "\"")) << line.toStdString();
@@ -327,7 +328,9 @@ TEST_F(HostileSubscriptionTest, servesTheLastGoodCopyAtOnceAndRefetchesInTheBack
     const auto first = QCoro::waitFor(good->events(start, start + 86400));
     ASSERT_FALSE(first);
     EXPECT_EQ(first.error().localizedDescription(),
-              "Could not read the calendar " + server.url("/good") + ": not downloaded yet.");
+              "Could not read the calendar " +
+                  CalendarSourceStatus::shownLocation(server.url("/good")) +
+                  ": not downloaded yet.");
     const QDeadlineTimer deadline(10000);
     while (titles(*good).isEmpty() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

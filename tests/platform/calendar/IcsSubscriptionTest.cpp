@@ -1,5 +1,6 @@
 // Subscriptions against an HTTP server on 127.0.0.1 inside the test process.
 #include "CalendarFixture.h"
+#include "sources/CalendarSourceStatus.h"
 
 #include "model/SettableDateProvider.h"
 
@@ -197,7 +198,8 @@ TEST_P(IcsSubscriptionFailures, failWithTheReasonWhenNoCopyExists) {
     const auto result = read(*store);
     ASSERT_FALSE(result);
     EXPECT_TRUE(result.error().localizedDescription().startsWith(
-        "Could not read the calendar " + server.url() + ": " + GetParam().reason))
+        "Could not read the calendar " + CalendarSourceStatus::shownLocation(server.url()) + ": " +
+        GetParam().reason))
         << result.error().localizedDescription().toStdString();
 }
 

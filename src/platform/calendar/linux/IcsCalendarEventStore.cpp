@@ -81,11 +81,12 @@ QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date
         }
         const QString& location = locations[i];
         skipped.append({location, found.error()});
+        const QString shown = CalendarSourceStatus::shownLocation(location);
         log(QStringLiteral("calendar source skipped source=%1 reason=%2")
-                .arg(DebugLogService::quoted(location), DebugLogService::quoted(found.error())));
+                .arg(DebugLogService::quoted(shown), DebugLogService::quoted(found.error())));
         if (!firstFailure)
             firstFailure = Error(
-                QStringLiteral("Could not read the calendar %1: %2.").arg(location, found.error()));
+                QStringLiteral("Could not read the calendar %1: %2.").arg(shown, found.error()));
     }
     lastSkipped_ = std::move(skipped);
     if (options_.statusBoard)

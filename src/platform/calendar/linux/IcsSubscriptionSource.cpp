@@ -2,6 +2,7 @@
 
 #include "diagnostics/DebugLogService.h"
 #include "sources/BoundedFileReader.h"
+#include "sources/CalendarSourceStatus.h"
 
 #include <QAbstractNetworkCache>
 #include <QCoroSignal>
@@ -73,7 +74,8 @@ void IcsSubscriptionSource::fetched(BoundedHttpFetch::Result body, const IcsWind
         if (body && network_->cache())
             network_->cache()->remove(url_);
         log_(QStringLiteral("calendar subscription fetch failed url=%1 reason=%2%3")
-                 .arg(DebugLogService::quoted(url_.toDisplayString()),
+                 .arg(DebugLogService::quoted(
+                          CalendarSourceStatus::shownLocation(url_.toString(QUrl::FullyEncoded))),
                       DebugLogService::quoted(lastError_),
                       copy_.hasGoodCopy() ? QStringLiteral(" kept=last-good-copy") : QString()));
     }
