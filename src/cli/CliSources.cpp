@@ -101,9 +101,10 @@ LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProv
         logger ? std::move(logger)
                : std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder());
     // A command reads once, so it waits for the subscriptions it fetches (within their
-    // deadline) instead of answering from an older copy.
+    // deadline) instead of answering from an older copy, and watches no folder.
     IcsCalendarEventStore::Options storeOptions;
     storeOptions.subscriptionTiming.waitForFetch = true;
+    storeOptions.folderWatching = IcsFolderSource::Watching::none;
     storeOptions.statusBoard = std::move(statusBoard);
     sources.eventStore = std::make_shared<IcsCalendarEventStore>(
         calendarSourceList(options), zone, clock, sources.logger, std::move(storeOptions));

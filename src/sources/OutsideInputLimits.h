@@ -19,7 +19,7 @@ inline constexpr int occurrencesPerEvent = 100;
 inline constexpr int stepsPerRule = 50000;
 inline constexpr int stepsPerRead = 100000;
 // .ics files read from one folder.
-inline constexpr int filesPerFolder = 20000;
+inline constexpr int filesPerFolder = 100000;
 // Lessons kept for one day (the earliest ones), calendars and manual entries together.
 inline constexpr int lessonsPerDay = 200;
 // Backup notification requests added in one pass (the rest of one day).

@@ -120,6 +120,8 @@ const FolderCase folderCases[] = {
                   calendarText(event("a", "Zoom - Anya", "20260302T091500", "20260302T094500")));
         ASSERT_EQ(::rename(QFile::encodeName(t.root.filePath("new.ics")).constData(),
                            QFile::encodeName(t.vdir + "/a.ics").constData()), 0); }},
+    {"file_renamed_within_the_folder", [](IcsFolderSourceTest& t) {
+        ASSERT_TRUE(QFile::rename(t.vdir + "/a.ics", t.vdir + "/z.ics")); }},
     {"edited_in_place_within_the_same_second", [](IcsFolderSourceTest& t) {
         const QByteArray path = QFile::encodeName(t.vdir + "/e.ics");
         struct stat before {};
@@ -151,7 +153,7 @@ const FolderCase folderCases[] = {
         QFile::remove(t.indexPath());
         IcsFolderIndex::Entries entries;
         entries.append({"a.ics", {{1, 2, 3, 4}, {20000101, 20000101}}});
-        ASSERT_TRUE(IcsFolderIndex::save(t.indexPath(), "/elsewhere", entries)); }},
+        ASSERT_TRUE(IcsFolderIndex::save(t.indexPath(), "/elsewhere", {entries, {}})); }},
     {"cache_folder_unwritable", [](IcsFolderSourceTest& t) {
         QDir(t.root.filePath("cache")).removeRecursively();
         // A file where the folder should be: not even root can write the index.
@@ -200,20 +202,25 @@ TEST(IcsFolderIndex, keepsSettledFilesAndRefusesDamagedData) {
     ASSERT_TRUE(source.read(berlinDay(2026, 3, 2)));
 
     const QString path = IcsFolderIndex::pathFor(indexFolder, vdir);
-    const IcsFolderIndex::Entries entries = IcsFolderIndex::load(path, vdir);
+    const IcsFolderIndex::Contents contents = IcsFolderIndex::load(path, vdir);
+    const IcsFolderIndex::Entries& entries = contents.entries;
+    // Every name the folder lists is indexed: the next reader need not list it again.
+    struct stat folder {};
+    ASSERT_EQ(::stat(QFile::encodeName(vdir).constData(), &folder), 0);
+    EXPECT_EQ(contents.listing, IcsFileStamp::of(folder));
     ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0].name, "far.ics");
     EXPECT_EQ(entries[0].entry.days, (IcsTextPrefilter::DaySpan{20220110, 20220110}));
     EXPECT_EQ(entries[1].name, "series.ics");
     EXPECT_EQ(entries[1].entry.days, IcsTextPrefilter::DaySpan::open());
-    EXPECT_TRUE(IcsFolderIndex::load(path, vdir + "/other").isEmpty());
+    EXPECT_EQ(IcsFolderIndex::load(path, vdir + "/other"), IcsFolderIndex::Contents{});
     // Names out of order or repeated: not an index this reader wrote.
     for (const IcsFolderIndex::Entries& disordered :
          {IcsFolderIndex::Entries{entries[1], entries[0]},
           IcsFolderIndex::Entries{entries[0], entries[0]}}) {
         const QString other = root.filePath("other.index");
-        ASSERT_TRUE(IcsFolderIndex::save(other, vdir, disordered));
-        EXPECT_TRUE(IcsFolderIndex::load(other, vdir).isEmpty());
+        ASSERT_TRUE(IcsFolderIndex::save(other, vdir, {disordered, {}}));
+        EXPECT_EQ(IcsFolderIndex::load(other, vdir), IcsFolderIndex::Contents{});
     }
 
     QFile file(path);
@@ -221,10 +228,10 @@ TEST(IcsFolderIndex, keepsSettledFilesAndRefusesDamagedData) {
     const QByteArray bytes = file.readAll();
     for (qsizetype cut = 0; cut < bytes.size(); cut += 7) {
         writeFile(path, bytes.left(cut));
-        EXPECT_TRUE(IcsFolderIndex::load(path, vdir).isEmpty()) << cut;
+        EXPECT_EQ(IcsFolderIndex::load(path, vdir), IcsFolderIndex::Contents{}) << cut;
     }
     writeFile(path, bytes + "x");
-    EXPECT_TRUE(IcsFolderIndex::load(path, vdir).isEmpty());
+    EXPECT_EQ(IcsFolderIndex::load(path, vdir), IcsFolderIndex::Contents{});
 }
 
 TEST(IcsFolderIndex, anUnwritableCacheIsLoggedOnce) {

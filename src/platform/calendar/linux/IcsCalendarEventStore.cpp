@@ -45,6 +45,12 @@ IcsCalendarEventStore::IcsCalendarEventStore(SourceList sources, QTimeZone local
     , logger_(std::move(logger))
     , options_(std::move(options)) {}
 
+IcsCalendarEventStore::IcsCalendarEventStore(SourceList sources, QTimeZone localZone,
+                                             std::shared_ptr<const DateProviding> clock,
+                                             std::shared_ptr<DebugLogService> logger)
+    : IcsCalendarEventStore(std::move(sources), std::move(localZone), std::move(clock),
+                            std::move(logger), Options{}) {}
+
 CalendarEventStore::AuthorizationStatus IcsCalendarEventStore::authorizationStatus() const {
     return withoutRepeats(sourceList_()).isEmpty() ? AuthorizationStatus::notDetermined
                                                    : AuthorizationStatus::fullAccess;
@@ -128,7 +134,8 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& loca
         const QString indexFolder = options_.folderIndexFolder.isEmpty()
                                         ? defaultFolderIndexFolder()
                                         : options_.folderIndexFolder;
-        return std::make_shared<IcsFolderSource>(path, indexFolder, logLine, fileClock);
+        return std::make_shared<IcsFolderSource>(path, indexFolder, logLine, fileClock,
+                                                 options_.folderWatching);
     }
     return std::make_shared<IcsFileSource>(path, logLine, fileClock);
 }

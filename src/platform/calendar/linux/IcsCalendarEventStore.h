@@ -3,6 +3,7 @@
 #include "diagnostics/DebugLogService.h"
 #include "model/DateProviding.h"
 #include "platform/calendar/linux/IcsFileStamp.h"
+#include "platform/calendar/linux/IcsFolderSource.h"
 #include "platform/calendar/linux/IcsSource.h"
 #include "platform/calendar/linux/IcsSubscriptionSource.h"
 #include "sources/CalendarEventStore.h"
@@ -41,6 +42,9 @@ public:
         QString folderIndexFolder;
         // The clock files are stamped with; empty means IcsFileStamp::systemClock.
         IcsFileStamp::Clock fileClock;
+        // Whether folders are watched for files written in place between reads (see
+        // IcsFolderSource::Watching).
+        IcsFolderSource::Watching folderWatching = IcsFolderSource::Watching::writes;
         // Where the state of every source is published after each read; none when absent.
         std::shared_ptr<CalendarSourceStatusBoard> statusBoard;
     };
@@ -49,7 +53,10 @@ public:
     // times and dates are read in localZone.
     IcsCalendarEventStore(SourceList sources, QTimeZone localZone,
                           std::shared_ptr<const DateProviding> clock,
-                          std::shared_ptr<DebugLogService> logger, Options options = {});
+                          std::shared_ptr<DebugLogService> logger, Options options);
+    IcsCalendarEventStore(SourceList sources, QTimeZone localZone,
+                          std::shared_ptr<const DateProviding> clock,
+                          std::shared_ptr<DebugLogService> logger);
 
     AuthorizationStatus authorizationStatus() const override;
     QCoro::Task<std::expected<bool, Error>> requestFullAccess() override;

@@ -7,13 +7,16 @@
 #include <QList>
 #include <QString>
 #include <expected>
+#include <optional>
 
 namespace tavrin {
 
 // What the files of one calendar folder held when they were last read, kept in the cache folder
 // so that the next process need not read them again: for each file name its stamp and the days
 // its events can touch. Only a file whose stamp is still the same may be left unread; the index
-// never stands in for a file that changed.
+// never stands in for a file that changed. It may also hold the folder's own stamp from a read
+// that found an entry for every name the folder listed: adding, removing or renaming an entry
+// changes a folder's stamp, so while it stays the same the folder lists exactly these names.
 //
 // Stored with QDataStream behind a magic number, a format version and the folder's path, and
 // closed by the magic number again: a missing, truncated or foreign file, or one of another
@@ -35,12 +38,18 @@ public:
     // In strictly increasing name order, the folder's order: a reader walks it beside the
     // folder's sorted listing instead of looking each name up.
     using Entries = QList<NamedEntry>;
+    struct Contents {
+        Entries entries;
+        // The folder's stamp when entries named every file it listed; none otherwise.
+        std::optional<IcsFileStamp> listing;
+        bool operator==(const Contents&) const = default;
+    };
 
-    static Entries load(const QString& indexPath, const QString& folderPath);
+    static Contents load(const QString& indexPath, const QString& folderPath);
 
     // Fails with the reason when the index cannot be written (an unwritable cache folder).
     static std::expected<void, QString> save(const QString& indexPath, const QString& folderPath,
-                                             const Entries& entries);
+                                             const Contents& contents);
 
     // Where the index of folderPath is kept in indexFolder.
     static QString pathFor(const QString& indexFolder, const QString& folderPath);

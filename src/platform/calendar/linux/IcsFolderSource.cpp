@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tavrin {
@@ -39,19 +41,55 @@ bool statAt(int folderDescriptor, const QByteArray& name, struct stat& status) {
     return ::fstatat(folderDescriptor, name.constData(), &status, 0) == 0;
 }
 
+// The status of every name in the open folder; none where it cannot be taken. A synced
+// calendar can hold tens of thousands of files, so a large folder is split between threads:
+// each call is a path lookup in the kernel, and they run side by side.
+std::vector<std::optional<struct stat>> statusesOf(int folderDescriptor,
+                                                   const QList<QByteArray>& names) {
+    constexpr qsizetype namesPerThread = 1024;
+    std::vector<std::optional<struct stat>> statuses(static_cast<size_t>(names.size()));
+    const auto statRange = [&](qsizetype first, qsizetype last) {
+        for (qsizetype index = first; index < last; ++index) {
+            struct stat status {};
+            if (statAt(folderDescriptor, names[index], status))
+                statuses[static_cast<size_t>(index)] = status;
+        }
+    };
+    const qsizetype threads =
+        std::clamp<qsizetype>(names.size() / namesPerThread, 1,
+                              std::max<qsizetype>(1, std::thread::hardware_concurrency()));
+    {
+        std::vector<std::jthread> workers;
+        for (qsizetype thread = 1; thread < threads; ++thread)
+            workers.emplace_back(statRange, names.size() * thread / threads,
+                                 names.size() * (thread + 1) / threads);
+        statRange(0, names.size() / threads);
+    }
+    return statuses;
+}
+
+QList<QByteArray> namesOf(const IcsFolderIndex::Entries& entries) {
+    QList<QByteArray> names;
+    names.reserve(entries.size());
+    for (const IcsFolderIndex::NamedEntry& entry : entries)
+        names.append(entry.name);
+    return names;
+}
+
 } // namespace
 
 IcsFolderSource::IcsFolderSource(QString path, QString indexFolder, Log log,
-                                 IcsFileStamp::Clock clock)
+                                 IcsFileStamp::Clock clock, Watching watching)
     : path_(std::move(path))
     , encodedPath_(QFile::encodeName(path_))
     , indexPath_(indexFolder.isEmpty()
                      ? QString()
                      : IcsFolderIndex::pathFor(indexFolder, QFileInfo(path_).absoluteFilePath()))
     , log_(std::move(log))
-    , clock_(std::move(clock)) {}
+    , clock_(std::move(clock))
+    , watching_(watching) {}
 
-void IcsFolderSource::capFiles(QList<QByteArray>& names) {
+bool IcsFolderSource::capFiles(QList<QByteArray>& names) {
     const bool capped = names.size() > limits::filesPerFolder;
     if (capped && !capLogged_)
         log_(QStringLiteral("calendar folder capped path=%1 files=%2 read=%3")
@@ -60,6 +98,7 @@ void IcsFolderSource::capFiles(QList<QByteArray>& names) {
     capLogged_ = capped;
     if (capped)
         names.resize(limits::filesPerFolder);
+    return capped;
 }
 
 QCoro::Task<IcsSource::Result> IcsFolderSource::events(IcsWindow window) {
@@ -74,16 +113,18 @@ IcsSource::Result IcsFolderSource::read(const IcsWindow& window) {
                                       : QStringLiteral("folder not found"));
     }
     // The watch starts before the first listing, so nothing written meanwhile goes unseen.
-    if (!watch_)
+    if (!watch_ && watching_ == Watching::writes)
         watch_ = std::make_unique<IcsFolderWatch>(encodedPath_);
-    const IcsFolderWatch::Changes changes = watch_->takeChanges();
+    const IcsFolderWatch::Changes changes =
+        watch_ ? watch_->takeChanges() : IcsFolderWatch::Changes{};
     const OpenFolder folder(::opendir(encodedPath_.constData()));
     if (!folder)
         return std::unexpected(QStringLiteral("permission denied"));
     const int descriptor = ::dirfd(folder.get());
-    if (needsFullCheck(IcsFileStamp::of(status), changes)) {
-        checkEveryFile(folder.get(), window, changes);
-        folderStamp_ = IcsFileStamp::of(status);
+    const IcsFileStamp folderStamp = IcsFileStamp::of(status);
+    if (needsFullCheck(folderStamp, changes)) {
+        checkEveryFile(folder.get(), folderStamp, window, changes);
+        folderStamp_ = folderStamp;
     } else {
         checkUnsettledFiles(descriptor, window);
     }
@@ -99,24 +140,33 @@ bool IcsFolderSource::needsFullCheck(const IcsFileStamp& folderStamp,
            !sinceFullCheck_.isValid() || sinceFullCheck_.hasExpired(fullCheckIntervalMilliseconds);
 }
 
-void IcsFolderSource::checkEveryFile(DIR* folder, const IcsWindow& window,
+void IcsFolderSource::checkEveryFile(DIR* folder, const IcsFileStamp& folderStamp,
+                                     const IcsWindow& window,
                                      const IcsFolderWatch::Changes& changes) {
     const int descriptor = ::dirfd(folder);
-    QList<QByteArray> names = icsNames(folder);
-    capFiles(names);
     IcsFolderIndex::Entries indexed;
     if (!indexLoaded_) {
         indexLoaded_ = true;
-        if (!indexPath_.isEmpty())
-            indexed = IcsFolderIndex::load(indexPath_, QFileInfo(path_).absoluteFilePath());
+        if (!indexPath_.isEmpty()) {
+            IcsFolderIndex::Contents contents =
+                IcsFolderIndex::load(indexPath_, QFileInfo(path_).absoluteFilePath());
+            indexed = std::move(contents.entries);
+            savedListing_ = contents.listing;
+        }
     }
+    // The folder lists what the index names while its own stamp is the one the index holds.
+    const bool listedBefore = files_.empty() && savedListing_ == folderStamp;
+    QList<QByteArray> names = listedBefore ? namesOf(indexed) : icsNames(folder);
+    const bool capped = capFiles(names);
+    const std::vector<std::optional<struct stat>> statuses = statusesOf(descriptor, names);
     const size_t before = indexed.isEmpty() ? files_.size() : static_cast<size_t>(indexed.size());
     std::vector<File> checked;
     checked.reserve(static_cast<size_t>(names.size()));
     // All three lists are in name order: each is walked once beside the listing.
     auto previous = files_.begin();
     auto known = indexed.cbegin();
-    for (const QByteArray& name : names) {
+    for (qsizetype index = 0; index < names.size(); ++index) {
+        const QByteArray& name = names[index];
         while (previous != files_.end() && previous->name < name)
             ++previous;
         while (known != indexed.cend() && known->name < name)
@@ -129,12 +179,12 @@ void IcsFolderSource::checkEveryFile(DIR* folder, const IcsWindow& window,
         } else {
             file = File{name, {{}, IcsTextPrefilter::DaySpan::open()}, false, nullptr};
         }
-        struct stat status {};
-        if (!statAt(descriptor, name, status))
+        const std::optional<struct stat>& status = statuses[static_cast<size_t>(index)];
+        if (!status)
             continue;
         const bool written = changes.names.contains(name);
-        if (written || !file.settled || file.known.stamp != IcsFileStamp::of(status))
-            readFile(file, status, window, written);
+        if (written || !file.settled || file.known.stamp != IcsFileStamp::of(*status))
+            readFile(file, *status, window, written);
         checked.push_back(std::move(file));
     }
     if (checked.size() != before)
@@ -144,6 +194,13 @@ void IcsFolderSource::checkEveryFile(DIR* folder, const IcsWindow& window,
     unsettledFiles_ =
         std::count_if(files_.begin(), files_.end(), [](const File& file) { return !file.settled; });
     sinceFullCheck_.start();
+    // Every listed name indexed, in a folder whose stamp will change with its next entry.
+    listing_.reset();
+    if (!capped && unsettledFiles_ == 0 && files_.size() == static_cast<size_t>(names.size()) &&
+        folderStamp.isSettled(clock_()))
+        listing_ = folderStamp;
+    if (listing_ != savedListing_)
+        indexChanged_ = true;
 }
 
 void IcsFolderSource::checkUnsettledFiles(int folderDescriptor, const IcsWindow& window) {
@@ -217,14 +274,15 @@ void IcsFolderSource::saveIndex() {
     indexChanged_ = false;
     if (indexPath_.isEmpty())
         return;
-    IcsFolderIndex::Entries entries;
-    entries.reserve(static_cast<qsizetype>(files_.size()));
+    IcsFolderIndex::Contents contents{{}, listing_};
+    contents.entries.reserve(static_cast<qsizetype>(files_.size()));
     for (const File& file : files_) {
         if (file.settled)
-            entries.append({file.name, file.known});
+            contents.entries.append({file.name, file.known});
     }
     const auto saved =
-        IcsFolderIndex::save(indexPath_, QFileInfo(path_).absoluteFilePath(), entries);
+        IcsFolderIndex::save(indexPath_, QFileInfo(path_).absoluteFilePath(), contents);
+    savedListing_ = listing_;
     if (!saved && !indexFailureLogged_) {
         indexFailureLogged_ = true;
         log_(QStringLiteral("calendar folder index not saved path=%1 reason=%2")

@@ -20,12 +20,19 @@ namespace tavrin {
 // index in the cache folder) in another one. A file whose stamp changed, or could not be
 // trusted, is always read again. Within a process the folder is looked at file by file only
 // when its watch or its own stamp tells of a change (vdir writers replace files atomically),
-// and otherwise every quarter of an hour as a safety net.
+// and otherwise every quarter of an hour as a safety net. A new process takes every file's
+// stamp; it lists the folder again only when the folder's own stamp is not the indexed one.
 class IcsFolderSource final : public IcsSource {
 public:
+    // Whether files written in place between two reads are seen at the next one (a watch on
+    // the folder), or only at the next look at every file. A reader that reads once, or a day
+    // in simulated time, need not pay for the watch.
+    enum class Watching { writes, none };
+
     // indexFolder holds the indexes of folders; empty keeps none.
     IcsFolderSource(QString path, QString indexFolder, Log log,
-                    IcsFileStamp::Clock clock = IcsFileStamp::systemClock);
+                    IcsFileStamp::Clock clock = IcsFileStamp::systemClock,
+                    Watching watching = Watching::writes);
 
     QCoro::Task<Result> events(IcsWindow window) override;
 
@@ -43,7 +50,7 @@ private:
     };
 
     bool needsFullCheck(const IcsFileStamp& folderStamp, const IcsFolderWatch::Changes& changes);
-    void checkEveryFile(DIR* folder, const IcsWindow& window,
+    void checkEveryFile(DIR* folder, const IcsFileStamp& folderStamp, const IcsWindow& window,
                         const IcsFolderWatch::Changes& changes);
     void checkUnsettledFiles(int folderDescriptor, const IcsWindow& window);
     // Reads the file again (after a change, or to parse it for a new window).
@@ -51,14 +58,15 @@ private:
     QList<CalendarEventStore::Event> collectEvents(int folderDescriptor, const IcsWindow& window);
     void findTouchingFiles(const IcsTextPrefilter::DaySpan& days);
     void saveIndex();
-    // Keeps the first limits::filesPerFolder names.
-    void capFiles(QList<QByteArray>& names);
+    // Keeps the first limits::filesPerFolder names; whether any were left out.
+    bool capFiles(QList<QByteArray>& names);
 
     QString path_;
     QByteArray encodedPath_;
     QString indexPath_;
     Log log_;
     IcsFileStamp::Clock clock_;
+    Watching watching_;
     // By name, the folder's order.
     std::vector<File> files_;
     std::optional<IcsFileStamp> folderStamp_;
@@ -68,6 +76,10 @@ private:
     // The files whose events may touch the days touchingDays_ (none known: look again).
     std::vector<size_t> touching_;
     std::optional<IcsTextPrefilter::DaySpan> touchingDays_;
+    // The folder's stamp while every name it lists is known (see IcsFolderIndex::Contents), as
+    // found by the last full check and as the index file holds it.
+    std::optional<IcsFileStamp> listing_;
+    std::optional<IcsFileStamp> savedListing_;
     bool indexLoaded_ = false;
     bool indexChanged_ = false;
     bool indexFailureLogged_ = false;
