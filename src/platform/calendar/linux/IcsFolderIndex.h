@@ -19,8 +19,9 @@ namespace tavrin {
 // changes a folder's stamp, so while it stays the same the folder lists exactly these names.
 //
 // Stored with QDataStream behind a magic number, a format version and the folder's path, and
-// closed by the magic number again: a missing, truncated or foreign file, or one of another
-// version, or whose names are not in increasing order, loads as empty and is written anew. A whole
+// closed by the magic number again; the names and the numbers of all entries are two blocks.
+// A missing, truncated or foreign file, or one of another version, or whose names are not in
+// increasing order, loads as empty and is written anew. A whole
 // file is written at once and replaces the old one atomically (QSaveFile), so a reader in another
 // process sees one or the other.
 class IcsFolderIndex {

@@ -41,18 +41,18 @@ bool statAt(int folderDescriptor, const QByteArray& name, struct stat& status) {
     return ::fstatat(folderDescriptor, name.constData(), &status, 0) == 0;
 }
 
-// The status of every name in the open folder; none where it cannot be taken. A synced
+// The stamp of every name in the open folder; none where it cannot be taken. A synced
 // calendar can hold tens of thousands of files, so a large folder is split between threads:
 // each call is a path lookup in the kernel, and they run side by side.
-std::vector<std::optional<struct stat>> statusesOf(int folderDescriptor,
-                                                   const QList<QByteArray>& names) {
+std::vector<std::optional<IcsFileStamp>> stampsOf(int folderDescriptor,
+                                                  const QList<QByteArray>& names) {
     constexpr qsizetype namesPerThread = 1024;
-    std::vector<std::optional<struct stat>> statuses(static_cast<size_t>(names.size()));
+    std::vector<std::optional<IcsFileStamp>> stamps(static_cast<size_t>(names.size()));
     const auto statRange = [&](qsizetype first, qsizetype last) {
         for (qsizetype index = first; index < last; ++index) {
             struct stat status {};
             if (statAt(folderDescriptor, names[index], status))
-                statuses[static_cast<size_t>(index)] = status;
+                stamps[static_cast<size_t>(index)] = IcsFileStamp::of(status);
         }
     };
     const qsizetype threads =
@@ -65,7 +65,7 @@ std::vector<std::optional<struct stat>> statusesOf(int folderDescriptor,
                                  names.size() * (thread + 1) / threads);
         statRange(0, names.size() / threads);
     }
-    return statuses;
+    return stamps;
 }
 
 QList<QByteArray> namesOf(const IcsFolderIndex::Entries& entries) {
@@ -158,7 +158,7 @@ void IcsFolderSource::checkEveryFile(DIR* folder, const IcsFileStamp& folderStam
     const bool listedBefore = files_.empty() && savedListing_ == folderStamp;
     QList<QByteArray> names = listedBefore ? namesOf(indexed) : icsNames(folder);
     const bool capped = capFiles(names);
-    const std::vector<std::optional<struct stat>> statuses = statusesOf(descriptor, names);
+    const std::vector<std::optional<IcsFileStamp>> stamps = stampsOf(descriptor, names);
     const size_t before = indexed.isEmpty() ? files_.size() : static_cast<size_t>(indexed.size());
     std::vector<File> checked;
     checked.reserve(static_cast<size_t>(names.size()));
@@ -179,12 +179,16 @@ void IcsFolderSource::checkEveryFile(DIR* folder, const IcsFileStamp& folderStam
         } else {
             file = File{name, {{}, IcsTextPrefilter::DaySpan::open()}, false, nullptr};
         }
-        const std::optional<struct stat>& status = statuses[static_cast<size_t>(index)];
-        if (!status)
+        const std::optional<IcsFileStamp>& stamp = stamps[static_cast<size_t>(index)];
+        if (!stamp)
             continue;
         const bool written = changes.names.contains(name);
-        if (written || !file.settled || file.known.stamp != IcsFileStamp::of(*status))
-            readFile(file, *status, window, written);
+        if (written || !file.settled || file.known.stamp != *stamp) {
+            struct stat status {};
+            if (!statAt(descriptor, name, status))
+                continue;
+            readFile(file, status, window, written);
+        }
         checked.push_back(std::move(file));
     }
     if (checked.size() != before)
