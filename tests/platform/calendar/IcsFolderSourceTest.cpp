@@ -152,8 +152,8 @@ const FolderCase folderCases[] = {
         ASSERT_TRUE(QFile::copy(t.indexPath(), t.indexPath() + ".copy"));
         QFile::remove(t.indexPath());
         IcsFolderIndex::Entries entries;
-        entries.append({"a.ics", {{1, 2, 3, 4}, {20000101, 20000101}}});
-        ASSERT_TRUE(IcsFolderIndex::save(t.indexPath(), "/elsewhere", {entries, {}})); }},
+        entries.append({"a.ics", {{1, 2, 3, 4}, {20000101, 20000101}}, std::nullopt});
+        ASSERT_TRUE(IcsFolderIndex::save(t.indexPath(), "/elsewhere", {entries, {}, {}})); }},
     {"cache_folder_unwritable", [](IcsFolderSourceTest& t) {
         QDir(t.root.filePath("cache")).removeRecursively();
         // A file where the folder should be: not even root can write the index.
@@ -178,6 +178,7 @@ TEST_P(IcsFolderSourceTest, givesWhatAFullReadGivesAfterTheChange) {
     // And the next day, from what was learnt today.
     window = berlinDay(2026, 3, 3);
     EXPECT_EQ(titlesOf(running->read(window)), fullRead()) << "the running reader, next day";
+    EXPECT_EQ(titlesOf(makeSource()->read(window)), fullRead()) << "a new process, next day";
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, IcsFolderSourceTest,
@@ -219,7 +220,7 @@ TEST(IcsFolderIndex, keepsSettledFilesAndRefusesDamagedData) {
          {IcsFolderIndex::Entries{entries[1], entries[0]},
           IcsFolderIndex::Entries{entries[0], entries[0]}}) {
         const QString other = root.filePath("other.index");
-        ASSERT_TRUE(IcsFolderIndex::save(other, vdir, {disordered, {}}));
+        ASSERT_TRUE(IcsFolderIndex::save(other, vdir, {disordered, {}, {}}));
         EXPECT_EQ(IcsFolderIndex::load(other, vdir), IcsFolderIndex::Contents{});
     }
 
@@ -232,6 +233,53 @@ TEST(IcsFolderIndex, keepsSettledFilesAndRefusesDamagedData) {
     }
     writeFile(path, bytes + "x");
     EXPECT_EQ(IcsFolderIndex::load(path, vdir), IcsFolderIndex::Contents{});
+}
+
+// A new process reading the window the index was written for takes the unchanged files' events
+// from it; a file whose read warned is read again, so its warning is logged again.
+TEST(IcsFolderIndex, keepsTheEventsOfTheLastWindowOfFilesThatReadWithoutWarning) {
+    QTemporaryDir root;
+    const QString vdir = root.filePath("vdir");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    writeFile(vdir + "/far.ics",
+              calendarText(event("f", "Far", "20220110T090000", "20220110T093000")));
+    writeFile(vdir + "/series.ics",
+              calendarText(event("s", "Zoom - Sam", "20220110T090000", "20220110T093000",
+                                 "RRULE:FREQ=WEEKLY;BYDAY=MO\r\n")));
+    writeFile(vdir + "/warns.ics",
+              calendarText(event("w", "Zoom - Wim", "20260302T100000", "20260302T103000",
+                                 "RRULE:FREQ=WEEKLY;BYDAY=MO\r\nRRULE:FREQ=SECONDLY;"
+                                 "BYSETPOS=1;BYMONTH=1\r\n")));
+    const QString indexFolder = root.filePath("folders");
+    const IcsWindow window = berlinDay(2026, 3, 2);
+    std::vector<QStringList> lines;
+    const auto readInANewProcess = [&](const IcsWindow& day) {
+        lines.emplace_back();
+        IcsFolderSource source(
+            vdir, indexFolder, [&](const QString& line) { lines.back().append(line); },
+            anHourAhead);
+        return describe(source.read(day).value());
+    };
+    const QStringList first = readInANewProcess(window);
+    EXPECT_EQ(first.size(), 2);
+    ASSERT_FALSE(lines[0].isEmpty()) << "the costly rule is logged";
+
+    const IcsFolderIndex::Contents contents =
+        IcsFolderIndex::load(IcsFolderIndex::pathFor(indexFolder, vdir), vdir);
+    EXPECT_EQ(contents.window, window);
+    ASSERT_EQ(contents.entries.size(), 3);
+    EXPECT_EQ(contents.entries[0].windowEvents, std::nullopt) << "does not touch the day";
+    ASSERT_TRUE(contents.entries[1].windowEvents);
+    EXPECT_EQ(contents.entries[1].windowEvents->size(), 1);
+    EXPECT_EQ(contents.entries[2].windowEvents, std::nullopt) << "its read warned";
+
+    EXPECT_EQ(readInANewProcess(window), first);
+    EXPECT_EQ(lines[1], lines[0]);
+    // Another window: every file that can touch it is read.
+    const IcsWindow nextWeek = berlinDay(2026, 3, 9);
+    EXPECT_EQ(readInANewProcess(nextWeek).size(), 2);
+    EXPECT_EQ(IcsFolderIndex::load(IcsFolderIndex::pathFor(indexFolder, vdir), vdir).window,
+              nextWeek);
 }
 
 TEST(IcsFolderIndex, anUnwritableCacheIsLoggedOnce) {

@@ -1,11 +1,14 @@
 #include "platform/calendar/linux/IcsFolderIndex.h"
 
+#include "model/AppIdentity.h"
+
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QtEndian>
+#include <algorithm>
 #include <array>
 
 namespace tavrin {
@@ -13,7 +16,7 @@ namespace tavrin {
 namespace {
 
 constexpr quint32 magic = 0x54564649; // "TVFI"
-constexpr quint16 formatVersion = 3;
+constexpr quint16 formatVersion = 4;
 constexpr QDataStream::Version streamVersion = QDataStream::Qt_6_4;
 
 // An entry's numbers as they are stored: six little-endian 64-bit values, all entries in one
@@ -47,6 +50,93 @@ QDataStream& operator<<(QDataStream& out, const IcsFileStamp& stamp) {
                << stamp.inode;
 }
 
+QDataStream& operator<<(QDataStream& out, const Date& date) {
+    return out << date.secondsSince1970();
+}
+
+QDataStream& operator>>(QDataStream& in, Date& date) {
+    double seconds = 0;
+    in >> seconds;
+    date = Date(seconds);
+    return in;
+}
+
+QDataStream& operator<<(QDataStream& out, const IcsWindow& window) {
+    return out << window.start << window.end << window.localZone.id();
+}
+
+QDataStream& operator>>(QDataStream& in, IcsWindow& window) {
+    QByteArray zone;
+    in >> window.start >> window.end >> zone;
+    window.localZone = QTimeZone(zone);
+    return in;
+}
+
+template <typename T> QDataStream& operator<<(QDataStream& out, const std::optional<T>& value) {
+    out << value.has_value();
+    if (value)
+        out << *value;
+    return out;
+}
+
+template <typename T> QDataStream& operator>>(QDataStream& in, std::optional<T>& value) {
+    bool present = false;
+    in >> present;
+    value.reset();
+    if (present) {
+        T read{};
+        in >> read;
+        value = std::move(read);
+    }
+    return in;
+}
+
+QDataStream& operator<<(QDataStream& out, const CalendarEventStore::Event& event) {
+    return out << event.title << event.start << event.end << event.location << event.notes
+               << event.url << event.isAllDay;
+}
+
+QDataStream& operator>>(QDataStream& in, CalendarEventStore::Event& event) {
+    return in >> event.title >> event.start >> event.end >> event.location >> event.notes >>
+           event.url >> event.isAllDay;
+}
+
+// The window's events of the entries that have them: each as its entry's position and its
+// events, in increasing position.
+void writeWindowEvents(QDataStream& out, const IcsFolderIndex::Entries& entries) {
+    const auto kept = std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
+        return entry.windowEvents.has_value();
+    });
+    out << static_cast<quint32>(kept);
+    for (qsizetype index = 0; index < entries.size(); ++index) {
+        if (const auto& events = entries[index].windowEvents) {
+            out << static_cast<quint32>(index) << static_cast<quint32>(events->size());
+            for (const CalendarEventStore::Event& event : *events)
+                out << event;
+        }
+    }
+}
+
+bool readWindowEvents(QDataStream& in, IcsFolderIndex::Entries& entries) {
+    quint32 kept = 0;
+    in >> kept;
+    qint64 previous = -1;
+    for (quint32 read = 0; read < kept && in.status() == QDataStream::Ok; ++read) {
+        quint32 index = 0;
+        in >> index;
+        if (static_cast<qint64>(index) <= previous || index >= entries.size())
+            return false;
+        previous = index;
+        quint32 count = 0;
+        in >> count;
+        QList<CalendarEventStore::Event> events;
+        for (quint32 event = 0; event < count && in.status() == QDataStream::Ok; ++event)
+            in >> events.emplace_back();
+        entries[index].windowEvents = std::move(events);
+    }
+    return in.status() == QDataStream::Ok;
+}
+
 // The entries from their names (each ended by a zero byte, in increasing order) and their
 // numbers; none when the two blocks do not agree or the names are out of order.
 std::optional<IcsFolderIndex::Entries> entriesOf(const QByteArray& names, const QByteArray& numbers,
@@ -64,7 +154,8 @@ std::optional<IcsFolderIndex::Entries> entriesOf(const QByteArray& names, const 
         QByteArray name = names.sliced(begin, end - begin);
         if (name.isEmpty() || (!entries.isEmpty() && !(entries.constLast().name < name)))
             return std::nullopt;
-        entries.append({std::move(name), entryOf(numbers.constData() + index * entryBytes)});
+        entries.append(
+            {std::move(name), entryOf(numbers.constData() + index * entryBytes), std::nullopt});
         begin = end + 1;
     }
     if (begin != names.size())
@@ -86,22 +177,33 @@ IcsFolderIndex::Contents IcsFolderIndex::load(const QString& indexPath, const QS
     in >> header >> version;
     if (in.status() != QDataStream::Ok || header != magic || version != formatVersion)
         return {};
+    QString writer;
     QString folder;
-    bool listed = false;
-    IcsFileStamp listing;
+    Contents contents;
     quint32 count = 0;
     QByteArray names;
     QByteArray numbers;
-    quint32 trailer = 0;
-    in >> folder >> listed >> listing >> count >> names >> numbers >> trailer;
-    if (in.status() != QDataStream::Ok || folder != folderPath || trailer != magic || !in.atEnd())
+    in >> writer >> folder >> contents.listing >> count >> names >> numbers;
+    if (in.status() != QDataStream::Ok || folder != folderPath)
         return {};
     std::optional<Entries> entries = entriesOf(names, numbers, count);
     if (!entries)
         return {};
-    Contents contents{std::move(*entries), std::nullopt};
-    if (listed)
-        contents.listing = listing;
+    contents.entries = std::move(*entries);
+    // Events read by another version of the parser are not trusted; the stamps are.
+    in >> contents.window;
+    if (!readWindowEvents(in, contents.entries))
+        return {};
+    quint32 trailer = 0;
+    in >> trailer;
+    if (in.status() != QDataStream::Ok || trailer != magic || !in.atEnd())
+        return {};
+    if (writer != AppIdentity::version || !contents.window ||
+        !contents.window->localZone.isValid()) {
+        contents.window.reset();
+        for (NamedEntry& entry : contents.entries)
+            entry.windowEvents.reset();
+    }
     return contents;
 }
 
@@ -113,9 +215,9 @@ std::expected<void, QString> IcsFolderIndex::save(const QString& indexPath,
     QByteArray names;
     QByteArray numbers(contents.entries.size() * entryBytes, Qt::Uninitialized);
     char* number = numbers.data();
-    for (const auto& [name, entry] : contents.entries) {
-        names.append(name).append('\0');
-        for (const qint64 field : fieldsOf(entry)) {
+    for (const NamedEntry& entry : contents.entries) {
+        names.append(entry.name).append('\0');
+        for (const qint64 field : fieldsOf(entry.entry)) {
             qToLittleEndian(field, number);
             number += sizeof(qint64);
         }
@@ -125,9 +227,10 @@ std::expected<void, QString> IcsFolderIndex::save(const QString& indexPath,
         return std::unexpected(file.errorString());
     QDataStream out(&file);
     out.setVersion(streamVersion);
-    out << magic << formatVersion << folderPath << contents.listing.has_value()
-        << contents.listing.value_or(IcsFileStamp{})
-        << static_cast<quint32>(contents.entries.size()) << names << numbers << magic;
+    out << magic << formatVersion << AppIdentity::version << folderPath << contents.listing
+        << static_cast<quint32>(contents.entries.size()) << names << numbers << contents.window;
+    writeWindowEvents(out, contents.entries);
+    out << magic;
     if (out.status() != QDataStream::Ok || !file.commit())
         return std::unexpected(file.errorString());
     return {};

@@ -2,6 +2,8 @@
 
 #include "platform/calendar/linux/IcsFileStamp.h"
 #include "platform/calendar/linux/IcsTextPrefilter.h"
+#include "platform/calendar/linux/IcsWindow.h"
+#include "sources/CalendarEventStore.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,9 +19,12 @@ namespace tavrin {
 // never stands in for a file that changed. It may also hold the folder's own stamp from a read
 // that found an entry for every name the folder listed: adding, removing or renaming an entry
 // changes a folder's stamp, so while it stays the same the folder lists exactly these names.
+// And it holds the events that the files which can touch the last window read gave for it, so
+// that a process reading the same window again parses none of the unchanged files.
 //
 // Stored with QDataStream behind a magic number, a format version and the folder's path, and
 // closed by the magic number again; the names and the numbers of all entries are two blocks.
+// The events kept for a window hold for the Tavrin version that wrote them only.
 // A missing, truncated or foreign file, or one of another version, or whose names are not in
 // increasing order, loads as empty and is written anew. A whole
 // file is written at once and replaces the old one atomically (QSaveFile), so a reader in another
@@ -34,6 +39,8 @@ public:
     struct NamedEntry {
         QByteArray name;
         Entry entry;
+        // What the file gave for Contents::window, when it read without a warning.
+        std::optional<QList<CalendarEventStore::Event>> windowEvents;
         bool operator==(const NamedEntry&) const = default;
     };
     // In strictly increasing name order, the folder's order: a reader walks it beside the
@@ -43,6 +50,8 @@ public:
         Entries entries;
         // The folder's stamp when entries named every file it listed; none otherwise.
         std::optional<IcsFileStamp> listing;
+        // The window of the entries' windowEvents: the last one read.
+        std::optional<IcsWindow> window;
         bool operator==(const Contents&) const = default;
     };
 

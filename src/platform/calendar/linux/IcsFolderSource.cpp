@@ -152,6 +152,7 @@ void IcsFolderSource::checkEveryFile(DIR* folder, const IcsFileStamp& folderStam
                 IcsFolderIndex::load(indexPath_, QFileInfo(path_).absoluteFilePath());
             indexed = std::move(contents.entries);
             savedListing_ = contents.listing;
+            eventsWindow_ = contents.window;
         }
     }
     // The folder lists what the index names while its own stamp is the one the index holds.
@@ -175,9 +176,9 @@ void IcsFolderSource::checkEveryFile(DIR* folder, const IcsFileStamp& folderStam
         if (previous != files_.end() && previous->name == name) {
             file = std::move(*previous);
         } else if (known != indexed.cend() && known->name == name) {
-            file = File{name, known->entry, true, nullptr};
+            file = File{name, known->entry, true, nullptr, known->windowEvents};
         } else {
-            file = File{name, {{}, IcsTextPrefilter::DaySpan::open()}, false, nullptr};
+            file = File{name, {{}, IcsTextPrefilter::DaySpan::open()}, false, nullptr, {}};
         }
         const std::optional<IcsFileStamp>& stamp = stamps[static_cast<size_t>(index)];
         if (!stamp)
@@ -223,11 +224,19 @@ void IcsFolderSource::readFile(File& file, const struct stat& status, const IcsW
                                bool force) {
     if (!file.reader)
         file.reader = std::make_shared<IcsFileSource>(
-            path_ + QLatin1Char('/') + QFile::decodeName(file.name), log_, clock_);
+            path_ + QLatin1Char('/') + QFile::decodeName(file.name),
+            [this](const QString& line) {
+                ++warnings_;
+                log_(line);
+            },
+            clock_);
+    const qsizetype warningsBefore = warnings_;
     if (force)
         file.reader->reread(window, status);
     else
         file.reader->read(window, status);
+    file.warned = warnings_ != warningsBefore;
+    file.windowEvents.reset();
     const IcsFolderIndex::Entry known{IcsFileStamp::of(status), file.reader->eventDays()};
     const bool settled = file.reader->isSettled();
     if (known.days != file.known.days)
@@ -256,9 +265,16 @@ QList<CalendarEventStore::Event> IcsFolderSource::collectEvents(int folderDescri
         IcsTextPrefilter::withMargin(window.firstDay(), window.lastDay());
     if (touchingDays_ != days)
         findTouchingFiles(days);
+    if (eventsWindow_ != window)
+        forgetWindowEvents(window);
     QList<CalendarEventStore::Event> events;
     for (const size_t index : touching_) {
         File& file = files_[index];
+        // Unchanged since it gave these for this window, in this process or another one.
+        if (!file.reader && file.windowEvents) {
+            events.append(*file.windowEvents);
+            continue;
+        }
         if (!file.reader) {
             struct stat status {};
             if (!statAt(folderDescriptor, file.name, status))
@@ -268,21 +284,40 @@ QList<CalendarEventStore::Event> IcsFolderSource::collectEvents(int folderDescri
         // A file read again may no longer touch the window.
         if (!IcsTextPrefilter::mayTouch(file.known.days, days))
             continue;
-        if (auto found = file.reader->readUnchanged(window))
-            events.append(*found);
+        const qsizetype warningsBefore = warnings_;
+        auto found = file.reader->readUnchanged(window);
+        file.warned = file.warned || warnings_ != warningsBefore;
+        if (!found)
+            continue;
+        events.append(*found);
+        // A read that warned is kept out, so that every process that reads it logs why.
+        if (!file.windowEvents && !file.warned && file.settled) {
+            file.windowEvents = std::move(*found);
+            indexChanged_ = true;
+        }
     }
     return events;
+}
+
+void IcsFolderSource::forgetWindowEvents(const IcsWindow& window) {
+    for (File& file : files_) {
+        if (file.windowEvents) {
+            file.windowEvents.reset();
+            indexChanged_ = true;
+        }
+    }
+    eventsWindow_ = window;
 }
 
 void IcsFolderSource::saveIndex() {
     indexChanged_ = false;
     if (indexPath_.isEmpty())
         return;
-    IcsFolderIndex::Contents contents{{}, listing_};
+    IcsFolderIndex::Contents contents{{}, listing_, eventsWindow_};
     contents.entries.reserve(static_cast<qsizetype>(files_.size()));
     for (const File& file : files_) {
         if (file.settled)
-            contents.entries.append({file.name, file.known});
+            contents.entries.append({file.name, file.known, file.windowEvents});
     }
     const auto saved =
         IcsFolderIndex::save(indexPath_, QFileInfo(path_).absoluteFilePath(), contents);

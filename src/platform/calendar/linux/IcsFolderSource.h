@@ -21,7 +21,8 @@ namespace tavrin {
 // trusted, is always read again. Within a process the folder is looked at file by file only
 // when its watch or its own stamp tells of a change (vdir writers replace files atomically),
 // and otherwise every quarter of an hour as a safety net. A new process takes every file's
-// stamp; it lists the folder again only when the folder's own stamp is not the indexed one.
+// stamp; it lists the folder again only when the folder's own stamp is not the indexed one, and
+// parses no unchanged file for the window the index holds the files' events for.
 class IcsFolderSource final : public IcsSource {
 public:
     // Whether files written in place between two reads are seen at the next one (a watch on
@@ -47,6 +48,11 @@ private:
         bool settled = false;
         // Kept only while the file's events may touch the window (or it has no good copy).
         std::shared_ptr<IcsFileSource> reader;
+        // What the file gave for eventsWindow_ since its stamp was last taken, unless that
+        // read warned.
+        std::optional<QList<CalendarEventStore::Event>> windowEvents;
+        // Whether its last read logged a warning.
+        bool warned = false;
     };
 
     bool needsFullCheck(const IcsFileStamp& folderStamp, const IcsFolderWatch::Changes& changes);
@@ -57,6 +63,8 @@ private:
     void readFile(File& file, const struct stat& status, const IcsWindow& window, bool force);
     QList<CalendarEventStore::Event> collectEvents(int folderDescriptor, const IcsWindow& window);
     void findTouchingFiles(const IcsTextPrefilter::DaySpan& days);
+    // Drops every file's windowEvents: they are for another window.
+    void forgetWindowEvents(const IcsWindow& window);
     void saveIndex();
     // Keeps the first limits::filesPerFolder names; whether any were left out.
     bool capFiles(QList<QByteArray>& names);
@@ -80,6 +88,9 @@ private:
     // found by the last full check and as the index file holds it.
     std::optional<IcsFileStamp> listing_;
     std::optional<IcsFileStamp> savedListing_;
+    std::optional<IcsWindow> eventsWindow_;
+    // Warnings the files' readers logged.
+    qsizetype warnings_ = 0;
     bool indexLoaded_ = false;
     bool indexChanged_ = false;
     bool indexFailureLogged_ = false;
