@@ -188,14 +188,21 @@ INSTANTIATE_TEST_SUITE_P(Changes, IcsFolderSourceTest,
                                     (std::get<1>(info.param) ? "_settled_files" : "_fresh_files");
                          });
 
-TEST(IcsFolderIndex, keepsSettledFilesAndRefusesDamagedData) {
-    QTemporaryDir root;
+// A folder in root of an event long past (far.ics) and a weekly series on Mondays (series.ics).
+QString folderOfAPastEventAndASeries(const QTemporaryDir& root) {
     const QString vdir = root.filePath("vdir");
-    ASSERT_TRUE(QDir().mkpath(vdir));
+    EXPECT_TRUE(QDir().mkpath(vdir));
     writeFile(vdir + "/far.ics",
               calendarText(event("f", "Far", "20220110T090000", "20220110T093000")));
-    writeFile(vdir + "/series.ics", calendarText(event("s", "Series", "20220110T090000",
-                                                       "20220110T093000", "RRULE:FREQ=DAILY\r\n")));
+    writeFile(vdir + "/series.ics",
+              calendarText(event("s", "Zoom - Sam", "20220110T090000", "20220110T093000",
+                                 "RRULE:FREQ=WEEKLY;BYDAY=MO\r\n")));
+    return vdir;
+}
+
+TEST(IcsFolderIndex, keepsSettledFilesAndRefusesDamagedData) {
+    QTemporaryDir root;
+    const QString vdir = folderOfAPastEventAndASeries(root);
     const QString indexFolder = root.filePath("folders");
     QStringList lines;
     IcsFolderSource source(
@@ -239,13 +246,7 @@ TEST(IcsFolderIndex, keepsSettledFilesAndRefusesDamagedData) {
 // from it; a file whose read warned is read again, so its warning is logged again.
 TEST(IcsFolderIndex, keepsTheEventsOfTheLastWindowOfFilesThatReadWithoutWarning) {
     QTemporaryDir root;
-    const QString vdir = root.filePath("vdir");
-    ASSERT_TRUE(QDir().mkpath(vdir));
-    writeFile(vdir + "/far.ics",
-              calendarText(event("f", "Far", "20220110T090000", "20220110T093000")));
-    writeFile(vdir + "/series.ics",
-              calendarText(event("s", "Zoom - Sam", "20220110T090000", "20220110T093000",
-                                 "RRULE:FREQ=WEEKLY;BYDAY=MO\r\n")));
+    const QString vdir = folderOfAPastEventAndASeries(root);
     writeFile(vdir + "/warns.ics",
               calendarText(event("w", "Zoom - Wim", "20260302T100000", "20260302T103000",
                                  "RRULE:FREQ=WEEKLY;BYDAY=MO\r\nRRULE:FREQ=SECONDLY;"
