@@ -2,70 +2,16 @@
 # X server, a private session bus, cleanup of every process started here, polling helpers.
 # Source it; it sets $work, $app, $log and starts Xvfb and the bus.
 
-set -euo pipefail
+e2e_name=tray
+source "$(dirname "${BASH_SOURCE[0]}")/../support/common.sh"
 
-build=${TAVRIN_BUILD_DIR:?TAVRIN_BUILD_DIR is not set}
 app=$build/tavrin
 [ -x "$app" ] || { echo "tavrin not built at $app"; exit 1; }
-
-require() {
-    local tool
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
-    done
-}
 require Xvfb dbus-daemon xdotool xwininfo
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/tavrin-tray-e2e-XXXXXX")
-started=()
-
-cleanup() {
-    local i
-    # The newest first: clients before their servers.
-    for ((i = ${#started[@]} - 1; i >= 0; i--)); do
-        kill "${started[i]}" 2>/dev/null || true
-    done
-    local pid
-    for pid in "${started[@]}"; do
-        wait "$pid" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Remembers a background process for the cleanup.
-track() { started+=("$1"); }
-
-# Polls a command until it succeeds, for at most $1 seconds.
-wait_until() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
-
-export HOME=$work/home
-export XDG_CONFIG_HOME=$HOME/.config XDG_STATE_HOME=$HOME/.local/state
-export XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$XDG_CONFIG_HOME/Tavrin" "$XDG_STATE_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-log=$XDG_STATE_HOME/Logs/Tavrin/tavrin-debug.log
 # GTK clients (the tray hosts) must not look for an accessibility bus.
 export NO_AT_BRIDGE=1 QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
-
-fail() {
-    echo "FAIL: $*"
-    [ -f "$log" ] && sed 's/^/  log: /' "$log"
-    [ -f "$work/app.log" ] && sed 's/^/  app: /' "$work/app.log"
-    exit 1
-}
-
-log_has() { [ -f "$log" ] && grep -qF -- "$1" "$log"; }
 
 # The X server first, so that everything started on the bus sees DISPLAY. -noreset: monitors
 # set with xrandr must outlive the client that set them.
