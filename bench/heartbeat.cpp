@@ -1,6 +1,7 @@
 // The cost of one heartbeat of the monitoring driver over a day of 40 lessons: the median of
 // many ticks, one simulated second apart, in microseconds (the minute's reload included in
 // the sample, the median leaves it out).
+#include "BusyDay.h"
 #include "monitoring/MenuBarViewModel.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 #include "sources/StaticLessonScheduleStore.h"
@@ -14,25 +15,7 @@
 #include <vector>
 
 using namespace tavrin;
-
-namespace {
-
-// 40 lessons of 25 minutes every 20 minutes from 07:00 (some overlap, as busy days do).
-QList<Lesson> busyDay(Date morning) {
-    QList<Lesson> lessons;
-    for (int i = 0; i < 40; ++i) {
-        const TeachingPlatform platform = allTeachingPlatforms().at(i % 5);
-        lessons << Lesson{QUuid::createUuid(),
-                          QStringLiteral("Student %1").arg(i),
-                          platform,
-                          morning + i * 1200.0,
-                          1500,
-                          PlatformProfile::defaults().value(platform)};
-    }
-    return lessons;
-}
-
-} // namespace
+using tavrin::bench::busyDay;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

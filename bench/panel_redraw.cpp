@@ -1,6 +1,7 @@
 // The cost of one second of the open bell panel over a day of 40 lessons: a heartbeat of the
 // driver, the panel's redraw and the repaint that follows, median and 99th percentile of many
 // simulated seconds, in microseconds, for the compact list and for "All today".
+#include "BusyDay.h"
 #include "monitoring/MenuBarViewModel.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 #include "sources/StaticLessonScheduleStore.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 using namespace tavrin;
+using tavrin::bench::busyDay;
 
 namespace {
 
@@ -22,21 +24,6 @@ class NoWindows final : public WindowOpening {
 public:
     void open(const AppWindow&) override {}
 };
-
-// 40 lessons of 25 minutes every 20 minutes from 07:00.
-QList<Lesson> busyDay(Date morning) {
-    QList<Lesson> lessons;
-    for (int i = 0; i < 40; ++i) {
-        const TeachingPlatform platform = allTeachingPlatforms().at(i % 5);
-        lessons << Lesson{QUuid::createUuid(),
-                          QStringLiteral("Student %1").arg(i),
-                          platform,
-                          morning + i * 1200.0,
-                          1500,
-                          PlatformProfile::defaults().value(platform)};
-    }
-    return lessons;
-}
 
 void measure(bool showsAll, Date morning) {
     QTemporaryDir logFolder;
