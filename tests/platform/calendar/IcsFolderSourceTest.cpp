@@ -283,6 +283,35 @@ TEST(IcsFolderIndex, keepsTheEventsOfTheLastWindowOfFilesThatReadWithoutWarning)
               nextWeek);
 }
 
+// A folder large enough for its files' stamps to be taken on several threads: every file is
+// seen, by the first reader and by the next one through the index.
+TEST(IcsFolderIndex, aLargeFolderIsReadWhole) {
+    QTemporaryDir root;
+    const QString vdir = root.filePath("vdir");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    constexpr int files = 2600;
+    for (int index = 0; index < files; ++index) {
+        const QByteArray day = index % 500 == 7 ? "20260302" : "20230106";
+        const QByteArray number = QByteArray::number(index);
+        writeFile(vdir + QStringLiteral("/%1.ics").arg(index, 5, 10, QLatin1Char('0')),
+                  calendarText(
+                      event(number, "Zoom - Student " + number, day + "T090000", day + "T093000")));
+    }
+    const QStringList expected = {"Zoom - Student 7",    "Zoom - Student 507",
+                                  "Zoom - Student 1007", "Zoom - Student 1507",
+                                  "Zoom - Student 2007", "Zoom - Student 2507"};
+    for (int reader = 0; reader < 2; ++reader) {
+        IcsFolderSource source(
+            vdir, root.filePath("folders"), [](const QString&) {}, anHourAhead);
+        const IcsSource::Result result = source.read(berlinDay(2026, 3, 2));
+        ASSERT_TRUE(result);
+        QStringList titles;
+        for (const CalendarEventStore::Event& found : *result)
+            titles.append(found.title);
+        EXPECT_EQ(titles, expected) << "reader " << reader;
+    }
+}
+
 TEST(IcsFolderIndex, anUnwritableCacheIsLoggedOnce) {
     QTemporaryDir root;
     const QString vdir = root.filePath("vdir");

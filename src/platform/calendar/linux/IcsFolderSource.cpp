@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -60,9 +61,16 @@ std::vector<std::optional<IcsFileStamp>> stampsOf(int folderDescriptor,
                               std::max<qsizetype>(1, std::thread::hardware_concurrency()));
     {
         std::vector<std::jthread> workers;
-        for (qsizetype thread = 1; thread < threads; ++thread)
-            workers.emplace_back(statRange, names.size() * thread / threads,
-                                 names.size() * (thread + 1) / threads);
+        for (qsizetype thread = 1; thread < threads; ++thread) {
+            const qsizetype first = names.size() * thread / threads;
+            const qsizetype last = names.size() * (thread + 1) / threads;
+            // Without a thread to spare (a process limit), this one takes the share.
+            try {
+                workers.emplace_back(statRange, first, last);
+            } catch (const std::system_error&) {
+                statRange(first, last);
+            }
+        }
         statRange(0, names.size() / threads);
     }
     return stamps;
