@@ -1,5 +1,6 @@
-# Installation: the two executables, the desktop entry, the icons, the AppStream metainfo, the
-# data files (chime, user manual), man pages and the bash completion; and the Debian package.
+# Installation: the two executables and the command-line tool's drawing helper, the desktop
+# entry, the icons, the AppStream metainfo, the data files (chime, user manual), man pages and
+# the bash completion; and the Debian package.
 include(GNUInstallDirs)
 find_package(Qt6 REQUIRED COMPONENTS Svg)
 
@@ -7,6 +8,7 @@ set(TAVRIN_DATA_SUBDIR ${CMAKE_INSTALL_DATADIR}/tavrin)
 set(generated ${CMAKE_CURRENT_BINARY_DIR}/install)
 
 install(TARGETS tavrin tavrin-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS tavrin-cli-draw RUNTIME DESTINATION ${TAVRIN_HELPER_DIR})
 
 configure_file(resources/desktop/tavrin.desktop.in ${generated}/${TAVRIN_APP_ID}.desktop @ONLY)
 configure_file(resources/metainfo/tavrin.metainfo.xml.in

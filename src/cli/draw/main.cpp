@@ -1,0 +1,52 @@
+// tavrin-cli-draw: runs the tavrin-cli commands that draw (banner, panel, window) on a widgets
+// application. tavrin-cli starts it in its own place, with the same arguments; it is not meant
+// to be called by hand.
+#include "CliApplicationSetup.h"
+#include "CliCommandTable.h"
+#include "Commands.h"
+#include "platform/display/DisplayPlatformChoice.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <algorithm>
+
+namespace {
+
+using namespace tavrin::cli;
+
+const CliRunner runners[] = {
+    {"banner", runBannerCommand},
+    {"panel", runPanelCommand},
+    {"window", runWindowCommand},
+};
+
+// Only showing a banner on screen needs the real display; everything else, including
+// rendering a banner to PNG, runs on the offscreen platform.
+bool needsDisplay(const QString& command, const QStringList& arguments) {
+    return command == QLatin1String("banner") &&
+           std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+               return argument == QLatin1String("--show") ||
+                      argument.startsWith(QLatin1String("--show="));
+           });
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QStringList arguments = commandArguments(argc, argv);
+    const CliRunner* runner = findCliRunner(runners, command);
+    if (!runner) {
+        QTextStream(stderr) << cliUsage();
+        return 2;
+    }
+    if (needsDisplay(command, arguments))
+        tavrin::runOnXWaylandInWaylandSession(1, argv); // our own options are not Qt's
+    else
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt sees only the program name, so options such as --platform stay ours.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    const auto settingsGuard = setUpCliApplication();
+    return runner->run(arguments);
+}
