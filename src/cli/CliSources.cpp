@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QUrl>
 
@@ -140,9 +139,7 @@ std::optional<TodaysLessons> loadTodaysLessons(const SourceOptions& options,
 }
 
 std::shared_ptr<DebugLogService> throwawayLog() {
-    auto folder = std::make_shared<QTemporaryDir>();
-    return std::shared_ptr<DebugLogService>(new DebugLogService(folder->path()),
-                                            [folder](DebugLogService* log) { delete log; });
+    return DebugLogService::inMemoryOnly();
 }
 
 void reportSkippedCalendars(const LessonSources& sources) {

@@ -66,8 +66,8 @@ std::optional<TodaysLessons> loadTodaysLessons(const SourceOptions& options,
 // Writes to stderr which calendars the last load skipped and why.
 void reportSkippedCalendars(const LessonSources& sources);
 
-// A debug log in a temporary folder that goes with it. Commands running on a simulated clock
-// log there, so the teacher's log never holds lines stamped with simulated times.
+// A debug log that writes no file. Commands running on a simulated clock log there, so the
+// teacher's log never holds lines stamped with simulated times.
 std::shared_ptr<DebugLogService> throwawayLog();
 
 // Parses the arguments after the command's name; on bad usage writes the problem to stderr

@@ -19,6 +19,9 @@ bool isBidiControl(char16_t u) {
 DebugLogService::DebugLogService(const QString& libraryFolder, QObject* parent)
     : DebugLogService(libraryFolder, Limits(), parent) {}
 
+DebugLogService::DebugLogService(Limits limits)
+    : limits_(limits) {}
+
 DebugLogService::DebugLogService(const QString& libraryFolder, Limits limits, QObject* parent)
     : QObject(parent)
     , limits_(limits) {
@@ -26,6 +29,10 @@ DebugLogService::DebugLogService(const QString& libraryFolder, Limits limits, QO
     const QString folder = QDir(base).filePath(QStringLiteral("Logs/Tavrin"));
     QDir().mkpath(folder); // a failure shows up as dropped writes, never as an error
     logPath_ = QDir(folder).filePath(QStringLiteral("tavrin-debug.log"));
+}
+
+std::unique_ptr<DebugLogService> DebugLogService::inMemoryOnly() {
+    return std::unique_ptr<DebugLogService>(new DebugLogService(Limits()));
 }
 
 QString DebugLogService::defaultLibraryFolder() {
@@ -157,6 +164,8 @@ void DebugLogService::write(const QString& line) {
 }
 
 void DebugLogService::appendToFile(const QByteArray& bytes) {
+    if (logPath_.isEmpty())
+        return; // kept in memory only
     if (!file_.isOpen()) {
         if (!QFileInfo::exists(logPath_)) {
             createFile(bytes);

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 namespace tavrin {
@@ -40,6 +41,11 @@ public:
     explicit DebugLogService(const QString& libraryFolder, QObject* parent = nullptr);
     DebugLogService(const QString& libraryFolder, Limits limits, QObject* parent = nullptr);
 
+    // A log that writes no file and creates no folder: its lines are only kept in
+    // latestLines, and logPath() is empty. For runs whose lines nobody keeps, such as a
+    // command on a simulated clock, which must not stamp the user's log with simulated times.
+    static std::unique_ptr<DebugLogService> inMemoryOnly();
+
     // $XDG_STATE_HOME, else ~/.local/state; empty when neither can be determined.
     static QString defaultLibraryFolder();
 
@@ -69,6 +75,8 @@ signals:
     void latestLinesChanged();
 
 private:
+    explicit DebugLogService(Limits limits);
+
     struct Fold {
         Date lastSeen;
         qint64 repeats = 0;

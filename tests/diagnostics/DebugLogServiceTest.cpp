@@ -102,6 +102,18 @@ TEST_F(DebugLogServiceTest, noLibraryFolderMeansTheTemporaryFolder) {
     EXPECT_TRUE(log.logPath().startsWith(library.path()));
 }
 
+TEST_F(DebugLogServiceTest, inMemoryOnlyListsItsLinesAndTouchesNoFolder) {
+    const ScopedEnvironment tmp("TMPDIR", library.path().toUtf8());
+    const ScopedEnvironment state("XDG_STATE_HOME", library.path().toUtf8());
+    const auto log = DebugLogService::inMemoryOnly();
+    log->log(QStringLiteral("simulated"), stamp);
+    log->logRepeating(QStringLiteral("again"), stamp);
+    EXPECT_EQ(log->latestLines(), (QStringList{QStringLiteral("2026-03-02T07:56:00.125Z simulated"),
+                                               QStringLiteral("2026-03-02T07:56:00.125Z again")}));
+    EXPECT_TRUE(log->logPath().isEmpty());
+    EXPECT_TRUE(QDir(library.path()).isEmpty());
+}
+
 TEST_F(DebugLogServiceTest, libraryFolderIsTheStateHome) {
     const QString home = qEnvironmentVariable("HOME");
     const std::pair<QByteArray, QString> cases[] = {
