@@ -305,11 +305,18 @@ QString studentName(const QString& title, TeachingPlatform platform) {
     return name.isEmpty() ? QStringLiteral("Student") : name;
 }
 
-// A random (version 4) UUID from the securely seeded shared generator: every lesson of every
-// reload gets one, and asking the system's generator each time costs more than the decision.
+// A random (version 4) UUID. Every lesson of every reload gets one, so its words come from a
+// generator of this thread seeded once from a few of the system's words: asking the system
+// each time costs more than the decision, and seeding Qt's shared generator asks it for its
+// whole 2.5 KB state, which costs a short command more than all of its lessons.
 QUuid freshLessonId() {
+    thread_local QRandomGenerator generator = [] {
+        std::array<quint32, 8> seed{};
+        QRandomGenerator::system()->fillRange(seed.data(), seed.size());
+        return QRandomGenerator(seed.data(), seed.size());
+    }();
     std::array<quint32, 4> words{};
-    QRandomGenerator::global()->fillRange(words.data(), words.size());
+    generator.fillRange(words.data(), words.size());
     std::array<uchar, 16> bytes{};
     std::memcpy(bytes.data(), words.data(), bytes.size());
     bytes[6] = static_cast<uchar>((bytes[6] & 0x0F) | 0x40); // version 4
