@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installation: the desktop entry, the metainfo and the man pages pass their validators; an
-# install into a temporary prefix runs on its own (the CLI reads a calendar and renders a banner,
-# the app finds its installed manual and chime with no build tree around); the Debian package
-# passes lintian without errors.
+# install into a temporary prefix runs on its own (the CLI reads a calendar and renders a banner
+# through its installed drawing helper, the app finds its installed manual and chime with no
+# build tree around); the Debian package passes lintian without errors.
 source "$(dirname "$0")/banner/common.sh"
 require desktop-file-validate appstreamcli man lintian cpack dpkg-deb
 source_dir=${TAVRIN_SOURCE_DIR:?TAVRIN_SOURCE_DIR is not set}
@@ -24,8 +24,9 @@ prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
     { cat "$work/install.log"; fail "cmake --install failed"; }
 id=$(basename "$desktop" .desktop)
-for file in bin/tavrin bin/tavrin-cli "share/applications/$id.desktop" \
-    "share/metainfo/$id.metainfo.xml" "share/icons/hicolor/scalable/apps/$id.svg" \
+for file in bin/tavrin bin/tavrin-cli libexec/tavrin/tavrin-cli-draw \
+    "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+    "share/icons/hicolor/scalable/apps/$id.svg" \
     "share/icons/hicolor/16x16/apps/$id.png" "share/icons/hicolor/256x256/apps/$id.png" \
     share/tavrin/Glass.wav share/tavrin/Tavrin-User-Manual.pdf \
     share/man/man1/tavrin.1.gz share/man/man1/tavrin-cli.1.gz \

@@ -12,13 +12,18 @@ QJsonObject CliRun::json() const {
 }
 
 CliRun runCli(const QStringList& arguments, const QProcessEnvironment& environment) {
+    return runProgram(QStringLiteral(TAVRIN_CLI_PATH), arguments, environment);
+}
+
+CliRun runProgram(const QString& program, const QStringList& arguments,
+                  const QProcessEnvironment& environment) {
     QProcess process;
     process.setProcessEnvironment(environment);
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
     QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    process.start(QStringLiteral(TAVRIN_CLI_PATH), arguments);
+    process.start(program, arguments);
     loop.exec();
     if (process.state() != QProcess::NotRunning) {
         process.kill();

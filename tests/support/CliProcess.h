@@ -21,4 +21,9 @@ struct CliRun {
 CliRun runCli(const QStringList& arguments,
               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
+// The same for another program (a copy of tavrin-cli, a tool that inspects it).
+CliRun
+runProgram(const QString& program, const QStringList& arguments,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+
 } // namespace tavrin::test
