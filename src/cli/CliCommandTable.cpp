@@ -60,6 +60,10 @@ bool asksForHelp(const QStringList& arguments) {
     return arguments.contains(QLatin1String("--help")) || arguments.contains(QLatin1String("-h"));
 }
 
+QString commandName(int argc, char** argv) {
+    return argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+}
+
 QStringList commandArguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 2; i < argc; ++i)

@@ -37,7 +37,8 @@ const CliRunner* findCliRunner(std::span<const CliRunner> runners, const QString
 
 bool asksForHelp(const QStringList& arguments);
 
-// The arguments after the command's name.
+// The command's name (the first argument; empty without one) and the arguments after it.
+QString commandName(int argc, char** argv);
 QStringList commandArguments(int argc, char** argv);
 
 } // namespace tavrin::cli

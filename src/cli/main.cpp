@@ -54,7 +54,7 @@ int runDrawingHelper(char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString command = commandName(argc, argv);
     const QStringList arguments = commandArguments(argc, argv);
     if (command == QLatin1String("--version")) {
         QTextStream(stdout) << "tavrin-cli " << tavrin::AppIdentity::version << '\n';

@@ -33,7 +33,7 @@ bool needsDisplay(const QString& command, const QStringList& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString command = commandName(argc, argv);
     const QStringList arguments = commandArguments(argc, argv);
     const CliRunner* runner = findCliRunner(runners, command);
     if (!runner) {
