@@ -5,10 +5,9 @@
 #include "CliJson.h"
 #include "CliSources.h"
 #include "Commands.h"
-#include "ErrorKeepingSchedule.h"
+#include "SimulatedDriver.h"
 
 #include "monitoring/MenuBarViewModel.h"
-#include "monitoring/simulation/SimulatedEnvironment.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -120,21 +119,15 @@ int runPlanCommand(const QStringList& arguments) {
     plan.day = start.toQDateTime().toTimeZone(zone).date();
     const Date end = Date::fromQDateTime(plan.day.addDays(1).startOfDay(zone));
 
-    const SimulatedEnvironment simulation(start);
-    auto sources =
-        LessonSources::make(SourceOptions::from(parser), simulation.clock, zone, throwawayLog());
-    if (!sources) {
-        QTextStream(stderr) << "tavrin-cli: " << sources.error() << '\n';
+    auto started = SimulatedDriver::start(SourceOptions::from(parser), start, zone);
+    if (!started) {
+        QTextStream(stderr) << "tavrin-cli: " << started.error() << '\n';
         return 1;
     }
-    const auto schedule = std::make_shared<ErrorKeepingSchedule>(sources->schedule);
-    MenuBarViewModel driver(simulation.environment(schedule, sources->logger, zone));
-
-    QCoro::waitFor(driver.start());
-    reportSkippedCalendars(*sources);
-    if (driver.lastErrorMessage()) {
-        QTextStream(stderr) << "tavrin-cli: " << driver.lastErrorMessage().value() << ' '
-                            << schedule->lastError.value_or(Error()).localizedDescription() << '\n';
+    const SimulatedEnvironment& simulation = (*started)->simulation;
+    MenuBarViewModel& driver = (*started)->driver;
+    if (const auto failure = (*started)->loadFailure()) {
+        QTextStream(stderr) << "tavrin-cli: " << *failure << '\n';
         return 1;
     }
     plan.lessons = driver.lessons();

@@ -1,9 +1,9 @@
 // tavrin-cli lessons and action, run as the built executable.
+#include "CliProcess.h"
 #include "TestEnvironment.h"
 #include "model/Date.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,7 +14,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -25,27 +24,8 @@ QString fixture(const char* name) {
     return QStringLiteral(TAVRIN_TEST_DATA_DIR "/calendar/") + QString::fromUtf8(name);
 }
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-
-    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
-};
-
-// Runs the CLI while this process's event loop keeps serving (a local subscription may be
-// answered from here).
-CliRun runCli(const QStringList& arguments) {
-    QProcess process;
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    process.start(QStringLiteral(TAVRIN_CLI_PATH), arguments);
-    loop.exec();
-    EXPECT_EQ(process.state(), QProcess::NotRunning);
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-}
+using test::CliRun;
+using test::runCli;
 
 QStringList studentNames(const QJsonArray& lessons) {
     QStringList names;

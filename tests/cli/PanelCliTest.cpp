@@ -1,4 +1,5 @@
 // tavrin-cli panel, run as the built executable.
+#include "CliProcess.h"
 #include "TestEnvironment.h"
 
 #include <QImage>
@@ -17,22 +18,13 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace tavrin {
 namespace {
 
-struct CliRun {
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using test::CliRun;
 
+// tavrin-cli panel with the arguments, in the locale.
 CliRun runCli(const QStringList& arguments, const QString& locale = QStringLiteral("C")) {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), locale);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(TAVRIN_CLI_PATH),
-                  QStringList{QStringLiteral("panel")} + arguments);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
+    return test::runCli(QStringList{QStringLiteral("panel")} + arguments, environment);
 }
 
 // Four lessons on 2 March 2026: Anna 09:00, Li Wei 11:00, Maria 11:45, Ben 14:00 (Berlin).

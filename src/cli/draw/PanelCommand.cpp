@@ -5,10 +5,9 @@
 #include "CliSources.h"
 #include "Commands.h"
 
-#include "ErrorKeepingSchedule.h"
+#include "SimulatedDriver.h"
 #include "model/SystemDateProvider.h"
 #include "monitoring/MenuBarViewModel.h"
-#include "monitoring/simulation/SimulatedEnvironment.h"
 #include "ui/tray/MenuBarContentView.h"
 #include "ui/tray/ScheduleStatusView.h"
 
@@ -99,17 +98,12 @@ int runPanelCommand(const QStringList& arguments) {
         }
     }
 
-    const SimulatedEnvironment simulation(*at);
-    auto sources =
-        LessonSources::make(SourceOptions::from(parser), simulation.clock, zone, throwawayLog());
-    if (!sources) {
-        QTextStream(stderr) << "tavrin-cli: " << sources.error() << '\n';
+    auto started = SimulatedDriver::start(SourceOptions::from(parser), *at, zone);
+    if (!started) {
+        QTextStream(stderr) << "tavrin-cli: " << started.error() << '\n';
         return 1;
     }
-    const auto schedule = std::make_shared<ErrorKeepingSchedule>(sources->schedule);
-    MenuBarViewModel driver(simulation.environment(schedule, sources->logger, zone));
-    QCoro::waitFor(driver.start());
-    reportSkippedCalendars(*sources);
+    MenuBarViewModel& driver = (*started)->driver;
 
     NoWindows windows;
     MenuBarContentView panel(driver, windows, [] {});
@@ -122,9 +116,8 @@ int runPanelCommand(const QStringList& arguments) {
         return 1;
     }
     // The panel shows a failed load as its red line; the status still says it failed.
-    if (driver.lastErrorMessage()) {
-        QTextStream(stderr) << "tavrin-cli: " << driver.lastErrorMessage().value() << ' '
-                            << schedule->lastError.value_or(Error()).localizedDescription() << '\n';
+    if (const auto failure = (*started)->loadFailure()) {
+        QTextStream(stderr) << "tavrin-cli: " << *failure << '\n';
         return 1;
     }
     return 0;
