@@ -24,7 +24,8 @@ int runActionCommand(const QStringList& arguments) {
         return 2;
     }
     const auto clock = std::make_shared<SettableDateProvider>(*at);
-    const auto today = loadTodaysLessons(SourceOptions::from(parser), clock, zone, throwawayLog());
+    const auto today = loadTodaysLessons(SourceOptions::from(parser), clock, zone,
+                                         DebugLogService::inMemoryOnly());
     if (!today)
         return 1;
     const TeachingAction action = LessonWorkflowEngine(clock).action(today->lessons);

@@ -138,10 +138,6 @@ std::optional<TodaysLessons> loadTodaysLessons(const SourceOptions& options,
     return TodaysLessons{std::move(*sources), std::move(*lessons)};
 }
 
-std::shared_ptr<DebugLogService> throwawayLog() {
-    return DebugLogService::inMemoryOnly();
-}
-
 void reportSkippedCalendars(const LessonSources& sources) {
     const auto* store = dynamic_cast<const IcsCalendarEventStore*>(sources.eventStore.get());
     if (!store)

@@ -66,10 +66,6 @@ std::optional<TodaysLessons> loadTodaysLessons(const SourceOptions& options,
 // Writes to stderr which calendars the last load skipped and why.
 void reportSkippedCalendars(const LessonSources& sources);
 
-// A debug log that writes no file. Commands running on a simulated clock log there, so the
-// teacher's log never holds lines stamped with simulated times.
-std::shared_ptr<DebugLogService> throwawayLog();
-
 // Parses the arguments after the command's name; on bad usage writes the problem to stderr
 // and returns false.
 bool parseArguments(QCommandLineParser& parser, const QStringList& arguments);

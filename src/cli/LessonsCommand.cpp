@@ -74,7 +74,7 @@ int runLessonsCommand(const QStringList& arguments) {
         return 2;
     const bool simulated = parser.isSet(QStringLiteral("date"));
     const auto today = loadTodaysLessons(SourceOptions::from(parser), *clock, zone,
-                                         simulated ? throwawayLog() : nullptr);
+                                         simulated ? DebugLogService::inMemoryOnly() : nullptr);
     if (!today)
         return 1;
     const QString day = (*clock)->now().toQDateTime().toTimeZone(zone).date().toString(Qt::ISODate);

@@ -7,7 +7,8 @@ namespace tavrin::cli {
 std::expected<std::unique_ptr<SimulatedDriver>, QString>
 SimulatedDriver::start(const SourceOptions& options, Date at, const QTimeZone& zone) {
     const SimulatedEnvironment simulation(at);
-    auto sources = LessonSources::make(options, simulation.clock, zone, throwawayLog());
+    auto sources =
+        LessonSources::make(options, simulation.clock, zone, DebugLogService::inMemoryOnly());
     if (!sources)
         return std::unexpected(sources.error());
     auto schedule = std::make_shared<ErrorKeepingSchedule>(sources->schedule);

@@ -11,8 +11,8 @@ SettingsWindowParts::SettingsWindowParts()
     : settings(teacherSettings())
     , calendarStatus(std::make_shared<CalendarSourceStatusBoard>())
     , clock(std::make_shared<SystemDateProvider>()) {
-    auto made =
-        LessonSources::make(SourceOptions{}, clock, processZone(), throwawayLog(), calendarStatus);
+    auto made = LessonSources::make(SourceOptions{}, clock, processZone(),
+                                    DebugLogService::inMemoryOnly(), calendarStatus);
     if (!made)
         return;
     sources = std::move(*made);
