@@ -2,9 +2,10 @@
 // series over five years, the rest single events) and a folder of one-event files, against
 // libical's own parse of the same bytes. Everything is generated in a temporary folder.
 #include "BenchCalendars.h"
+#include "calendar/sources/IcsCalendarEventStore.h"
 #include "model/SettableDateProvider.h"
-#include "platform/calendar/linux/IcsCalendarEventStore.h"
-#include "sources/EventKitLessonScheduleStore.h"
+#include "platform/calendar/CalendarStoreFactory.h"
+#include "sources/CalendarLessonStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,10 +44,11 @@ Reading readLessons(const QString& source, const QString& logFolder) {
     options.cacheFolder = logFolder + QStringLiteral("/cache");
     options.folderIndexFolder = logFolder + QStringLiteral("/folders");
     options.fileClock = [] { return IcsFileStamp::systemClock() + 60'000'000'000LL; };
+    options.watchFolder = CalendarStoreFactory::folderWatch();
     const auto events = std::make_shared<IcsCalendarEventStore>(
         [source] { return QStringList{source}; }, zone, clock, logger, options);
-    EventKitLessonScheduleStore store(
-        events, clock, CalendarLessonParser(PlatformProfile::defaults()), zone, logger);
+    CalendarLessonStore store(events, clock, CalendarLessonParser(PlatformProfile::defaults()),
+                              zone, logger);
     Reading reading;
     QElapsedTimer timer;
     timer.start();

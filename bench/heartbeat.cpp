@@ -2,7 +2,7 @@
 // many ticks, one simulated second apart, in microseconds (the minute's reload included in
 // the sample, the median leaves it out).
 #include "BusyDay.h"
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 #include "sources/StaticLessonScheduleStore.h"
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     const QDateTime sevenOClock(QDate::currentDate(), QTime(7, 0));
     const Date morning = Date::fromQDateTime(sevenOClock);
     const SimulatedEnvironment simulation(morning - 600);
-    MenuBarViewModel driver(
+    LessonMonitor driver(
         simulation.environment(std::make_shared<StaticLessonScheduleStore>(busyDay(morning)),
                                std::make_shared<DebugLogService>(logFolder.path())));
     QCoro::waitFor(driver.start());

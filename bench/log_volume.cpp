@@ -4,7 +4,7 @@
 // whole week of that broken subscription, against the log's bound (two files of 5 MB).
 #include "app/simulation/SimulatedSubscriptionServer.h"
 #include "app/simulation/TeachingWeek.h"
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 
 #include <QCoreApplication>
@@ -30,7 +30,7 @@ qint64 logBytes(const QStringList& sources, Date start, int days) {
     const QTimeZone zone("Europe/Berlin");
     const SimulatedEnvironment simulation(start);
     const auto log = std::make_shared<DebugLogService>(folder.path());
-    MenuBarViewModel driver(simulation.environment(
+    LessonMonitor driver(simulation.environment(
         TeachingWeek::lessonSchedule(sources, zone, simulation.clock, log,
                                      folder.filePath(QStringLiteral("cache"))),
         log, zone));

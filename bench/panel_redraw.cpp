@@ -2,10 +2,10 @@
 // driver, the panel's redraw and the repaint that follows, median and 99th percentile of many
 // simulated seconds, in microseconds, for the compact list and for "All today".
 #include "BusyDay.h"
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 #include "sources/StaticLessonScheduleStore.h"
-#include "ui/tray/MenuBarContentView.h"
+#include "ui/tray/BellPanelContent.h"
 #include "ui/tray/ScheduleStatusView.h"
 
 #include <QApplication>
@@ -28,12 +28,12 @@ public:
 void measure(bool showsAll, Date morning) {
     QTemporaryDir logFolder;
     const SimulatedEnvironment simulation(morning + 3 * 3600);
-    MenuBarViewModel driver(
+    LessonMonitor driver(
         simulation.environment(std::make_shared<StaticLessonScheduleStore>(busyDay(morning)),
                                std::make_shared<DebugLogService>(logFolder.path())));
     QCoro::waitFor(driver.start());
     NoWindows windows;
-    MenuBarContentView panel(driver, windows, [] {});
+    BellPanelContent panel(driver, windows, [] {});
     panel.scheduleView().setShowsAllLessons(showsAll);
     panel.show();
     QCoreApplication::processEvents();

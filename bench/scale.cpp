@@ -9,12 +9,13 @@
 //   - `tavrin-cli lessons` on a 4-event file (the process floor).
 // Usage: bench_scale [--no-khal] [--runs N]; bench_scale --generate DIR writes the inputs.
 #include "BenchCalendars.h"
+#include "calendar/sources/IcsCalendarEventStore.h"
+#include "calendar/sources/IcsFolderSource.h"
 #include "model/SettableDateProvider.h"
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
-#include "platform/calendar/linux/IcsCalendarEventStore.h"
-#include "platform/calendar/linux/IcsFolderSource.h"
-#include "sources/EventKitLessonScheduleStore.h"
+#include "platform/calendar/CalendarStoreFactory.h"
+#include "sources/CalendarLessonStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -205,11 +206,12 @@ int runApplication(const QString& vdir, const QString& indexFolder, const QStrin
     SimulatedEnvironment simulation(morning);
     IcsCalendarEventStore::Options options;
     options.folderIndexFolder = indexFolder;
+    options.watchFolder = CalendarStoreFactory::folderWatch();
     const auto events = std::make_shared<IcsCalendarEventStore>(
         [vdir] { return QStringList{vdir}; }, zone, simulation.clock, logger, options);
-    const auto store = std::make_shared<EventKitLessonScheduleStore>(
+    const auto store = std::make_shared<CalendarLessonStore>(
         events, simulation.clock, CalendarLessonParser(PlatformProfile::defaults()), zone, logger);
-    MenuBarViewModel driver(simulation.environment(store, logger, zone));
+    LessonMonitor driver(simulation.environment(store, logger, zone));
     QCoro::waitFor(driver.start());
 
     constexpr int minutes = 30;

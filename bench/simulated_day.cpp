@@ -1,6 +1,6 @@
 // The time the monitoring driver takes to live through one whole simulated day: four lessons,
 // a tick at every second from midnight to midnight, the real engine, reloads and backup plan.
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 #include "sources/StaticLessonScheduleStore.h"
 
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
 
     const auto begin = std::chrono::steady_clock::now();
     const SimulatedEnvironment simulation(midnight);
-    MenuBarViewModel driver(
+    LessonMonitor driver(
         simulation.environment(std::make_shared<StaticLessonScheduleStore>(lessons),
                                std::make_shared<DebugLogService>(logFolder.path())));
     QCoro::waitFor(driver.start());

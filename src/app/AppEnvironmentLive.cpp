@@ -2,19 +2,16 @@
 #include "model/SystemDateProvider.h"
 #include "monitoring/AppEnvironment.h"
 #include "monitoring/WorkflowTransitionScheduler.h"
-#include "platform/calendar/linux/CalendarSourceLocations.h"
-#include "platform/calendar/linux/IcsCalendarEventStore.h"
+#include "platform/calendar/CalendarStoreFactory.h"
 #include "platform/files/DataFileLocator.h"
 #include "platform/notifications/NotificationCenterFactory.h"
-#include "platform/sound/linux/SystemSoundPlayer.h"
-#include "sources/CombinedLessonScheduleStore.h"
-#include "sources/EventKitLessonScheduleStore.h"
+#include "platform/sound/SystemSoundPlayer.h"
+#include "sources/LessonSourceChain.h"
 #include "ui/banner/FloatingBannerPresenter.h"
 #include "ui/common/DesktopLinkOpener.h"
 #include "ui/windows/UserManualPDF.h"
 
-#include <QCoreApplication>
-#include <QStandardPaths>
+#include <QApplication>
 
 namespace tavrin {
 
@@ -23,7 +20,7 @@ namespace {
 // The shipped chime under the install prefix; empty (the copy built into the program) in a
 // build tree. Logs where the data files were found, so a broken install shows in the log.
 QString shippedChime(DebugLogService& logger, Date now) {
-    const auto dataFiles = DataFileLocator::forExecutableIn(QCoreApplication::applicationDirPath());
+    const auto dataFiles = DataFileLocator::forExecutableIn(QApplication::applicationDirPath());
     const auto chime = dataFiles.find(SystemSoundPlayer::soundName + QStringLiteral(".wav"));
     const auto manual = dataFiles.find(UserManualPDF::fileName);
     logger.log(QStringLiteral("data files manual=%1 sound=%2")
@@ -59,25 +56,21 @@ AppEnvironment AppEnvironment::live() {
         environment.debugLogger->log(AppSettings::preservedManualLessonsLogMessage(preserved),
                                      clock->now());
 
-    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString configHome =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     // The list is taken in afresh before each load, so a hand edit of the file counts too.
-    const auto eventStore = std::make_shared<IcsCalendarEventStore>(
-        [settings = environment.settings, dataHome, configHome] {
+    const auto eventStore = CalendarStoreFactory::create(
+        [settings = environment.settings] {
             settings->refreshCalendarSources();
-            return calendarSourcesOnThisMachine(settings->calendarSources(), dataHome, configHome);
+            return CalendarStoreFactory::sourcesOnThisMachine(settings->calendarSources());
         },
-        zone, clock, environment.debugLogger, calendarOptions(environment.calendarStatus));
-    const auto calendarStore = std::make_shared<EventKitLessonScheduleStore>(
-        eventStore, clock, CalendarLessonParser(PlatformProfile::defaults()), zone,
-        environment.debugLogger);
-    environment.scheduleStore = std::make_shared<CombinedLessonScheduleStore>(
-        calendarStore, environment.settings, clock, zone, environment.debugLogger);
+        zone, clock, environment.debugLogger, calendarOptions(environment.calendarStatus),
+        CalendarStoreFactory::FolderWatching::writes);
+    environment.scheduleStore = LessonSourceChain::build(eventStore, environment.settings, clock,
+                                                         zone, environment.debugLogger)
+                                    .schedule;
 
     environment.linkOpener = std::make_shared<DesktopLinkOpener>();
     environment.notificationPresenter = std::make_shared<FloatingBannerPresenter>(
-        std::make_unique<SystemSoundPlayer>(environment.debugLogger, clock,
+        std::make_unique<SystemSoundPlayer>(environment.debugLogger, clock, &QApplication::beep,
                                             shippedChime(*environment.debugLogger, clock->now())),
         environment.debugLogger, environment.settings, clock, environment.linkOpener);
     environment.scheduler = std::make_shared<WorkflowTransitionScheduler>(clock);

@@ -1,10 +1,10 @@
 #include "app/WindowContents.h"
 
-#include "app/QuenlowApp.h"
+#include "app/TavrinApplication.h"
 #include "platform/files/DataFileLocator.h"
 #include "ui/common/ProductConfiguration.h"
 #include "ui/common/WindowPresentation.h"
-#include "ui/windows/AboutQuenlowView.h"
+#include "ui/windows/AboutView.h"
 #include "ui/windows/DebugWindowView.h"
 #include "ui/windows/FirstRunSetupView.h"
 #include "ui/windows/HelpCenterView.h"
@@ -26,10 +26,10 @@ QStringList userManualPaths() {
     return paths;
 }
 
-void registerWindowContents(WindowPresentation& windows, QuenlowApp& app) {
+void registerWindowContents(WindowPresentation& windows, TavrinApplication& app) {
     // app gives the driver, its settings, reloadLessons() and the window opener. A window
     // without a factory opens empty, with its title and default size.
-    MenuBarViewModel& driver = app.driver();
+    LessonMonitor& driver = app.driver();
     const auto manual = std::make_shared<const UserManualPDF>(userManualPaths());
     const ProductConfiguration product = ProductConfiguration::ofThisBuild();
 
@@ -47,7 +47,7 @@ void registerWindowContents(WindowPresentation& windows, QuenlowApp& app) {
         return std::make_unique<HelpCenterView>(manual, product);
     });
     windows.registerContent(AppWindow::about().identifier, [manual, product] {
-        return std::make_unique<AboutQuenlowView>(manual, product);
+        return std::make_unique<AboutView>(manual, product);
     });
     windows.registerContent(AppWindow::debug().identifier,
                             [&driver] { return std::make_unique<DebugWindowView>(driver); });

@@ -4,13 +4,13 @@
 
 namespace tavrin {
 
-class QuenlowApp;
+class TavrinApplication;
 class WindowPresentation;
 
 // Registers the content of each of the application's windows with the shell: one factory per
 // window identifier, called afresh every time that window is opened. The one place that says
 // which view fills which window.
-void registerWindowContents(WindowPresentation& windows, QuenlowApp& app);
+void registerWindowContents(WindowPresentation& windows, TavrinApplication& app);
 
 // Where the user manual may be, in the order looked at: the data folders of the install the
 // running executable belongs to, then beside the executable (a build tree).

@@ -3,13 +3,12 @@
 #include "FixedManualLessons.h"
 #include "model/SettableDateProvider.h"
 #include "model/SystemDateProvider.h"
-#include "platform/calendar/linux/CalendarSourceLocations.h"
-#include "sources/CombinedLessonScheduleStore.h"
+#include "platform/calendar/CalendarStoreFactory.h"
+#include "sources/LessonSourceChain.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTextStream>
 #include <QUrl>
 
@@ -48,10 +47,7 @@ IcsCalendarEventStore::SourceList calendarSourceList(const SourceOptions& option
     if (options.calendars)
         return [calendars = *options.calendars] { return calendars; };
     return [] {
-        return calendarSourcesOnThisMachine(
-            teacherSettings()->calendarSources(),
-            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+        return CalendarStoreFactory::sourcesOnThisMachine(teacherSettings()->calendarSources());
     };
 }
 
@@ -103,17 +99,19 @@ LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProv
     // deadline) instead of answering from an older copy, and watches no folder.
     IcsCalendarEventStore::Options storeOptions;
     storeOptions.subscriptionTiming.waitForFetch = true;
-    storeOptions.folderWatching = IcsFolderSource::Watching::none;
     storeOptions.statusBoard = std::move(statusBoard);
-    sources.eventStore = std::make_shared<IcsCalendarEventStore>(
-        calendarSourceList(options), zone, clock, sources.logger, std::move(storeOptions));
-    sources.calendarStore = std::make_shared<EventKitLessonScheduleStore>(
-        sources.eventStore, clock, CalendarLessonParser(PlatformProfile::defaults()), zone,
-        sources.logger);
-    sources.recordedCalendar = std::make_shared<RecordingCalendarSchedule>(sources.calendarStore);
-    sources.schedule = std::make_shared<CombinedLessonScheduleStore>(
-        sources.recordedCalendar, std::make_shared<FixedManualLessons>(std::move(*entries)), clock,
-        zone, sources.logger);
+    sources.eventStore = CalendarStoreFactory::create(calendarSourceList(options), zone, clock,
+                                                      sources.logger, std::move(storeOptions),
+                                                      CalendarStoreFactory::FolderWatching::none);
+    sources.schedule =
+        LessonSourceChain::build(
+            sources.eventStore, std::make_shared<FixedManualLessons>(std::move(*entries)), clock,
+            zone, sources.logger,
+            [&sources](std::shared_ptr<CalendarLessonStore> calendar) {
+                sources.recordedCalendar = std::make_shared<RecordingCalendarSchedule>(calendar);
+                return sources.recordedCalendar;
+            })
+            .schedule;
     return sources;
 }
 
@@ -139,11 +137,8 @@ std::optional<TodaysLessons> loadTodaysLessons(const SourceOptions& options,
 }
 
 void reportSkippedCalendars(const LessonSources& sources) {
-    const auto* store = dynamic_cast<const IcsCalendarEventStore*>(sources.eventStore.get());
-    if (!store)
-        return;
     QTextStream err(stderr);
-    for (const auto& [calendar, reason] : store->lastSkipped())
+    for (const auto& [calendar, reason] : sources.eventStore->lastSkipped())
         err << "tavrin-cli: skipped the calendar " << calendar << ": " << reason << '\n';
 }
 

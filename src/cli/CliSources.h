@@ -1,8 +1,8 @@
 #pragma once
 
 #include "RecordingCalendarSchedule.h"
+#include "calendar/sources/IcsCalendarEventStore.h"
 #include "model/DateProviding.h"
-#include "platform/calendar/linux/IcsCalendarEventStore.h"
 #include "settings/AppSettings.h"
 
 #include <QCommandLineParser>
@@ -30,12 +30,11 @@ struct SourceOptions {
     static SourceOptions from(const QCommandLineParser& parser);
 };
 
-// The store chain the application runs, over the given clock and zone: the calendar event
-// store, EventKitLessonScheduleStore (through a RecordingCalendarSchedule), and
-// CombinedLessonScheduleStore with the manual entries. Settings are only read, never written.
+// The store chain the application runs (LessonSourceChain), over the given clock and zone, with
+// the calendar lesson store's lessons passed through a RecordingCalendarSchedule. Settings are
+// only read, never written.
 struct LessonSources {
-    std::shared_ptr<CalendarEventStore> eventStore;
-    std::shared_ptr<EventKitLessonScheduleStore> calendarStore;
+    std::shared_ptr<IcsCalendarEventStore> eventStore;
     std::shared_ptr<RecordingCalendarSchedule> recordedCalendar;
     // What the commands ask for today's lessons.
     std::shared_ptr<LessonScheduleProviding> schedule;

@@ -9,7 +9,7 @@ namespace tavrin::cli {
 
 namespace {
 
-using DayReading = EventKitLessonScheduleStore::DayReading;
+using DayReading = CalendarLessonStore::DayReading;
 
 QJsonArray eventsJson(const std::optional<DayReading>& reading) {
     QJsonArray events;

@@ -7,7 +7,7 @@
 #include "Commands.h"
 #include "SimulatedDriver.h"
 
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -47,7 +47,7 @@ struct Plan {
 
 // Lets the loads a tick started finish (a subscription may wait for the network) before the
 // clock moves on.
-void settle(const MenuBarViewModel& driver) {
+void settle(const LessonMonitor& driver) {
     while (driver.pendingReloads() > 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
@@ -125,7 +125,7 @@ int runPlanCommand(const QStringList& arguments) {
         return 1;
     }
     const SimulatedEnvironment& simulation = (*started)->simulation;
-    MenuBarViewModel& driver = (*started)->driver;
+    LessonMonitor& driver = (*started)->driver;
     if (const auto failure = (*started)->loadFailure()) {
         QTextStream(stderr) << "tavrin-cli: " << *failure << '\n';
         return 1;

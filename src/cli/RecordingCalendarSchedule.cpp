@@ -2,8 +2,7 @@
 
 namespace tavrin::cli {
 
-RecordingCalendarSchedule::RecordingCalendarSchedule(
-    std::shared_ptr<EventKitLessonScheduleStore> store)
+RecordingCalendarSchedule::RecordingCalendarSchedule(std::shared_ptr<CalendarLessonStore> store)
     : store_(std::move(store)) {}
 
 QCoro::Task<LessonsResult> RecordingCalendarSchedule::lessonsForToday() {

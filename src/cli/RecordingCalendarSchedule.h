@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sources/EventKitLessonScheduleStore.h"
+#include "sources/CalendarLessonStore.h"
 
 #include <optional>
 
@@ -10,18 +10,18 @@ namespace tavrin::cli {
 // command can explain every event of the day with the very lessons the combined store got.
 class RecordingCalendarSchedule final : public LessonScheduleProviding {
 public:
-    explicit RecordingCalendarSchedule(std::shared_ptr<EventKitLessonScheduleStore> store);
+    explicit RecordingCalendarSchedule(std::shared_ptr<CalendarLessonStore> store);
 
     QCoro::Task<LessonsResult> lessonsForToday() override;
 
     // The last successful load; nothing before one.
-    const std::optional<EventKitLessonScheduleStore::DayReading>& lastReading() const {
+    const std::optional<CalendarLessonStore::DayReading>& lastReading() const {
         return lastReading_;
     }
 
 private:
-    std::shared_ptr<EventKitLessonScheduleStore> store_;
-    std::optional<EventKitLessonScheduleStore::DayReading> lastReading_;
+    std::shared_ptr<CalendarLessonStore> store_;
+    std::optional<CalendarLessonStore::DayReading> lastReading_;
 };
 
 } // namespace tavrin::cli

@@ -2,7 +2,7 @@
 
 #include "CliSources.h"
 #include "ErrorKeepingSchedule.h"
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 
 #include <QTimeZone>
@@ -25,7 +25,7 @@ public:
 
     const SimulatedEnvironment simulation;
     const LessonSources sources;
-    MenuBarViewModel driver;
+    LessonMonitor driver;
 
 private:
     SimulatedDriver(const SimulatedEnvironment& simulation, LessonSources sources,

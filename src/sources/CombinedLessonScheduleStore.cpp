@@ -1,7 +1,7 @@
 #include "sources/CombinedLessonScheduleStore.h"
 
 #include "model/DecimalText.h"
-#include "sources/EventKitLessonScheduleStore.h"
+#include "sources/CalendarLessonStore.h"
 #include "sources/OutsideInputLimits.h"
 
 #include <QSet>
@@ -60,8 +60,7 @@ QList<Lesson> CombinedLessonScheduleStore::uniqueAndSorted(const QList<Lesson>& 
 
 QList<Lesson> CombinedLessonScheduleStore::todaysManualLessons() const {
     // The day as an interval: one comparison per entry, however many entries are stored.
-    const auto [start, end] =
-        EventKitLessonScheduleStore::todayInterval(dateProvider_->now(), calendar_);
+    const auto [start, end] = CalendarLessonStore::todayInterval(dateProvider_->now(), calendar_);
     QList<Lesson> lessons;
     for (const ManualLessonEntry& entry : settings_->manualLessons()) {
         if (entry.startTime >= start && entry.startTime < end)

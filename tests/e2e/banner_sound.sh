@@ -43,5 +43,5 @@ awk -v peak="$quiet" 'BEGIN { exit !(peak < 0.01) }' || fail "sound although swi
 : >"$log"
 write_settings 1 true center
 PULSE_SERVER=unix:$work/no-such-server "$cli" banner --state startNow --show 1 >>"$work/cli.log" 2>&1
-log_has "sound fallback played name=NSSound.beep" || fail "no fallback line without a sound server"
+log_has "sound fallback played name=beep" || fail "no fallback line without a sound server"
 echo "sound played, silenced when switched off, beep fallback without a server"

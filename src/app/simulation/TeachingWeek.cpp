@@ -1,11 +1,10 @@
 #include "app/simulation/TeachingWeek.h"
 
 #include "app/simulation/SimulatedSubscriptionServer.h"
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
-#include "platform/calendar/linux/IcsCalendarEventStore.h"
-#include "sources/CombinedLessonScheduleStore.h"
-#include "sources/EventKitLessonScheduleStore.h"
+#include "platform/calendar/CalendarStoreFactory.h"
+#include "sources/LessonSourceChain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,12 +79,12 @@ TeachingWeek::lessonSchedule(QStringList sources, const QTimeZone& zone,
                              std::shared_ptr<DebugLogService> log, const QString& cacheFolder) {
     IcsCalendarEventStore::Options options;
     options.cacheFolder = cacheFolder;
+    options.watchFolder = CalendarStoreFactory::folderWatch();
     auto events = std::make_shared<IcsCalendarEventStore>([sources] { return sources; }, zone,
                                                           clock, log, options);
-    auto calendar = std::make_shared<EventKitLessonScheduleStore>(
-        events, clock, CalendarLessonParser(PlatformProfile::defaults()), zone, log);
-    return std::make_shared<CombinedLessonScheduleStore>(
-        calendar, std::make_shared<NoManualLessons>(), clock, zone);
+    return LessonSourceChain::build(std::move(events), std::make_shared<NoManualLessons>(),
+                                    std::move(clock), zone, std::move(log))
+        .schedule;
 }
 
 TeachingWeek::TeachingWeek(QDate firstDay, QTimeZone zone)
@@ -175,11 +174,11 @@ TeachingWeek::Counts TeachingWeek::run(const QDateTime& start, const QDateTime& 
             log, zone_);
         environment.presentedAlerts =
             std::make_shared<PresentedAlerts>(PresentedAlerts::defaultFilePath(stateHome));
-        auto driver = std::make_unique<MenuBarViewModel>(std::move(environment));
+        auto driver = std::make_unique<LessonMonitor>(std::move(environment));
         QCoro::waitFor(driver->start());
         return driver;
     };
-    std::unique_ptr<MenuBarViewModel> driver = startApp();
+    std::unique_ptr<LessonMonitor> driver = startApp();
 
     Counts counts;
     QSet<QString> owed;
@@ -237,8 +236,8 @@ TeachingWeek::Counts TeachingWeek::run(const QDateTime& start, const QDateTime& 
                               QCoro::waitFor(truth->lessonsForToday()).value_or(QList<Lesson>{}));
         }
         const TeachingAction due = engine.action(truthByDay.value(day), now);
-        if (const auto key = MenuBarViewModel::notificationKey(due, due.state);
-            key && MenuBarViewModel::isAlertWorthy(due.state))
+        if (const auto key = LessonMonitor::notificationKey(due, due.state);
+            key && LessonMonitor::isAlertWorthy(due.state))
             owed.insert(*key);
 
         if (now >= removedLessonCheckAt) {
@@ -250,7 +249,7 @@ TeachingWeek::Counts TeachingWeek::run(const QDateTime& start, const QDateTime& 
 
     QHash<QString, int> shown;
     for (const auto& alert : simulation.presenter->alerts()) {
-        ++shown[*MenuBarViewModel::notificationKey(alert.action, alert.action.state)];
+        ++shown[*LessonMonitor::notificationKey(alert.action, alert.action.state)];
         const Lesson& lesson =
             alert.action.lesson ? *alert.action.lesson : *alert.action.nextLesson;
         counts.banners.append(alert.at.toIso8601() + u' ' + rawValue(alert.action.state) + u' ' +

@@ -8,7 +8,7 @@
 #include "model/SettableDateProvider.h"
 #include "model/SystemDateProvider.h"
 #include "monitoring/simulation/SampleTeachingAction.h"
-#include "platform/sound/linux/SystemSoundPlayer.h"
+#include "platform/sound/SystemSoundPlayer.h"
 #include "settings/AppSettings.h"
 #include "ui/banner/FloatingBannerPresenter.h"
 #include "ui/banner/FloatingBannerView.h"
@@ -162,9 +162,9 @@ int show(const BannerOptions& options) {
     QTemporaryDir folder;
     auto clock = std::make_shared<SystemDateProvider>();
     auto logger = std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder());
-    FloatingBannerPresenter presenter(std::make_unique<SystemSoundPlayer>(logger, clock), logger,
-                                      copyOfSettings(folder), clock,
-                                      std::make_shared<DesktopLinkOpener>());
+    FloatingBannerPresenter presenter(
+        std::make_unique<SystemSoundPlayer>(logger, clock, &QApplication::beep), logger,
+        copyOfSettings(folder), clock, std::make_shared<DesktopLinkOpener>());
     presenter.present(sampleAction(options, clock->now()));
     QTimer::singleShot(std::chrono::milliseconds(std::llround(*options.showSeconds * 1000)), qApp,
                        &QCoreApplication::quit);

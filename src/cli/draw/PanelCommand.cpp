@@ -7,8 +7,8 @@
 
 #include "SimulatedDriver.h"
 #include "model/SystemDateProvider.h"
-#include "monitoring/MenuBarViewModel.h"
-#include "ui/tray/MenuBarContentView.h"
+#include "monitoring/LessonMonitor.h"
+#include "ui/tray/BellPanelContent.h"
 #include "ui/tray/ScheduleStatusView.h"
 
 #include <QPixmap>
@@ -50,7 +50,7 @@ QJsonObject rowJson(const ScheduleSelection::Row& row) {
                        {QStringLiteral("joinURL"), joinURLJson(row.lesson)}};
 }
 
-QJsonObject panelJson(const MenuBarContentView& panel) {
+QJsonObject panelJson(const BellPanelContent& panel) {
     const ScheduleSelection::Content& content = panel.scheduleView().content();
     QJsonArray rows;
     for (const ScheduleSelection::Row& row : content.rows)
@@ -103,10 +103,10 @@ int runPanelCommand(const QStringList& arguments) {
         QTextStream(stderr) << "tavrin-cli: " << started.error() << '\n';
         return 1;
     }
-    MenuBarViewModel& driver = (*started)->driver;
+    LessonMonitor& driver = (*started)->driver;
 
     NoWindows windows;
-    MenuBarContentView panel(driver, windows, [] {});
+    BellPanelContent panel(driver, windows, [] {});
     panel.scheduleView().setShowsAllLessons(parser.isSet(allOption));
     panel.adjustSize();
     if (parser.isSet(jsonOption)) {

@@ -10,11 +10,11 @@
 #include "app/WindowContents.h"
 
 #include "model/SystemDateProvider.h"
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 #include "ui/common/AppWindow.h"
 #include "ui/common/ProductConfiguration.h"
-#include "ui/windows/AboutQuenlowView.h"
+#include "ui/windows/AboutView.h"
 #include "ui/windows/DebugWindowView.h"
 #include "ui/windows/FirstRunSetupView.h"
 #include "ui/windows/HelpCenterView.h"
@@ -61,7 +61,7 @@ struct Context {
     std::shared_ptr<const UserManualPDF> manual = std::make_shared<UserManualPDF>(
         userManualPaths(), [](const QUrl&) {}, [] {});
     std::unique_ptr<SimulatedEnvironment> simulation;
-    std::unique_ptr<MenuBarViewModel> driver;
+    std::unique_ptr<LessonMonitor> driver;
     std::unique_ptr<SettingsWindowParts> settingsParts;
 };
 
@@ -102,8 +102,8 @@ Built helpWindow(Context& context) {
 }
 
 Built aboutWindow(Context& context) {
-    return std::make_unique<AboutQuenlowView>(context.manual, ProductConfiguration::ofThisBuild(),
-                                              [](const QUrl&) {});
+    return std::make_unique<AboutView>(context.manual, ProductConfiguration::ofThisBuild(),
+                                       [](const QUrl&) {});
 }
 
 // A driver over the teacher's calendars and lessons after one load at the current time, as the
@@ -119,7 +119,7 @@ Built debugWindow(Context& context) {
         return std::unexpected(sources.error());
     AppEnvironment environment = context.simulation->environment(sources->schedule, logger, zone);
     environment.settings = copyOfSettings(context.settingsFolder);
-    context.driver = std::make_unique<MenuBarViewModel>(std::move(environment));
+    context.driver = std::make_unique<LessonMonitor>(std::move(environment));
     QCoro::waitFor(context.driver->reloadLessons());
     return std::make_unique<DebugWindowView>(*context.driver, [](const QUrl&) {});
 }

@@ -1,6 +1,6 @@
 #include "ui/tray/ScheduleStatusView.h"
 
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "ui/common/FittedLabel.h"
 #include "ui/common/SemanticColors.h"
 #include "ui/common/TextStyles.h"
@@ -62,9 +62,9 @@ bool sameLessons(const QList<LessonScheduleRow*>& rows,
 
 } // namespace
 
-ScheduleStatusView::ScheduleStatusView(MenuBarViewModel& viewModel, QWidget* parent)
+ScheduleStatusView::ScheduleStatusView(LessonMonitor& monitor, QWidget* parent)
     : QWidget(parent)
-    , viewModel_(viewModel)
+    , monitor_(monitor)
     , everySecond_(this)
     , reloadWhenShown_(this)
     , emptyLabel_(new QLabel(this))
@@ -85,10 +85,9 @@ ScheduleStatusView::ScheduleStatusView(MenuBarViewModel& viewModel, QWidget* par
     reloadWhenShown_.setSingleShot(true);
     reloadWhenShown_.setInterval(0);
     // The reload runs on by itself and reaches the panel through the driver's lessons.
-    connect(&reloadWhenShown_, &QTimer::timeout, this, [this] { viewModel_.reloadLessons(); });
-    connect(&viewModel_, &MenuBarViewModel::lessonsChanged, this,
-            &ScheduleStatusView::redrawIfVisible);
-    connect(&viewModel_, &MenuBarViewModel::currentActionChanged, this,
+    connect(&reloadWhenShown_, &QTimer::timeout, this, [this] { monitor_.reloadLessons(); });
+    connect(&monitor_, &LessonMonitor::lessonsChanged, this, &ScheduleStatusView::redrawIfVisible);
+    connect(&monitor_, &LessonMonitor::currentActionChanged, this,
             &ScheduleStatusView::redrawIfVisible);
     redraw();
 }
@@ -184,8 +183,8 @@ void ScheduleStatusView::redrawIfVisible() {
 }
 
 void ScheduleStatusView::redraw() {
-    content_ = ScheduleSelection::content(viewModel_.lessons(), viewModel_.currentAction(),
-                                          viewModel_.dateProvider()->now(), showsAllLessons_);
+    content_ = ScheduleSelection::content(monitor_.lessons(), monitor_.currentAction(),
+                                          monitor_.dateProvider()->now(), showsAllLessons_);
     const bool empty = content_.rows.isEmpty();
     emptyLabel_->setVisible(empty);
     list_->setVisible(!empty);
@@ -200,7 +199,7 @@ void ScheduleStatusView::redraw() {
     for (const ScheduleSelection::Row& row : content_.rows) {
         auto* card = new LessonScheduleRow(row);
         connect(card, &LessonScheduleRow::joinPressed, this,
-                [this, card] { viewModel_.join(card->row().lesson); });
+                [this, card] { monitor_.join(card->row().lesson); });
         rowsLayout_->insertWidget(rowsLayout_->count() - 1, card);
         rows_.append(card);
     }

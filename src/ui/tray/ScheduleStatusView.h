@@ -14,7 +14,7 @@ class QVBoxLayout;
 namespace tavrin {
 
 class LessonScheduleRow;
-class MenuBarViewModel;
+class LessonMonitor;
 
 // Today's schedule in the bell panel: a header with the Compact / All today switch, then the
 // lesson cards or a line saying there are none. While shown it redraws every second on the
@@ -28,7 +28,7 @@ public:
     static constexpr int allLessonsListHeight = 300;
     static constexpr int switchWidth = 150;
 
-    explicit ScheduleStatusView(MenuBarViewModel& viewModel, QWidget* parent = nullptr);
+    explicit ScheduleStatusView(LessonMonitor& monitor, QWidget* parent = nullptr);
 
     bool showsAllLessons() const { return showsAllLessons_; }
     void setShowsAllLessons(bool showsAll);
@@ -50,7 +50,7 @@ private:
     void redrawIfVisible();
     QAbstractButton* segment(const QString& label, bool showsAll);
 
-    MenuBarViewModel& viewModel_;
+    LessonMonitor& monitor_;
     bool showsAllLessons_ = false;
     ScheduleSelection::Content content_;
     QTimer everySecond_;

@@ -1,14 +1,14 @@
 #include "ui/tray/TrayCommand.h"
 
 #include "model/JoinLink.h"
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 
 namespace tavrin {
 
 namespace {
 
 TrayCommand opening(const QString& label, const AppWindow& window) {
-    return {label, [window](MenuBarViewModel&, WindowOpening& windows) { windows.open(window); }};
+    return {label, [window](LessonMonitor&, WindowOpening& windows) { windows.open(window); }};
 }
 
 } // namespace
@@ -16,19 +16,19 @@ TrayCommand opening(const QString& label, const AppWindow& window) {
 const QList<TrayCommand>& trayCommands() {
     static const QList<TrayCommand> commands{
         {QString(),
-         [](MenuBarViewModel& viewModel, WindowOpening&) {
-             if (const auto lesson = viewModel.joinableLesson())
-                 viewModel.join(*lesson);
+         [](LessonMonitor& monitor, WindowOpening&) {
+             if (const auto lesson = monitor.joinableLesson())
+                 monitor.join(*lesson);
          },
-         [](const MenuBarViewModel& viewModel) -> std::optional<TrayCommand::Shown> {
-             const auto lesson = viewModel.joinableLesson();
+         [](const LessonMonitor& monitor) -> std::optional<TrayCommand::Shown> {
+             const auto lesson = monitor.joinableLesson();
              if (!lesson)
                  return std::nullopt;
              return TrayCommand::Shown{QStringLiteral("Join ") + lesson->studentName,
                                        JoinLink::hostText(*lesson->joinURL)};
          }},
         {QStringLiteral("Test Notification"),
-         [](MenuBarViewModel& viewModel, WindowOpening&) { viewModel.testNotification(); }},
+         [](LessonMonitor& monitor, WindowOpening&) { monitor.testNotification(); }},
         opening(QStringLiteral("Quick Start"), AppWindow::setup()),
         opening(QStringLiteral("User Manual"), AppWindow::help()),
         opening(QStringLiteral("About Tavrin"), AppWindow::about()),

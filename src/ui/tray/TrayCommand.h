@@ -10,7 +10,7 @@
 
 namespace tavrin {
 
-class MenuBarViewModel;
+class LessonMonitor;
 
 // One command of the bell panel and of the tray icon's context menu; both build their buttons
 // and actions from trayCommands(), so a new command is one more line there.
@@ -22,10 +22,10 @@ struct TrayCommand {
     };
 
     QString label;
-    std::function<void(MenuBarViewModel& viewModel, WindowOpening& windows)> run;
+    std::function<void(LessonMonitor& monitor, WindowOpening& windows)> run;
     // For a command that follows the current action: how it shows now, or none while it is
     // hidden. Views update it on every change of the action; empty for a fixed command.
-    std::function<std::optional<Shown>(const MenuBarViewModel& viewModel)> currentLabel{};
+    std::function<std::optional<Shown>(const LessonMonitor& monitor)> currentLabel{};
 };
 
 // The commands between the panel's two dividers, in the order shown.

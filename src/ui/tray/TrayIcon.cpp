@@ -1,6 +1,6 @@
 #include "ui/tray/TrayIcon.h"
 
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "ui/common/SymbolImage.h"
 #include "ui/tray/TrayCommand.h"
 
@@ -9,7 +9,7 @@
 
 namespace tavrin {
 
-TrayIcon::TrayIcon(MenuBarViewModel& driver, WindowOpening& windows, std::function<void()> quit,
+TrayIcon::TrayIcon(LessonMonitor& driver, WindowOpening& windows, std::function<void()> quit,
                    std::function<void(std::optional<QRect>)> onOpenPanel, QObject* parent)
     : QObject(parent)
     , openPanel_(std::move(onOpenPanel)) {
@@ -27,7 +27,7 @@ TrayIcon::TrayIcon(MenuBarViewModel& driver, WindowOpening& windows, std::functi
                 action->setToolTip(shown.toolTip);
                 action->setVisible(!shown.label.isEmpty());
             };
-            connect(&driver, &MenuBarViewModel::currentActionChanged, action, follow);
+            connect(&driver, &LessonMonitor::currentActionChanged, action, follow);
             follow();
         }
     }
@@ -39,7 +39,7 @@ TrayIcon::TrayIcon(MenuBarViewModel& driver, WindowOpening& windows, std::functi
     icon_.setIcon(bellIcon());
     icon_.setToolTip(driver.menuTitle());
     icon_.setContextMenu(&menu_);
-    connect(&driver, &MenuBarViewModel::menuTitleChanged, this,
+    connect(&driver, &LessonMonitor::menuTitleChanged, this,
             [this, &driver] { icon_.setToolTip(driver.menuTitle()); });
     connect(&icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {

@@ -10,7 +10,7 @@
 
 namespace tavrin {
 
-class MenuBarViewModel;
+class LessonMonitor;
 
 // The bell in the tray: its tooltip is the driver's menuTitle, following every change; a left
 // (or middle, or double) click opens the panel; the context menu offers "Open Tavrin", the
@@ -22,7 +22,7 @@ public:
     static inline const QString openLabel = QStringLiteral("Open Tavrin");
 
     // onOpenPanel receives the icon's screen rectangle, when the tray tells it.
-    TrayIcon(MenuBarViewModel& driver, WindowOpening& windows, std::function<void()> quit,
+    TrayIcon(LessonMonitor& driver, WindowOpening& windows, std::function<void()> quit,
              std::function<void(std::optional<QRect>)> onOpenPanel, QObject* parent = nullptr);
 
     void show() { icon_.show(); }

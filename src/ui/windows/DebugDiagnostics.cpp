@@ -1,6 +1,6 @@
 #include "ui/windows/DebugDiagnostics.h"
 
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "monitoring/SystemNotificationScheduler.h"
 #include "ui/common/ProductConfiguration.h"
 
@@ -16,7 +16,7 @@ QString orNone(const std::optional<QString>& text) {
 
 } // namespace
 
-DebugDiagnostics::DebugDiagnostics(const MenuBarViewModel& driver, QTimeZone zone)
+DebugDiagnostics::DebugDiagnostics(const LessonMonitor& driver, QTimeZone zone)
     : driver_(driver)
     , zone_(std::move(zone)) {}
 

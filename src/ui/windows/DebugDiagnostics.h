@@ -7,7 +7,7 @@
 
 namespace tavrin {
 
-class MenuBarViewModel;
+class LessonMonitor;
 
 // The monitoring driver's diagnostic state as labelled lines, for the debug window and for the
 // plain text a teacher copies into a problem report.
@@ -21,7 +21,7 @@ public:
         QString value;
     };
 
-    explicit DebugDiagnostics(const MenuBarViewModel& driver,
+    explicit DebugDiagnostics(const LessonMonitor& driver,
                               QTimeZone zone = QTimeZone::systemTimeZone());
 
     // State, message, lessons, last reload, next transition, alerts and the log's path.
@@ -34,7 +34,7 @@ public:
 private:
     QString clockText(double secondsSince1970) const;
 
-    const MenuBarViewModel& driver_;
+    const LessonMonitor& driver_;
     QTimeZone zone_;
 };
 

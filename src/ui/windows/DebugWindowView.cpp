@@ -1,7 +1,7 @@
 #include "ui/windows/DebugWindowView.h"
 
 #include "diagnostics/LogFileTail.h"
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "ui/common/SystemStyle.h"
 
 #include <QClipboard>
@@ -32,7 +32,7 @@ QLabel* valueLabel(QWidget* parent) {
 
 } // namespace
 
-DebugWindowView::DebugWindowView(const MenuBarViewModel& driver, FolderOpener openFolder,
+DebugWindowView::DebugWindowView(const LessonMonitor& driver, FolderOpener openFolder,
                                  QWidget* parent)
     : QWidget(parent)
     , driver_(driver)
@@ -92,8 +92,8 @@ DebugWindowView::DebugWindowView(const MenuBarViewModel& driver, FolderOpener op
     buttons->addWidget(copyButton_);
     column->addLayout(buttons);
 
-    connect(&driver_, &MenuBarViewModel::debugSnapshotChanged, this, &DebugWindowView::refresh);
-    connect(&driver_, &MenuBarViewModel::lastErrorMessageChanged, this, &DebugWindowView::refresh);
+    connect(&driver_, &LessonMonitor::debugSnapshotChanged, this, &DebugWindowView::refresh);
+    connect(&driver_, &LessonMonitor::lastErrorMessageChanged, this, &DebugWindowView::refresh);
     connect(driver_.debugLogger().get(), &DebugLogService::latestLinesChanged, this,
             &DebugWindowView::refreshLog);
     refresh();

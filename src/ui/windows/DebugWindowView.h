@@ -14,7 +14,7 @@ class QPushButton;
 
 namespace tavrin {
 
-class MenuBarViewModel;
+class LessonMonitor;
 
 // The debug window: the monitoring driver's diagnostic snapshot, kept live, the backup plan,
 // the latest log lines, the log's path with "Open Log Folder", and "Copy Diagnostics", which
@@ -27,7 +27,7 @@ public:
 
     // driver outlives the view. openFolder hands the log folder to the desktop's file manager
     // (default: QDesktopServices).
-    explicit DebugWindowView(const MenuBarViewModel& driver, FolderOpener openFolder = {},
+    explicit DebugWindowView(const LessonMonitor& driver, FolderOpener openFolder = {},
                              QWidget* parent = nullptr);
 
     // The text shown beside a label ("State", "Lessons loaded", "Backup notifications", ...);
@@ -43,7 +43,7 @@ private:
     void refresh();
     void refreshLog();
 
-    const MenuBarViewModel& driver_;
+    const LessonMonitor& driver_;
     DebugDiagnostics diagnostics_;
     FolderOpener openFolder_;
     QFormLayout* form_ = nullptr;

@@ -1,4 +1,4 @@
-#include "platform/sound/linux/SystemSoundPlayer.h"
+#include "platform/sound/SystemSoundPlayer.h"
 
 #include "model/SettableDateProvider.h"
 
@@ -36,13 +36,16 @@ TEST(SystemSoundPlayerTest, shipsTheChimeAsAFileInTheCacheFolder) {
 TEST(SystemSoundPlayerTest, fallsBackToTheBeepWhenTheSoundCannotPlay) {
     QTemporaryDir folder;
     auto logger = std::make_shared<DebugLogService>(folder.path());
-    SystemSoundPlayer player(logger, std::make_shared<SettableDateProvider>(Date(1.8e9)),
-                             folder.filePath(QStringLiteral("missing.wav")));
+    int beeps = 0;
+    SystemSoundPlayer player(
+        logger, std::make_shared<SettableDateProvider>(Date(1.8e9)), [&] { ++beeps; },
+        folder.filePath(QStringLiteral("missing.wav")));
     player.playNotificationSound();
     player.playNotificationSound(); // and again, after the failed attempt
+    EXPECT_EQ(beeps, 2);
     ASSERT_EQ(logger->latestLines().size(), 2);
     for (const QString& line : logger->latestLines())
-        EXPECT_TRUE(line.endsWith(QStringLiteral(" sound fallback played name=NSSound.beep")))
+        EXPECT_TRUE(line.endsWith(QStringLiteral(" sound fallback played name=beep")))
             << line.toStdString();
 }
 

@@ -3,7 +3,7 @@
 #include "TestEnvironment.h"
 #include "TestLessons.h"
 
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "monitoring/simulation/RecordingLinkOpener.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 #include "ui/common/WindowOpening.h"
@@ -39,7 +39,7 @@ struct PanelTestDriver {
         AppEnvironment environment = simulation.environment(schedule, logger);
         environment.settings = settings;
         environment.linkOpener = links;
-        driver = std::make_unique<MenuBarViewModel>(std::move(environment));
+        driver = std::make_unique<LessonMonitor>(std::move(environment));
     }
 
     void start(const LessonsResult& firstLoad) {
@@ -58,7 +58,7 @@ struct PanelTestDriver {
         std::make_shared<QSettings>(folder.filePath(QStringLiteral("settings.conf")),
                                     QSettings::IniFormat),
         nullptr);
-    std::unique_ptr<MenuBarViewModel> driver;
+    std::unique_ptr<LessonMonitor> driver;
 };
 
 } // namespace tavrin::test

@@ -1,9 +1,9 @@
 #include "ui/tray/PopupPlacement.h"
-#include "ui/tray/StatusItem.h"
+#include "ui/tray/TrayOrWindow.h"
 
 #include "TestLessons.h"
 
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 #include "sources/StaticLessonScheduleStore.h"
 
@@ -28,15 +28,15 @@ class TrayIconTest : public ::testing::Test {
 protected:
     TrayIconTest() {
         const Date start = simulation.clock->now();
-        driver = std::make_unique<MenuBarViewModel>(simulation.environment(
+        driver = std::make_unique<LessonMonitor>(simulation.environment(
             std::make_shared<StaticLessonScheduleStore>(QList<Lesson>{test::makeLesson(
                 QStringLiteral("Anna"), TeachingPlatform::zoom, start + 245, 1500)}),
             logger));
         QCoro::waitFor(driver->start());
     }
 
-    std::unique_ptr<StatusItem> makeStatusItem() {
-        return std::make_unique<StatusItem>(
+    std::unique_ptr<TrayOrWindow> makeTrayOrWindow() {
+        return std::make_unique<TrayOrWindow>(
             *driver, std::make_unique<QLabel>(QStringLiteral("panel content")), windows,
             [this] { ++quits; }, [this] { return trayHost; }, logger, simulation.clock);
     }
@@ -67,14 +67,14 @@ protected:
     QTemporaryDir logFolder;
     std::shared_ptr<DebugLogService> logger = std::make_shared<DebugLogService>(logFolder.path());
     SimulatedEnvironment simulation{Date(1'772'438'400)};
-    std::unique_ptr<MenuBarViewModel> driver;
+    std::unique_ptr<LessonMonitor> driver;
     RecordingWindows windows;
     int quits = 0;
     std::optional<QString> trayHost = QStringLiteral("XEmbed");
 };
 
 TEST_F(TrayIconTest, TheContextMenuOffersTheOpenCommandThePanelCommandsAndQuit) {
-    const auto item = makeStatusItem();
+    const auto item = makeTrayOrWindow();
     item->start();
     ASSERT_NE(item->trayIcon(), nullptr);
     const QMenu& menu = item->trayIcon()->contextMenu();
@@ -96,7 +96,7 @@ TEST_F(TrayIconTest, TheContextMenuOffersTheOpenCommandThePanelCommandsAndQuit) 
 }
 
 TEST_F(TrayIconTest, TheTooltipFollowsEveryChangeOfTheMenuTitle) {
-    const auto item = makeStatusItem();
+    const auto item = makeTrayOrWindow();
     item->start();
     ASSERT_NE(item->trayIcon(), nullptr);
     const QSystemTrayIcon& icon = item->trayIcon()->systemTrayIcon();
@@ -134,7 +134,7 @@ TEST_F(TrayIconTest, TheBellIsDrawnAtEveryTraySizeLightWithADarkRim) {
 
 TEST_F(TrayIconTest, ATrayThatAppearsLaterIsUsedAndOneThatGoesIsReplacedByTheWindow) {
     trayHost = std::nullopt;
-    const auto item = makeStatusItem();
+    const auto item = makeTrayOrWindow();
     item->start();
     EXPECT_FALSE(item->usesTray());
     EXPECT_TRUE(item->panel().isVisible());
@@ -162,7 +162,7 @@ TEST_F(TrayIconTest, ATrayThatAppearsLaterIsUsedAndOneThatGoesIsReplacedByTheWin
 
 TEST_F(TrayIconTest, ARestartedTrayHostGetsTheIconAgainOnlyWhileTheTrayIsUsed) {
     trayHost = std::nullopt;
-    const auto item = makeStatusItem();
+    const auto item = makeTrayOrWindow();
     item->start();
     item->trayHostRestarted();
     trayHost = QStringLiteral("StatusNotifierItem");
@@ -175,7 +175,7 @@ TEST_F(TrayIconTest, ARestartedTrayHostGetsTheIconAgainOnlyWhileTheTrayIsUsed) {
 }
 
 TEST_F(TrayIconTest, ThePopupOpensInsideTheIconsScreenAndASecondClickClosesIt) {
-    const auto item = makeStatusItem();
+    const auto item = makeTrayOrWindow();
     item->start();
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect icon(available.right() - 30, available.top(), 22, 22);
@@ -191,7 +191,7 @@ TEST_F(TrayIconTest, ThePopupOpensInsideTheIconsScreenAndASecondClickClosesIt) {
 }
 
 TEST_F(TrayIconTest, ASecondStartKeepsTheOpenPanelOpen) {
-    const auto item = makeStatusItem();
+    const auto item = makeTrayOrWindow();
     item->start();
     item->showPanel();
     ASSERT_TRUE(item->panel().isVisible());
@@ -201,7 +201,7 @@ TEST_F(TrayIconTest, ASecondStartKeepsTheOpenPanelOpen) {
 }
 
 TEST_F(TrayIconTest, EscapeClosesThePanel) {
-    const auto item = makeStatusItem();
+    const auto item = makeTrayOrWindow();
     item->start();
     item->openPanelAt(std::nullopt);
     ASSERT_TRUE(item->panel().isVisible());

@@ -1,7 +1,7 @@
 #include "TestEnvironment.h"
 #include "TestLessons.h"
 
-#include "monitoring/MenuBarViewModel.h"
+#include "monitoring/LessonMonitor.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 #include "sources/StaticLessonScheduleStore.h"
 #include "ui/windows/DebugWindowView.h"
@@ -31,8 +31,8 @@ public:
 
 class DebugWindowViewTest : public ::testing::Test {
 protected:
-    std::unique_ptr<MenuBarViewModel> makeDriver() {
-        return std::make_unique<MenuBarViewModel>(simulation.environment(store, logger));
+    std::unique_ptr<LessonMonitor> makeDriver() {
+        return std::make_unique<LessonMonitor>(simulation.environment(store, logger));
     }
 
     QTemporaryDir logFolder;
@@ -80,7 +80,7 @@ TEST_F(DebugWindowViewTest, FollowsTheDriversSnapshot) {
 }
 
 TEST_F(DebugWindowViewTest, ShowsTheLoadError) {
-    const auto driver = std::make_unique<MenuBarViewModel>(
+    const auto driver = std::make_unique<LessonMonitor>(
         simulation.environment(std::make_shared<FailingStore>(), logger));
     DebugWindowView view(*driver);
     QCoro::waitFor(driver->reloadLessons());

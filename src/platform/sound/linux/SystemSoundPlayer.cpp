@@ -1,6 +1,5 @@
-#include "platform/sound/linux/SystemSoundPlayer.h"
+#include "platform/sound/SystemSoundPlayer.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -21,47 +20,55 @@ const QString shippedResource = QStringLiteral(":/tavrin/sound/Glass.wav");
 
 } // namespace
 
+struct SystemSoundPlayer::Output {
+    ca_context* context = nullptr;
+
+    ~Output() {
+        if (context)
+            ca_context_destroy(context);
+    }
+};
+
 SystemSoundPlayer::SystemSoundPlayer(std::shared_ptr<DebugLogService> logger,
                                      std::shared_ptr<const DateProviding> dateProvider,
-                                     QString soundFile)
+                                     std::function<void()> beep, QString soundFile)
     : logger_(std::move(logger))
     , dateProvider_(std::move(dateProvider))
+    , beep_(std::move(beep))
     , soundFile_(std::move(soundFile)) {}
 
-SystemSoundPlayer::~SystemSoundPlayer() {
-    if (context_)
-        ca_context_destroy(context_);
-}
+SystemSoundPlayer::~SystemSoundPlayer() = default;
 
 void SystemSoundPlayer::playNotificationSound() {
     if (play()) {
         logger_->log(QStringLiteral("sound played name=") + soundName, dateProvider_->now());
         return;
     }
-    QApplication::beep();
-    logger_->log(QStringLiteral("sound fallback played name=NSSound.beep"), dateProvider_->now());
+    beep_();
+    logger_->log(QStringLiteral("sound fallback played name=beep"), dateProvider_->now());
 }
 
 bool SystemSoundPlayer::play() {
     const QString file = soundFile_.isEmpty() ? shippedSoundFile() : soundFile_;
     if (file.isEmpty())
         return false;
-    if (!context_) {
-        if (ca_context_create(&context_) != CA_SUCCESS)
+    if (!output_) {
+        auto output = std::make_unique<Output>();
+        if (ca_context_create(&output->context) != CA_SUCCESS)
             return false;
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Tavrin",
+        ca_context_change_props(output->context, CA_PROP_APPLICATION_NAME, "Tavrin",
                                 CA_PROP_APPLICATION_ID, "tavrin", nullptr);
+        output_ = std::move(output);
     }
     const QByteArray path = QFile::encodeName(file);
     const int result =
-        ca_context_play(context_, 0, CA_PROP_MEDIA_FILENAME, path.constData(),
+        ca_context_play(output_->context, 0, CA_PROP_MEDIA_FILENAME, path.constData(),
                         CA_PROP_EVENT_DESCRIPTION, "Lesson reminder", CA_PROP_MEDIA_ROLE, "event",
                         CA_PROP_CANBERRA_CACHE_CONTROL, "volatile", nullptr);
     if (result == CA_SUCCESS)
         return true;
     // A lost sound server is looked for again with the next sound.
-    ca_context_destroy(context_);
-    context_ = nullptr;
+    output_.reset();
     return false;
 }
 

@@ -1,0 +1,40 @@
+#include "app/TavrinApplication.h"
+
+#include "app/WindowContents.h"
+
+#include "ui/tray/BellPanelContent.h"
+
+#include <QCoreApplication>
+
+namespace tavrin {
+
+TavrinApplication::TavrinApplication(QGuiApplication& application, AppEnvironment environment,
+                                     TrayOrWindow::TrayHostProbe trayHost, QObject* parent)
+    : QObject(parent)
+    , clock_(environment.dateProvider)
+    , driver_(std::move(environment))
+    , trayOrWindow_(
+          driver_, std::make_unique<BellPanelContent>(driver_, windows_, &TavrinApplication::quit),
+          windows_, &TavrinApplication::quit, std::move(trayHost), driver_.debugLogger(), clock_)
+    , trayHostRestarts_([this] { trayOrWindow_.trayHostRestarted(); })
+    , delegate_([this] { trayOrWindow_.start(); }) {
+    delegate_.attach(application);
+    registerWindowContents(windows_, *this);
+    // Runs on by itself: the first load, then the once-a-second tick.
+    driver_.start();
+}
+
+void TavrinApplication::reloadLessons() {
+    // Runs on by itself; the driver publishes what it finds.
+    driver_.reloadLessons();
+}
+
+void TavrinApplication::showPanel() {
+    trayOrWindow_.showPanel();
+}
+
+void TavrinApplication::quit() {
+    QCoreApplication::quit();
+}
+
+} // namespace tavrin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "calendar/ics/IcsCalendarReader.h"
+#include "calendar/ics/IcsTextPrefilter.h"
+
+#include <functional>
+#include <optional>
+
+namespace tavrin {
+
+// The last good text of one calendar source and its events for the window last asked for.
+// New text replaces the copy only when it reads; a truncated or unparsable text never does.
+class IcsCalendarCopy {
+public:
+    using Log = std::function<void(const QString&)>;
+
+    // Reads text for the window; when it reads, it becomes the copy. Fails with the reason and
+    // leaves the copy as it was otherwise. Warnings of the read go to log.
+    std::expected<QList<CalendarEventStore::Event>, QString>
+    offer(const QByteArray& text, const IcsWindow& window, const Log& log);
+
+    // The copy's events in the window, read again only for a new window; nothing without a
+    // good copy.
+    std::optional<QList<CalendarEventStore::Event>> events(const IcsWindow& window, const Log& log);
+
+    bool hasGoodCopy() const { return hasGoodCopy_; }
+
+    // The days the good copy's events can touch (IcsTextPrefilter::eventDays).
+    IcsTextPrefilter::DaySpan eventDays() const { return eventDays_; }
+
+private:
+    QByteArray text_;
+    bool hasGoodCopy_ = false;
+    IcsTextPrefilter::DaySpan eventDays_;
+    std::optional<IcsWindow> window_;
+    QList<CalendarEventStore::Event> events_;
+};
+
+} // namespace tavrin

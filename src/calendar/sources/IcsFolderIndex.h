@@ -1,0 +1,68 @@
+#pragma once
+
+#include "calendar/ics/IcsTextPrefilter.h"
+#include "calendar/ics/IcsWindow.h"
+#include "calendar/sources/IcsFileStamp.h"
+#include "sources/CalendarEventStore.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <expected>
+#include <optional>
+
+namespace tavrin {
+
+// What the files of one calendar folder held when they were last read, kept in the cache folder
+// so that the next process need not read them again: for each file name its stamp and the days
+// its events can touch. Only a file whose stamp is still the same may be left unread; the index
+// never stands in for a file that changed. It may also hold the folder's own stamp from a read
+// that found an entry for every name the folder listed: adding, removing or renaming an entry
+// changes a folder's stamp, so while it stays the same the folder lists exactly these names.
+// And it holds the events that the files which can touch the last window read gave for it, so
+// that a process reading the same window again parses none of the unchanged files.
+//
+// Stored with QDataStream behind a magic number, a format version and the folder's path, and
+// closed by the magic number again; the names and the numbers of all entries are two blocks.
+// The events kept for a window hold for the Tavrin version that wrote them only.
+// A missing, truncated or foreign file, or one of another version, or whose names are not in
+// increasing order, loads as empty and is written anew. A whole
+// file is written at once and replaces the old one atomically (QSaveFile), so a reader in another
+// process sees one or the other.
+class IcsFolderIndex {
+public:
+    struct Entry {
+        IcsFileStamp stamp;
+        IcsTextPrefilter::DaySpan days;
+        bool operator==(const Entry&) const = default;
+    };
+    struct NamedEntry {
+        QByteArray name;
+        Entry entry;
+        // What the file gave for Contents::window, when it read without a warning.
+        std::optional<QList<CalendarEventStore::Event>> windowEvents;
+        bool operator==(const NamedEntry&) const = default;
+    };
+    // In strictly increasing name order, the folder's order: a reader walks it beside the
+    // folder's sorted listing instead of looking each name up.
+    using Entries = QList<NamedEntry>;
+    struct Contents {
+        Entries entries;
+        // The folder's stamp when entries named every file it listed; none otherwise.
+        std::optional<IcsFileStamp> listing;
+        // The window of the entries' windowEvents: the last one read.
+        std::optional<IcsWindow> window;
+        bool operator==(const Contents&) const = default;
+    };
+
+    static Contents load(const QString& indexPath, const QString& folderPath);
+
+    // Fails with the reason when the index cannot be written (an unwritable cache folder).
+    static std::expected<void, QString> save(const QString& indexPath, const QString& folderPath,
+                                             const Contents& contents);
+
+    // Where the index of folderPath is kept in indexFolder.
+    static QString pathFor(const QString& indexFolder, const QString& folderPath);
+};
+
+} // namespace tavrin

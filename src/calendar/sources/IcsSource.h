@@ -1,0 +1,28 @@
+#pragma once
+
+#include "calendar/ics/IcsWindow.h"
+#include "sources/CalendarEventStore.h"
+
+#include <QCoroTask>
+#include <expected>
+#include <functional>
+
+namespace tavrin {
+
+// One configured calendar source (a file, a folder of files, a subscription).
+class IcsSource {
+public:
+    using Result = std::expected<QList<CalendarEventStore::Event>, QString>;
+    // Where a source writes what it notices (a full log message).
+    using Log = std::function<void(const QString&)>;
+
+    virtual ~IcsSource() = default;
+
+    // The source's events overlapping the window, or why the source cannot be read.
+    virtual QCoro::Task<Result> events(IcsWindow window) = 0;
+
+    // When the source was last fetched with a readable calendar; only subscriptions fetch.
+    virtual std::optional<Date> lastGoodFetch() const { return std::nullopt; }
+};
+
+} // namespace tavrin

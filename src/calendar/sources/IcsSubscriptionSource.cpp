@@ -1,0 +1,107 @@
+#include "calendar/sources/IcsSubscriptionSource.h"
+
+#include "diagnostics/DebugLogService.h"
+#include "sources/BoundedFileReader.h"
+#include "sources/CalendarSourceStatus.h"
+
+#include <QAbstractNetworkCache>
+#include <QCoroSignal>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <cmath>
+
+namespace tavrin {
+
+IcsSubscriptionSource::IcsSubscriptionSource(QUrl url,
+                                             std::shared_ptr<QNetworkAccessManager> network,
+                                             std::shared_ptr<const DateProviding> clock,
+                                             Timing timing, QString copyFolder, Log log)
+    : url_(fetchableUrl(url))
+    , network_(std::move(network))
+    , clock_(std::move(clock))
+    , timing_(timing)
+    , copyFolder_(std::move(copyFolder))
+    , log_(std::move(log)) {}
+
+QUrl IcsSubscriptionSource::fetchableUrl(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("webcal") && scheme != QLatin1String("webcals"))
+        return url;
+    QUrl fetchable = url;
+    fetchable.setScheme(QStringLiteral("https"));
+    return fetchable;
+}
+
+bool IcsSubscriptionSource::isFetchDue() const {
+    return !lastFetch_ || std::abs(clock_->now() - *lastFetch_) >= timing_.refetchInterval;
+}
+
+QCoro::Task<IcsSource::Result> IcsSubscriptionSource::events(IcsWindow window) {
+    if (!fetch_ && isFetchDue())
+        startFetch(window);
+    if (!copy_.hasGoodCopy() && !savedCopyTried_) {
+        savedCopyTried_ = true;
+        fallBackToSavedCopy(window);
+    }
+    if (fetch_ && timing_.waitForFetch)
+        co_await qCoro(this, &IcsSubscriptionSource::fetchFinished);
+    if (auto events = copy_.events(window, log_))
+        co_return *events;
+    co_return std::unexpected(lastError_.isEmpty() ? QStringLiteral("not downloaded yet")
+                                                   : lastError_);
+}
+
+void IcsSubscriptionSource::startFetch(const IcsWindow& window) {
+    lastFetch_ = clock_->now();
+    BoundedHttpFetch::Limits limits{timing_.deadline, timing_.timeout, timing_.maximumBytes};
+    fetch_.reset(new BoundedHttpFetch(
+        *network_, url_, limits,
+        [this, window](BoundedHttpFetch::Result body) { fetched(std::move(body), window); }, this));
+}
+
+void IcsSubscriptionSource::fetched(BoundedHttpFetch::Result body, const IcsWindow& window) {
+    fetch_.reset();
+    auto offered = body ? copy_.offer(*body, window, log_) : Result(std::unexpected(body.error()));
+    if (offered) {
+        lastError_.clear();
+        lastGoodFetch_ = lastFetch_;
+        keep(*body);
+    } else {
+        lastError_ = offered.error();
+        // A bad body must not answer the next revalidation from the HTTP cache.
+        if (body && network_->cache())
+            network_->cache()->remove(url_);
+        log_(QStringLiteral("calendar subscription fetch failed url=%1 reason=%2%3")
+                 .arg(DebugLogService::quoted(
+                          CalendarSourceStatus::shownLocation(url_.toString(QUrl::FullyEncoded))),
+                      DebugLogService::quoted(lastError_),
+                      copy_.hasGoodCopy() ? QStringLiteral(" kept=last-good-copy") : QString()));
+    }
+    emit fetchFinished();
+}
+
+QString IcsSubscriptionSource::savedCopyPath() const {
+    const QByteArray key =
+        QCryptographicHash::hash(url_.toEncoded(), QCryptographicHash::Sha256).toHex();
+    return copyFolder_ + QLatin1Char('/') + QString::fromLatin1(key.left(32)) +
+           QStringLiteral(".ics");
+}
+
+void IcsSubscriptionSource::keep(const QByteArray& text) const {
+    if (copyFolder_.isEmpty() || !QDir().mkpath(copyFolder_))
+        return;
+    QSaveFile file(savedCopyPath());
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+        file.commit();
+}
+
+void IcsSubscriptionSource::fallBackToSavedCopy(const IcsWindow& window) {
+    if (copyFolder_.isEmpty())
+        return;
+    if (const auto text = BoundedFileReader::read(savedCopyPath(), timing_.maximumBytes))
+        static_cast<void>(copy_.offer(*text, window, log_));
+}
+
+} // namespace tavrin

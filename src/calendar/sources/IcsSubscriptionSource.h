@@ -1,0 +1,77 @@
+#pragma once
+
+#include "calendar/ics/IcsCalendarCopy.h"
+#include "calendar/sources/BoundedHttpFetch.h"
+#include "calendar/sources/IcsSource.h"
+#include "model/DateProviding.h"
+#include "sources/OutsideInputLimits.h"
+
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QUrl>
+#include <chrono>
+#include <memory>
+
+namespace tavrin {
+
+// A calendar subscription over http, https or webcal (read as https). Fetched at most once per
+// refetch interval whatever the reload rate, through the manager's disk cache (ETag and
+// If-Modified-Since revalidation), within the bounds of BoundedHttpFetch. Each good copy is
+// also saved under the copy folder. A read serves the last good copy (in memory, else the
+// saved one) at once and fetches in the background, so no read waits on the network, unless
+// the timing says to wait for a fetch under way (a one-shot command). When a fetch fails or
+// brings no readable calendar the last good copy stays and the failure is logged.
+class IcsSubscriptionSource final : public QObject, public IcsSource {
+    Q_OBJECT
+
+public:
+    struct Timing {
+        // Silence that ends a fetch, and the longest a fetch may take in all.
+        std::chrono::milliseconds timeout{20000};
+        std::chrono::milliseconds deadline{60000};
+        double refetchInterval = 300;
+        qint64 maximumBytes = limits::calendarBytes;
+        // Reads wait for a fetch under way (bounded by the deadline).
+        bool waitForFetch = false;
+    };
+
+    IcsSubscriptionSource(QUrl url, std::shared_ptr<QNetworkAccessManager> network,
+                          std::shared_ptr<const DateProviding> clock, Timing timing,
+                          QString copyFolder, Log log);
+
+    QCoro::Task<Result> events(IcsWindow window) override;
+    std::optional<Date> lastGoodFetch() const override { return lastGoodFetch_; }
+
+    // webcal:// and webcals:// become https://; other URLs are unchanged.
+    static QUrl fetchableUrl(const QUrl& url);
+
+signals:
+    void fetchFinished();
+
+private:
+    struct LaterDeleter {
+        void operator()(QObject* object) const { object->deleteLater(); }
+    };
+
+    bool isFetchDue() const;
+    void startFetch(const IcsWindow& window);
+    void fetched(BoundedHttpFetch::Result body, const IcsWindow& window);
+    void keep(const QByteArray& text) const;
+    void fallBackToSavedCopy(const IcsWindow& window);
+    QString savedCopyPath() const;
+
+    QUrl url_;
+    std::shared_ptr<QNetworkAccessManager> network_;
+    std::shared_ptr<const DateProviding> clock_;
+    Timing timing_;
+    QString copyFolder_;
+    Log log_;
+    std::optional<Date> lastFetch_;
+    std::unique_ptr<BoundedHttpFetch, LaterDeleter> fetch_;
+    bool savedCopyTried_ = false;
+    std::optional<Date> lastGoodFetch_;
+    QString lastError_;
+    IcsCalendarCopy copy_;
+};
+
+} // namespace tavrin

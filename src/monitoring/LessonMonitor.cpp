@@ -1,0 +1,316 @@
+#include "monitoring/LessonMonitor.h"
+
+#include "model/JoinLink.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+
+namespace tavrin {
+
+namespace {
+
+std::optional<QString> lessonDescription(const std::optional<Lesson>& lesson) {
+    if (!lesson)
+        return std::nullopt;
+    return lesson->studentName + QStringLiteral(" (") + displayName(lesson->platform) +
+           QStringLiteral(")");
+}
+
+} // namespace
+
+bool LessonMonitor::isAlertWorthy(LessonState state) {
+    switch (state) {
+    case LessonState::wrapUp:
+    case LessonState::prepare:
+    case LessonState::oneMinuteWarning:
+    case LessonState::joinPlatform:
+    case LessonState::startNow:
+        return true;
+    case LessonState::scheduled:
+    case LessonState::teaching:
+    case LessonState::feedback:
+    case LessonState::completed:
+        return false;
+    }
+    return false;
+}
+
+// Counts one load as pending for its whole life, also when it ends early; the count is left
+// alone when the driver is gone by then.
+class LessonMonitor::PendingReload {
+public:
+    explicit PendingReload(LessonMonitor* driver)
+        : driver_(driver) {
+        ++driver->pendingReloads_;
+    }
+    PendingReload(const PendingReload&) = delete;
+    PendingReload& operator=(const PendingReload&) = delete;
+    ~PendingReload() {
+        if (driver_)
+            --driver_->pendingReloads_;
+    }
+
+private:
+    QPointer<LessonMonitor> driver_;
+};
+
+LessonMonitor::LessonMonitor(AppEnvironment environment, QObject* parent)
+    : QObject(parent)
+    , environment_(std::move(environment)) {
+    if (!environment_.presentedAlerts)
+        environment_.presentedAlerts = std::make_shared<PresentedAlerts>();
+    const Date constructed = now();
+    currentAction_ = TeachingAction::idle(constructed, std::nullopt);
+    debugSnapshot_.currentTime = constructed;
+    debugSnapshot_.countdownDescription = QStringLiteral("None");
+    debugSnapshot_.engineState = LessonState::scheduled;
+    debugSnapshot_.loadedLessonCount = 0;
+    debugSnapshot_.logPath = environment_.debugLogger->logPath();
+    shownMenuTitle_ = menuTitle();
+}
+
+QCoro::Task<void> LessonMonitor::start() {
+    if (hasStarted_)
+        co_return;
+    hasStarted_ = true;
+    log(QStringLiteral("app started"));
+    const QPointer<LessonMonitor> self(this);
+    co_await reloadLessons();
+    if (!self)
+        co_return;
+    // A named callback: GCC 12 may destroy temporaries in a coroutine body twice.
+    std::function<void()> tick = [self] {
+        if (self)
+            self->heartbeat();
+    };
+    environment_.scheduler->start(std::move(tick));
+}
+
+void LessonMonitor::heartbeat() {
+    const Date current = now();
+    if (lastLessonReloadDate_ && current - *lastLessonReloadDate_ < lessonReloadInterval) {
+        refreshAction(true);
+        return;
+    }
+    // Runs on by itself; the reload recomputes when it finishes.
+    reloadLessons();
+}
+
+QCoro::Task<void> LessonMonitor::reloadLessons() {
+    // The frame keeps the services it waits on alive even if the driver goes away meanwhile.
+    const QPointer<LessonMonitor> self(this);
+    const PendingReload pending(this);
+    const std::shared_ptr<LessonScheduleProviding> store = environment_.scheduleStore;
+    const std::shared_ptr<SystemNotificationScheduler> backup =
+        environment_.systemNotificationScheduler;
+
+    const LessonsResult result = co_await store->lessonsForToday();
+    if (!self)
+        co_return;
+    if (!result) {
+        publishLoadFailure(result.error());
+        refreshAction(true);
+        co_return;
+    }
+    publishLoadedLessons(*result);
+    co_await backup->scheduleBackupNotifications(lessons_);
+    if (!self)
+        co_return;
+    refreshAction(true);
+}
+
+void LessonMonitor::publishLoadedLessons(const QList<Lesson>& lessons) {
+    lessons_ = lessons;
+    emit lessonsChanged();
+    setLastErrorMessage(std::nullopt);
+    lastLessonReloadDate_ = now();
+    const qsizetype count = lessons_.size();
+    lastCalendarReloadDescription_ =
+        count == 0 ? QStringLiteral("No lessons found today")
+                   : QStringLiteral("Loaded %1 lesson(s) for today").arg(count);
+    logRepeating(QStringLiteral("calendar reload success lessons=%1 window=today").arg(count));
+}
+
+void LessonMonitor::publishLoadFailure(const Error& error) {
+    setLastErrorMessage(error.kind() == Error::Kind::noCalendar ? noCalendarMessage
+                                                                : loadFailedMessage);
+    lastCalendarReloadDescription_ = QStringLiteral("Calendar reload failed");
+    logRepeating(QStringLiteral("calendar reload failed error=") + error.localizedDescription());
+}
+
+void LessonMonitor::refreshAction(bool shouldNotify) {
+    const TeachingAction fresh = environment_.workflowEngine->action(lessons_, now());
+    const bool same =
+        fresh.state == currentAction_.state && sameIdentity(fresh.lesson, currentAction_.lesson);
+    setCurrentAction(fresh);
+    updateDebugSnapshot(fresh);
+    if (!shouldNotify || same || !shouldPresent(fresh))
+        return;
+    log(QStringLiteral("notification should fire state=") + rawValue(fresh.state) +
+        QStringLiteral(" message=") + DebugLogService::quoted(fresh.message));
+    environment_.notificationPresenter->present(fresh);
+    lastPresentedAction_ = fresh;
+    const Lesson& alerted = fresh.lesson ? *fresh.lesson : *fresh.nextLesson;
+    environment_.presentedAlerts->insert(*notificationKey(fresh, fresh.state), alerted.endTime(),
+                                         now());
+    updateDebugSnapshot(fresh);
+}
+
+bool LessonMonitor::shouldPresent(const TeachingAction& action) const {
+    // The state is checked first: most seconds are calm, and the key is text to build.
+    if (!isAlertWorthy(action.state) || (!action.lesson && !action.nextLesson))
+        return false;
+    // Each state of each lesson is alerted once, however the clock moves and across restarts.
+    return !environment_.presentedAlerts->contains(*notificationKey(action, action.state));
+}
+
+void LessonMonitor::updateDebugSnapshot(const TeachingAction& action) {
+    DebugSnapshot snapshot;
+    snapshot.currentTime = now();
+    snapshot.currentLessonDescription = lessonDescription(action.lesson);
+    snapshot.nextLessonDescription = lessonDescription(action.nextLesson);
+    snapshot.engineState = action.state;
+    if (action.nextTransitionDate) {
+        const double seconds = std::max(*action.nextTransitionDate - snapshot.currentTime, 0.0);
+        snapshot.secondsUntilNextEvent = seconds;
+        snapshot.countdownDescription = formatCountdown(seconds);
+    } else {
+        snapshot.countdownDescription = QStringLiteral("None");
+    }
+    if (lastPresentedAction_)
+        snapshot.lastNotificationDescription = lastPresentedAction_->message;
+    if (shouldPresent(action))
+        snapshot.nextNotificationDescription = action.message;
+    snapshot.loadedLessonCount = static_cast<int>(lessons_.size());
+    snapshot.lastCalendarReloadDescription = lastCalendarReloadDescription_;
+    snapshot.logPath = environment_.debugLogger->logPath();
+    debugSnapshot_ = std::move(snapshot);
+    emit debugSnapshotChanged();
+}
+
+void LessonMonitor::testNotification() {
+    const std::optional<Lesson> first =
+        lessons_.isEmpty() ? std::nullopt : std::optional<Lesson>(lessons_.first());
+    TeachingAction action;
+    action.state = LessonState::joinPlatform;
+    action.lesson = first;
+    action.nextLesson = first;
+    action.message = testNotificationMessage();
+    action.priority = TeachingActionPriority::urgent;
+    action.effectiveDate = now();
+    environment_.notificationPresenter->present(action);
+    log(QStringLiteral("test notification requested message=") +
+        DebugLogService::quoted(action.message));
+}
+
+std::optional<Lesson> LessonMonitor::joinableLesson() const {
+    const std::optional<Lesson>& lesson =
+        currentAction_.lesson ? currentAction_.lesson : currentAction_.nextLesson;
+    if (!lesson || !lesson->joinURL)
+        return std::nullopt;
+    return lesson;
+}
+
+void LessonMonitor::join(const Lesson& lesson) {
+    const auto link = lesson.joinURL ? JoinLink::accepted(*lesson.joinURL) : std::nullopt;
+    if (!link || !environment_.linkOpener)
+        return;
+    log(QStringLiteral("join link opened host=") + JoinLink::hostText(*link));
+    environment_.linkOpener->open(*link);
+}
+
+QString LessonMonitor::testNotificationMessage() const {
+    if (lessons_.isEmpty())
+        return QStringLiteral("Notification system check");
+    return LessonWorkflowEngine::joinMessage(lessons_.first());
+}
+
+QString LessonMonitor::menuTitle() const {
+    const std::optional<Lesson>& lesson =
+        currentAction_.lesson ? currentAction_.lesson : currentAction_.nextLesson;
+    if (!lesson)
+        return QStringLiteral("Tavrin");
+    switch (currentAction_.state) {
+    case LessonState::scheduled:
+    case LessonState::teaching:
+        return lesson->studentName;
+    case LessonState::wrapUp:
+        return QStringLiteral("Wrap up");
+    case LessonState::prepare:
+        return QStringLiteral("Prepare");
+    case LessonState::oneMinuteWarning:
+        return QStringLiteral("1 min");
+    case LessonState::joinPlatform:
+        return QStringLiteral("Join now");
+    case LessonState::startNow:
+        return QStringLiteral("Start now");
+    case LessonState::feedback:
+        return QStringLiteral("Feedback");
+    case LessonState::completed:
+        return QStringLiteral("Done");
+    }
+    return QStringLiteral("Tavrin");
+}
+
+QString LessonMonitor::formatCountdown(double seconds) {
+    const double rounded = std::round(seconds);
+    const qint64 whole = rounded > 0 ? static_cast<qint64>(rounded) : 0;
+    if (rounded >= 60)
+        return QString::number(whole / 60) + QStringLiteral("m ") + QString::number(whole % 60) +
+               QLatin1Char('s');
+    return QString::number(whole) + QLatin1Char('s');
+}
+
+std::optional<QString> LessonMonitor::lessonIdentity(const std::optional<Lesson>& lesson) {
+    if (!lesson)
+        return std::nullopt;
+    // The cast truncates toward zero, also for instants before 1970.
+    const auto wholeSeconds = static_cast<qint64>(lesson->startTime.secondsSince1970());
+    return lesson->studentName + QLatin1Char('|') + displayName(lesson->platform) +
+           QLatin1Char('|') + QString::number(wholeSeconds);
+}
+
+bool LessonMonitor::sameIdentity(const std::optional<Lesson>& a, const std::optional<Lesson>& b) {
+    if (!a || !b)
+        return !a && !b;
+    // The parts of lessonIdentity, compared without building its text.
+    return static_cast<qint64>(a->startTime.secondsSince1970()) ==
+               static_cast<qint64>(b->startTime.secondsSince1970()) &&
+           a->platform == b->platform && a->studentName == b->studentName;
+}
+
+std::optional<QString> LessonMonitor::notificationKey(const TeachingAction& action,
+                                                      LessonState state) {
+    std::optional<QString> identity = lessonIdentity(action.lesson);
+    if (!identity)
+        identity = lessonIdentity(action.nextLesson);
+    if (!identity)
+        return std::nullopt;
+    return rawValue(state) + QLatin1Char('|') + *identity;
+}
+
+void LessonMonitor::setCurrentAction(const TeachingAction& action) {
+    currentAction_ = action;
+    emit currentActionChanged();
+    const QString title = menuTitle();
+    if (title == shownMenuTitle_)
+        return;
+    shownMenuTitle_ = title;
+    emit menuTitleChanged();
+}
+
+void LessonMonitor::setLastErrorMessage(std::optional<QString> message) {
+    lastErrorMessage_ = std::move(message);
+    emit lastErrorMessageChanged();
+}
+
+void LessonMonitor::log(const QString& message) {
+    environment_.debugLogger->log(message, now());
+}
+
+void LessonMonitor::logRepeating(const QString& message) {
+    environment_.debugLogger->logRepeating(message, now());
+}
+
+} // namespace tavrin

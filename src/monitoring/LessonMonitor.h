@@ -1,0 +1,127 @@
+#pragma once
+
+#include "diagnostics/DebugSnapshot.h"
+#include "model/TeachingAction.h"
+#include "monitoring/AppEnvironment.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace tavrin {
+
+// The monitoring driver: loads today's lessons, recomputes the teaching action once a second,
+// decides when an action deserves a banner, keeps the backup notifications in step with the
+// lessons and publishes what the menu, the schedule panel and the tray label show.
+// Used on the GUI thread only; every read of "now" goes through environment.dateProvider.
+class LessonMonitor : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tavrin::TeachingAction currentAction READ currentAction NOTIFY currentActionChanged)
+    Q_PROPERTY(QList<tavrin::Lesson> lessons READ lessons NOTIFY lessonsChanged)
+    Q_PROPERTY(std::optional<QString> lastErrorMessage READ lastErrorMessage NOTIFY
+                   lastErrorMessageChanged)
+    Q_PROPERTY(tavrin::DebugSnapshot debugSnapshot READ debugSnapshot NOTIFY debugSnapshotChanged)
+    Q_PROPERTY(QString menuTitle READ menuTitle NOTIFY menuTitleChanged)
+
+public:
+    // How old a successful load may be before the next tick loads again.
+    static constexpr double lessonReloadInterval = 60;
+    static inline const QString loadFailedMessage =
+        QStringLiteral("Could not load today's lessons.");
+    // The caption when there is no calendar at all: what to do about it.
+    static inline const QString noCalendarMessage =
+        QStringLiteral("Could not load today's lessons. Add a calendar in Settings.");
+
+    // Stores the environment and sets the initial state; starts nothing.
+    explicit LessonMonitor(AppEnvironment environment, QObject* parent = nullptr);
+
+    // Each observable property emits its signal on every assignment; menuTitleChanged fires
+    // when the label text changes.
+    const TeachingAction& currentAction() const { return currentAction_; }
+    const QList<Lesson>& lessons() const { return lessons_; }
+    const std::optional<QString>& lastErrorMessage() const { return lastErrorMessage_; }
+    const DebugSnapshot& debugSnapshot() const { return debugSnapshot_; }
+    const std::shared_ptr<AppSettings>& settings() const { return environment_.settings; }
+    const std::shared_ptr<DebugLogService>& debugLogger() const { return environment_.debugLogger; }
+    // The state of each calendar source after the last load (the settings window shows it).
+    const std::shared_ptr<CalendarSourceStatusBoard>& calendarStatus() const {
+        return environment_.calendarStatus;
+    }
+    // The clock every read of "now" goes through; views that tick read it too.
+    const std::shared_ptr<const DateProviding>& dateProvider() const {
+        return environment_.dateProvider;
+    }
+    // The backup plan in force, for the debug window.
+    const std::shared_ptr<SystemNotificationScheduler>& systemNotificationScheduler() const {
+        return environment_.systemNotificationScheduler;
+    }
+    QString menuTitle() const;
+
+    // Starts monitoring once: the first load, then the timer. Later calls do nothing.
+    QCoro::Task<void> start();
+    // Loads today's lessons now and recomputes the action; never fails towards the caller.
+    QCoro::Task<void> reloadLessons();
+    // Shows a sample alert at once without touching the alert history.
+    void testNotification();
+
+    // The lesson in progress, else the next one, when it has a meeting link.
+    std::optional<Lesson> joinableLesson() const;
+    // Opens the lesson's meeting link with the environment's opener; nothing for a lesson
+    // without a safe link or where nothing can open links.
+    void join(const Lesson& lesson);
+
+    // Loads begun and not finished yet, so a simulation can let them complete between ticks.
+    int pendingReloads() const { return pendingReloads_; }
+
+    static QString formatCountdown(double seconds);
+    // The states that deserve a banner: wrap-up, prepare, one-minute, join and start now.
+    static bool isAlertWorthy(LessonState state);
+    // "name|platform display name|start as whole seconds since 1970, truncated toward zero".
+    static std::optional<QString> lessonIdentity(const std::optional<Lesson>& lesson);
+    // "state raw value|identity" of the action's lesson, or else of its next lesson.
+    static std::optional<QString> notificationKey(const TeachingAction& action, LessonState state);
+
+signals:
+    void currentActionChanged();
+    void lessonsChanged();
+    void lastErrorMessageChanged();
+    void debugSnapshotChanged();
+    void menuTitleChanged();
+
+private:
+    class PendingReload;
+
+    // Whether two lessons have the same lessonIdentity.
+    static bool sameIdentity(const std::optional<Lesson>& a, const std::optional<Lesson>& b);
+
+    void heartbeat();
+    void publishLoadedLessons(const QList<Lesson>& lessons);
+    void publishLoadFailure(const Error& error);
+    void refreshAction(bool shouldNotify);
+    bool shouldPresent(const TeachingAction& action) const;
+    void updateDebugSnapshot(const TeachingAction& action);
+    QString testNotificationMessage() const;
+    void setCurrentAction(const TeachingAction& action);
+    void setLastErrorMessage(std::optional<QString> message);
+    void log(const QString& message);
+    // For the lines every load writes again (folded by the log while they repeat unchanged).
+    void logRepeating(const QString& message);
+    Date now() const { return environment_.dateProvider->now(); }
+
+    AppEnvironment environment_;
+    TeachingAction currentAction_;
+    QList<Lesson> lessons_;
+    std::optional<QString> lastErrorMessage_;
+    DebugSnapshot debugSnapshot_;
+    QString shownMenuTitle_;
+
+    std::optional<TeachingAction> lastPresentedAction_;
+    bool hasStarted_ = false;
+    std::optional<Date> lastLessonReloadDate_;
+    std::optional<QString> lastCalendarReloadDescription_;
+    int pendingReloads_ = 0;
+};
+
+} // namespace tavrin

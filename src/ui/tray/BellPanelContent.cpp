@@ -1,0 +1,127 @@
+#include "ui/tray/BellPanelContent.h"
+
+#include "monitoring/LessonMonitor.h"
+#include "ui/common/SemanticColors.h"
+#include "ui/common/TextStyles.h"
+#include "ui/tray/ScheduleStatusView.h"
+#include "ui/tray/TrayCommand.h"
+#include "ui/tray/TrayCommandButton.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QTimer>
+
+namespace tavrin {
+
+namespace {
+
+QFrame* divider(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setForegroundRole(QPalette::Mid);
+    return line;
+}
+
+} // namespace
+
+BellPanelContent::BellPanelContent(LessonMonitor& monitor, WindowOpening& windows,
+                                   std::function<void()> quit, QWidget* parent)
+    : QWidget(parent)
+    , monitor_(monitor)
+    , windows_(windows)
+    , schedule_(new ScheduleStatusView(monitor, this))
+    , error_(new QLabel(this)) {
+    setFixedWidth(panelWidth);
+    setAccessibleName(QStringLiteral("Tavrin"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 6, 12, 6);
+    column->setSpacing(10);
+    column->addWidget(schedule_);
+
+    auto* inner = new QVBoxLayout;
+    inner->setSpacing(10);
+    error_->setTextFormat(Qt::PlainText);
+    error_->setWordWrap(true);
+    error_->setFont(TextStyles::caption());
+    inner->addWidget(error_);
+    inner->addWidget(divider(this));
+    auto* commands = new QVBoxLayout;
+    commands->setSpacing(0);
+    for (const TrayCommand& command : trayCommands()) {
+        auto* button = new TrayCommandButton(command.label, QString(), this);
+        connect(button, &QAbstractButton::clicked, this,
+                [this, run = command.run] { run(monitor_, windows_); });
+        commands->addWidget(button);
+        if (command.currentLabel) {
+            const auto follow = [this, button, currentLabel = command.currentLabel] {
+                const auto shown = currentLabel(monitor_).value_or(TrayCommand::Shown());
+                button->setText(shown.label);
+                button->setAccessibleName(shown.label);
+                button->setToolTip(shown.toolTip);
+                button->setVisible(!shown.label.isEmpty());
+            };
+            connect(&monitor_, &LessonMonitor::currentActionChanged, button, follow);
+            follow();
+        }
+    }
+    inner->addLayout(commands);
+    inner->addWidget(divider(this));
+    auto* quitButton = new TrayCommandButton(
+        quitCommandLabel, quitShortcut().toString(QKeySequence::NativeText), this);
+    connect(quitButton, &QAbstractButton::clicked, this, [quit] { quit(); });
+    inner->addWidget(quitButton);
+    column->addLayout(inner);
+
+    auto* quitAction = new QAction(quitCommandLabel, this);
+    quitAction->setShortcut(quitShortcut());
+    quitAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(quitAction, &QAction::triggered, this, [quit] { quit(); });
+    addAction(quitAction);
+
+    connect(&monitor_, &LessonMonitor::lastErrorMessageChanged, this, &BellPanelContent::showError);
+    showError();
+}
+
+std::optional<QString> BellPanelContent::errorText() const {
+    if (error_->isHidden())
+        return std::nullopt;
+    return error_->text();
+}
+
+void BellPanelContent::showError() {
+    const std::optional<QString>& message = monitor_.lastErrorMessage();
+    error_->setVisible(message.has_value());
+    error_->setText(message.value_or(QString()));
+    QPalette palette = error_->palette();
+    palette.setColor(QPalette::WindowText, SemanticColors::red(this->palette()));
+    error_->setPalette(palette);
+}
+
+bool BellPanelContent::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::PaletteChange)
+        showError(); // its red follows the theme
+    // Shown as a window of its own, the panel follows its content's height: the list grows and
+    // shrinks with the switch, the red line comes and goes. Inside a container, the
+    // container's layout does the same.
+    if (event->type() == QEvent::LayoutRequest && isWindow())
+        adjustSize();
+    return handled;
+}
+
+void BellPanelContent::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // On the next turn, once the panel is up, as a separate step of its own.
+    QTimer::singleShot(0, this, &BellPanelContent::openWelcomeUnlessCompleted);
+}
+
+void BellPanelContent::openWelcomeUnlessCompleted() {
+    const std::shared_ptr<AppSettings>& settings = monitor_.settings();
+    if (settings && !settings->hasCompletedWelcome())
+        windows_.open(AppWindow::setup());
+}
+
+} // namespace tavrin

@@ -1,0 +1,142 @@
+#include "ui/windows/AboutView.h"
+
+#include "ui/common/SymbolImage.h"
+#include "ui/common/SystemStyle.h"
+#include "ui/windows/UserManualPDF.h"
+
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrin {
+
+namespace {
+
+// The white bell with its badge on a rounded square of the accent colour, 88 x 88.
+QPixmap badge(const QWidget& widget) {
+    constexpr int side = 88;
+    const double ratio = widget.devicePixelRatioF();
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor accent = SystemStyle::accent(widget);
+    QLinearGradient gradient(0, 0, side, side);
+    gradient.setColorAt(0, accent.lighter(125));
+    gradient.setColorAt(1, accent.darker(115));
+    QPainterPath square;
+    square.addRoundedRect(QRectF(0, 0, side, side), 25, 25);
+    painter.fillPath(square, gradient);
+    SymbolImage::paint(painter, QStringLiteral("bell.badge.fill"), QRectF(22, 22, 44, 44),
+                       Qt::white);
+    return pixmap;
+}
+
+QLabel* centredText(const QString& text, TextStyle style, QFont::Weight weight, bool secondary,
+                    QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    SystemStyle::styleLabel(*label, style, weight, secondary);
+    return label;
+}
+
+QVBoxLayout* centredStack(int spacing) {
+    auto* stack = new QVBoxLayout;
+    stack->setSpacing(spacing);
+    stack->setAlignment(Qt::AlignHCenter);
+    return stack;
+}
+
+} // namespace
+
+AboutView::AboutView(std::shared_ptr<const UserManualPDF> manual, ProductConfiguration product,
+                     LinkOpener openLink, QWidget* parent)
+    : QWidget(parent)
+    , manual_(std::move(manual))
+    , product_(std::move(product))
+    , openLink_(openLink ? std::move(openLink)
+                         : [](const QUrl& url) { QDesktopServices::openUrl(url); }) {
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(36, 36, 36, 36);
+    stack->setSpacing(18);
+
+    auto* badgeLabel = new QLabel(this);
+    badgeLabel->setPixmap(badge(*this));
+    badgeLabel->setAlignment(Qt::AlignCenter);
+    stack->addWidget(badgeLabel);
+
+    auto* names = centredStack(5);
+    names->addWidget(
+        centredText(QStringLiteral("Tavrin"), TextStyle::title, QFont::Bold, false, this));
+    names->addWidget(centredText(QStringLiteral("Start on time."), TextStyle::headline,
+                                 QFont::Normal, true, this));
+    version_ = centredText(product_.versionText(), TextStyle::caption, QFont::Normal, true, this);
+    names->addWidget(version_);
+    stack->addLayout(names);
+
+    auto* sentence = centredText(QStringLiteral("A calm, reliable teaching assistant for finishing "
+                                                "one lesson well and starting the next on time."),
+                                 TextStyle::body, QFont::Normal, true, this);
+    sentence->setWordWrap(true);
+    // A wrapped label in a centred layout needs its width and height given.
+    sentence->setFixedWidth(350);
+    sentence->setFixedHeight(sentence->heightForWidth(350));
+    stack->addWidget(sentence, 0, Qt::AlignHCenter);
+
+    manualButton_ = new QPushButton(QStringLiteral("User Manual"), this);
+    manualButton_->setIcon(QIcon(SystemStyle::symbol(
+        QStringLiteral("book"), palette().color(QPalette::ButtonText), 16, *this)));
+    connect(manualButton_, &QPushButton::clicked, this, [this] { manual_->open(); });
+    contactButton_ = new QPushButton(QStringLiteral("Contact Support"), this);
+    SystemStyle::makeProminent(*contactButton_);
+    contactButton_->setToolTip(product_.supportMailUrl().toString());
+    connect(contactButton_, &QPushButton::clicked, this,
+            [this] { openLink_(product_.supportMailUrl()); });
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    buttons->addWidget(manualButton_);
+    buttons->addWidget(contactButton_);
+    buttons->addStretch(1);
+    stack->addLayout(buttons);
+
+    auto* captions = centredStack(4);
+    captions->addWidget(
+        centredText(product_.publisherName, TextStyle::caption, QFont::Normal, true, this));
+    webSiteLink_ = linkLabel(product_.webSiteHost, product_.webSiteUrl());
+    captions->addWidget(webSiteLink_);
+    emailLink_ = linkLabel(product_.supportEmailAddress, product_.supportMailUrl());
+    captions->addWidget(emailLink_);
+    stack->addLayout(captions);
+    stack->addStretch(1);
+}
+
+QString AboutView::versionText() const {
+    return version_->text();
+}
+
+// A caption-sized link that hands url to the desktop; reachable with Tab, opened with Enter.
+QLabel* AboutView::linkLabel(const QString& text, const QUrl& url) {
+    auto* label = new QLabel(this);
+    label->setTextFormat(Qt::RichText);
+    label->setText(
+        QStringLiteral("<a href=\"%1\">%2</a>")
+            .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), text.toHtmlEscaped()));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(SystemStyle::font(TextStyle::caption));
+    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    label->setFocusPolicy(Qt::TabFocus);
+    label->setAccessibleName(text);
+    label->setToolTip(url.toString());
+    connect(label, &QLabel::linkActivated, this, [this, url] { openLink_(url); });
+    return label;
+}
+
+} // namespace tavrin

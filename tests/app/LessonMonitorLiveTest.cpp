@@ -1,0 +1,76 @@
+#include "TestEnvironment.h"
+
+#include "calendar/sources/IcsCalendarEventStore.h"
+#include "monitoring/LessonMonitor.h"
+
+#include <QEventLoop>
+#include <QSettings>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+QStringList linesContaining(const DebugLogService& logger, const QString& text) {
+    return logger.latestLines().filter(text);
+}
+
+// Runs the event loop until the log holds `count` lines with `text`, or five seconds passed.
+void waitForLogLines(const DebugLogService& logger, const QString& text, int count) {
+    QEventLoop loop;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&logger, &DebugLogService::latestLinesChanged, &loop, [&] {
+        if (linesContaining(logger, text).size() >= count)
+            loop.quit();
+    });
+    guard.start(5000);
+    if (linesContaining(logger, text).size() < count)
+        loop.exec();
+}
+
+// The live wiring on a machine without any calendar: the real timer ticks, every load fails
+// with the calendar's reason and is logged, and monitoring goes on.
+TEST(LessonMonitorLive, WithoutCalendarsEveryTickLogsTheFailedLoadAndMonitoringGoesOn) {
+    AppEnvironment environment = AppEnvironment::live();
+    ASSERT_TRUE(environment.scheduleStore && environment.workflowEngine &&
+                environment.notificationPresenter && environment.scheduler &&
+                environment.systemNotificationScheduler && environment.dateProvider &&
+                environment.debugLogger && environment.settings);
+    LessonMonitor driver(std::move(environment));
+    EXPECT_TRUE(driver.debugSnapshot().logPath.startsWith(test::testHome()))
+        << driver.debugSnapshot().logPath.toStdString();
+
+    QCoro::Task<void> monitoring = driver.start();
+    const QString failure = QStringLiteral("calendar reload failed error=");
+    // The start's own load, the tick at once and the one a second later.
+    waitForLogLines(*driver.debugLogger(), failure, 3);
+
+    const QStringList failures = linesContaining(*driver.debugLogger(), failure);
+    ASSERT_GE(failures.size(), 3);
+    for (const QString& line : failures)
+        EXPECT_TRUE(line.endsWith(IcsCalendarEventStore::noCalendarMessage)) << line.toStdString();
+    EXPECT_TRUE(monitoring.isReady());
+    EXPECT_EQ(driver.lastErrorMessage(),
+              QStringLiteral("Could not load today's lessons. Add a calendar in Settings."));
+    EXPECT_EQ(driver.currentAction().state, LessonState::scheduled);
+    EXPECT_EQ(driver.menuTitle(), QStringLiteral("Tavrin"));
+}
+
+TEST(LessonMonitorLive, UnreadableManualLessonsAreReportedInTheLog) {
+    {
+        QSettings userDefaults;
+        userDefaults.setValue(QStringLiteral("manualLessons"), QByteArray("[{\"id\": 7}]"));
+    }
+    const AppEnvironment environment = AppEnvironment::live();
+    const QString preserved = environment.settings->preservedManualLessonsPath();
+    ASSERT_FALSE(preserved.isEmpty());
+    EXPECT_TRUE(environment.settings->manualLessons().isEmpty());
+    ASSERT_FALSE(environment.debugLogger->latestLines().isEmpty());
+    EXPECT_TRUE(environment.debugLogger->latestLines().first().endsWith(
+        AppSettings::preservedManualLessonsLogMessage(preserved)));
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,118 @@
+#include "TestLessons.h"
+
+#include "app/TavrinApplication.h"
+#include "monitoring/simulation/SimulatedEnvironment.h"
+#include "sources/StaticLessonScheduleStore.h"
+#include "ui/windows/settings/SettingsView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace tavrin {
+namespace {
+
+class TavrinApplicationTest : public ::testing::Test {
+protected:
+    TavrinApplicationTest() { QApplication::setQuitOnLastWindowClosed(true); }
+    ~TavrinApplicationTest() override { QApplication::setQuitOnLastWindowClosed(true); }
+
+    std::unique_ptr<TavrinApplication> makeApp(std::optional<QString> trayHost) {
+        const QList<Lesson> lessons{test::makeLesson(QStringLiteral("Anna"), TeachingPlatform::zoom,
+                                                     simulation.clock->now() + 600, 1500)};
+        AppEnvironment environment =
+            simulation.environment(std::make_shared<StaticLessonScheduleStore>(lessons), logger);
+        environment.settings = std::make_shared<AppSettings>(
+            std::make_shared<QSettings>(logFolder.filePath(QStringLiteral("Tavrin.conf")),
+                                        QSettings::IniFormat),
+            nullptr);
+        return std::make_unique<TavrinApplication>(*qApp, std::move(environment),
+                                                   [trayHost] { return trayHost; });
+    }
+
+    // Lets the application finish launching.
+    static void launch() { QCoreApplication::processEvents(); }
+
+    bool logged(const QString& message) const {
+        for (const QString& line : logger->latestLines())
+            if (line.section(QLatin1Char(' '), 1) == message)
+                return true;
+        return false;
+    }
+
+    QTemporaryDir logFolder;
+    std::shared_ptr<DebugLogService> logger = std::make_shared<DebugLogService>(logFolder.path());
+    SimulatedEnvironment simulation{Date(1'772'438'400)};
+};
+
+TEST_F(TavrinApplicationTest, StartsMonitoringOnceOnConstructionBeforeAnyWindow) {
+    const auto app = makeApp(QStringLiteral("XEmbed"));
+    EXPECT_EQ(simulation.scheduler->starts(), 1);
+    EXPECT_EQ(app->driver().lessons().size(), 1);
+    EXPECT_FALSE(app->trayOrWindow().panel().isVisible());
+    EXPECT_EQ(app->trayOrWindow().trayIcon(), nullptr);
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+
+    launch();
+    EXPECT_EQ(simulation.scheduler->starts(), 1);
+    EXPECT_TRUE(app->trayOrWindow().usesTray());
+    ASSERT_NE(app->trayOrWindow().trayIcon(), nullptr);
+    EXPECT_TRUE(app->trayOrWindow().trayIcon()->isVisible());
+    EXPECT_FALSE(app->trayOrWindow().panel().isVisible());
+    EXPECT_TRUE(logged(QStringLiteral("tray icon shown host=XEmbed")));
+}
+
+TEST_F(TavrinApplicationTest, WithoutATrayThePanelIsAWindowThatClosingOnlyHides) {
+    const auto app = makeApp(std::nullopt);
+    launch();
+    BellPanel& panel = app->trayOrWindow().panel();
+    EXPECT_FALSE(app->trayOrWindow().usesTray());
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_FALSE(panel.isPopup());
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("Tavrin"));
+    EXPECT_TRUE(logged(QStringLiteral("no tray host, panel shown as a window")));
+
+    panel.close();
+    EXPECT_FALSE(panel.isVisible());
+    // A second start asks for the panel again.
+    app->showPanel();
+    EXPECT_TRUE(panel.isVisible());
+}
+
+TEST_F(TavrinApplicationTest, ClosingEveryWindowKeepsTheApplicationAndMonitoringRunning) {
+    const auto app = makeApp(std::nullopt);
+    launch();
+    app->windows().open(AppWindow::help());
+    app->windows().open(AppWindow::settings());
+    for (const QString& identifier : {QStringLiteral("help"), QStringLiteral("settings")})
+        app->windows().openWindow(identifier)->close();
+    app->trayOrWindow().panel().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->windows().openWindow(QStringLiteral("help")), nullptr);
+    EXPECT_FALSE(QApplication::quitOnLastWindowClosed());
+
+    // The tick still reaches the driver.
+    const auto changes = std::make_shared<int>(0);
+    QObject::connect(&app->driver(), &LessonMonitor::currentActionChanged,
+                     [changes] { ++*changes; });
+    simulation.tickAt(simulation.clock->now() + 1);
+    EXPECT_GT(*changes, 0);
+}
+
+TEST_F(TavrinApplicationTest, TheSettingsWindowHoldsTheSettingsViewOverTheDriversSettings) {
+    const auto app = makeApp(std::nullopt);
+    launch();
+    app->windows().open(AppWindow::settings());
+    QWidget* window = app->windows().openWindow(QStringLiteral("settings"));
+    ASSERT_NE(window, nullptr);
+    auto* view = window->findChild<SettingsView*>();
+    ASSERT_NE(view, nullptr);
+    view->soundToggle()->click();
+    EXPECT_EQ(app->driver().settings()->playsSound(), view->soundToggle()->isChecked());
+    window->close();
+}
+
+} // namespace
+} // namespace tavrin

@@ -1,0 +1,337 @@
+#include "CalendarFixture.h"
+
+#include "calendar/ics/IcsCalendarReader.h"
+#include "calendar/sources/IcsFolderSource.h"
+#include "platform/calendar/CalendarStoreFactory.h"
+
+#include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace tavrin {
+namespace {
+
+using namespace test;
+
+QByteArray calendarText(const QByteArray& events) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tavrin tests//EN\r\n" + events +
+           "END:VCALENDAR\r\n";
+}
+
+QByteArray event(const QByteArray& uid, const QByteArray& title, const QByteArray& start,
+                 const QByteArray& end, const QByteArray& extra = {}) {
+    return "BEGIN:VEVENT\r\nUID:" + uid + "\r\nDTSTAMP:20200101T000000Z\r\nSUMMARY:" + title +
+           "\r\nDTSTART;TZID=Europe/Berlin:" + start + "\r\nDTEND;TZID=Europe/Berlin:" + end +
+           "\r\n" + extra + "END:VEVENT\r\n";
+}
+
+void writeFile(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+// Files stamped an hour before this clock count as settled: what the index says of them is
+// trusted while their stamps stay the same.
+qint64 anHourAhead() {
+    return IcsFileStamp::systemClock() + qint64(3600) * 1000000000;
+}
+
+class IcsFolderSourceTest;
+
+struct FolderCase {
+    const char* name;
+    std::function<void(IcsFolderSourceTest&)> change;
+    // Whether a fresh reader can tell the change only by the file's age (a rewrite of the same
+    // size with its modification time put back): it then needs the real clock.
+    bool onlyTheRealClockTells = false;
+};
+
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IcsFolderSourceTest : public ::testing::TestWithParam<std::tuple<FolderCase, bool>> {
+public:
+    QTemporaryDir root;
+    QString vdir = root.filePath("vdir");
+    QString indexFolder = root.filePath("cache/folders");
+    IcsWindow window = berlinDay(2026, 3, 2);
+    QStringList logLines;
+
+    void SetUp() override {
+        ASSERT_TRUE(QDir().mkpath(vdir));
+        write("a.ics", event("a", "Zoom - Anna", "20260302T090000", "20260302T093000"));
+        write("b.ics", event("b", "Zoom - Ben", "20220110T090000", "20220110T093000"));
+        write("c.ics", event("c", "Zoom - Cleo", "20260303T100000", "20260303T103000"));
+        write("d.ics", event("d", "Dora", "20250106T110000", "20250106T114500",
+                             "RRULE:FREQ=WEEKLY;BYDAY=MO\r\n"));
+        write("e.ics", event("e", "Zoom - Emil", "20260302T150000", "20260302T153000"));
+    }
+
+    void write(const QString& name, const QByteArray& events) {
+        writeFile(vdir + '/' + name, calendarText(events));
+    }
+
+    IcsFileStamp::Clock clock() const {
+        if (std::get<1>(GetParam()))
+            return anHourAhead;
+        return IcsFileStamp::systemClock;
+    }
+
+    std::unique_ptr<IcsFolderSource> makeSource() {
+        return std::make_unique<IcsFolderSource>(
+            vdir, indexFolder, [this](const QString& line) { logLines.append(line); }, clock(),
+            CalendarStoreFactory::folderWatch());
+    }
+
+    // Every file read in full, in name order: what the folder must give.
+    QStringList fullRead() const {
+        QList<CalendarEventStore::Event> events;
+        QStringList names = QDir(vdir).entryList({"*.ics"}, QDir::Files, QDir::Name);
+        for (const QString& name : names) {
+            QFile file(vdir + '/' + name);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            if (auto reading = IcsCalendarReader::read(file.readAll(), window))
+                events.append(reading->events);
+        }
+        return describe(events);
+    }
+
+    static QStringList titlesOf(const IcsSource::Result& result) {
+        return result ? describe(*result) : QStringList{"failed: " + result.error()};
+    }
+
+    QString indexPath() const {
+        return IcsFolderIndex::pathFor(indexFolder, QFileInfo(vdir).absoluteFilePath());
+    }
+};
+
+// clang-format off
+const FolderCase folderCases[] = {
+    {"file_added", [](IcsFolderSourceTest& t) {
+        t.write("f.ics", event("f", "Zoom - Fay", "20260302T170000", "20260302T173000")); }},
+    {"file_removed", [](IcsFolderSourceTest& t) { QFile::remove(t.vdir + "/a.ics"); }},
+    {"file_replaced_by_rename", [](IcsFolderSourceTest& t) {
+        writeFile(t.root.filePath("new.ics"),
+                  calendarText(event("a", "Zoom - Anya", "20260302T091500", "20260302T094500")));
+        ASSERT_EQ(::rename(QFile::encodeName(t.root.filePath("new.ics")).constData(),
+                           QFile::encodeName(t.vdir + "/a.ics").constData()), 0); }},
+    {"file_renamed_within_the_folder", [](IcsFolderSourceTest& t) {
+        ASSERT_TRUE(QFile::rename(t.vdir + "/a.ics", t.vdir + "/z.ics")); }},
+    {"edited_in_place_within_the_same_second", [](IcsFolderSourceTest& t) {
+        const QByteArray path = QFile::encodeName(t.vdir + "/e.ics");
+        struct stat before {};
+        ASSERT_EQ(::stat(path.constData(), &before), 0);
+        t.write("e.ics", event("e", "Zoom - Emma", "20260302T160000", "20260302T163000"));
+        const timespec times[2] = {before.st_atim, before.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.constData(), times, 0), 0); }, true},
+    {"far_past_series_that_reaches_today_added", [](IcsFolderSourceTest& t) {
+        t.write("old.ics", event("old", "Zoom - Olga", "20120305T080000", "20120305T083000",
+                                 "RRULE:FREQ=WEEKLY;BYDAY=MO\r\n")); }},
+    {"broken_file_added_whose_last_dates_are_far_away", [](IcsFolderSourceTest& t) {
+        // A VEVENT opened inside another: read one component at a time, not prefiltered.
+        t.write("broken.ics", "BEGIN:VEVENT\r\nUID:g\r\nSUMMARY:Zoom - Greta\r\n"
+                              "DTSTART;TZID=Europe/Berlin:20260302T130000\r\n"
+                              "DTEND;TZID=Europe/Berlin:20260302T133000\r\n" +
+                              event("h", "Zoom - Hans", "20200106T090000", "20200106T093000") +
+                              "END:VEVENT\r\n"); }},
+    {"far_away_event_moved_to_today", [](IcsFolderSourceTest& t) {
+        t.write("b.ics", event("b", "Zoom - Ben", "20260302T120000", "20260302T123000")); }},
+    {"index_deleted", [](IcsFolderSourceTest& t) { QFile::remove(t.indexPath()); }},
+    {"index_truncated", [](IcsFolderSourceTest& t) {
+        QFile index(t.indexPath());
+        ASSERT_TRUE(index.open(QIODevice::ReadWrite));
+        index.resize(index.size() / 2); }},
+    {"index_garbage", [](IcsFolderSourceTest& t) {
+        writeFile(t.indexPath(), QByteArray(4096, '\x5a')); }},
+    {"index_of_another_folder", [](IcsFolderSourceTest& t) {
+        ASSERT_TRUE(QFile::copy(t.indexPath(), t.indexPath() + ".copy"));
+        QFile::remove(t.indexPath());
+        IcsFolderIndex::Entries entries;
+        entries.append({"a.ics", {{1, 2, 3, 4}, {20000101, 20000101}}, std::nullopt});
+        ASSERT_TRUE(IcsFolderIndex::save(t.indexPath(), "/elsewhere", {entries, {}, {}})); }},
+    {"cache_folder_unwritable", [](IcsFolderSourceTest& t) {
+        QDir(t.root.filePath("cache")).removeRecursively();
+        // A file where the folder should be: not even root can write the index.
+        writeFile(t.root.filePath("cache"), "not a folder");
+        t.write("a.ics", event("a", "Zoom - Anna", "20260302T100000", "20260302T103000")); }},
+};
+// clang-format on
+
+TEST_P(IcsFolderSourceTest, givesWhatAFullReadGivesAfterTheChange) {
+    const FolderCase& c = std::get<0>(GetParam());
+    const auto running = makeSource();
+    ASSERT_EQ(titlesOf(running->read(window)), fullRead());
+    // Another process reading the folder through the index, before the change.
+    ASSERT_EQ(titlesOf(makeSource()->read(window)), fullRead());
+
+    c.change(*this);
+    const QStringList expected = fullRead();
+    EXPECT_EQ(titlesOf(running->read(window)), expected) << "the running reader";
+    if (!c.onlyTheRealClockTells || !std::get<1>(GetParam())) {
+        EXPECT_EQ(titlesOf(makeSource()->read(window)), expected) << "a new process";
+    }
+    // And the next day, from what was learnt today.
+    window = berlinDay(2026, 3, 3);
+    EXPECT_EQ(titlesOf(running->read(window)), fullRead()) << "the running reader, next day";
+    EXPECT_EQ(titlesOf(makeSource()->read(window)), fullRead()) << "a new process, next day";
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, IcsFolderSourceTest,
+                         ::testing::Combine(::testing::ValuesIn(folderCases), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "_settled_files" : "_fresh_files");
+                         });
+
+// A folder in root of an event long past (far.ics) and a weekly series on Mondays (series.ics).
+QString folderOfAPastEventAndASeries(const QTemporaryDir& root) {
+    const QString vdir = root.filePath("vdir");
+    EXPECT_TRUE(QDir().mkpath(vdir));
+    writeFile(vdir + "/far.ics",
+              calendarText(event("f", "Far", "20220110T090000", "20220110T093000")));
+    writeFile(vdir + "/series.ics",
+              calendarText(event("s", "Zoom - Sam", "20220110T090000", "20220110T093000",
+                                 "RRULE:FREQ=WEEKLY;BYDAY=MO\r\n")));
+    return vdir;
+}
+
+TEST(IcsFolderIndex, keepsSettledFilesAndRefusesDamagedData) {
+    QTemporaryDir root;
+    const QString vdir = folderOfAPastEventAndASeries(root);
+    const QString indexFolder = root.filePath("folders");
+    QStringList lines;
+    IcsFolderSource source(
+        vdir, indexFolder, [&](const QString& line) { lines.append(line); }, anHourAhead);
+    ASSERT_TRUE(source.read(berlinDay(2026, 3, 2)));
+
+    const QString path = IcsFolderIndex::pathFor(indexFolder, vdir);
+    const IcsFolderIndex::Contents contents = IcsFolderIndex::load(path, vdir);
+    const IcsFolderIndex::Entries& entries = contents.entries;
+    // Every name the folder lists is indexed: the next reader need not list it again.
+    struct stat folder {};
+    ASSERT_EQ(::stat(QFile::encodeName(vdir).constData(), &folder), 0);
+    EXPECT_EQ(contents.listing, IcsFileStamp::of(folder));
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].name, "far.ics");
+    EXPECT_EQ(entries[0].entry.days, (IcsTextPrefilter::DaySpan{20220110, 20220110}));
+    EXPECT_EQ(entries[1].name, "series.ics");
+    EXPECT_EQ(entries[1].entry.days, IcsTextPrefilter::DaySpan::open());
+    EXPECT_EQ(IcsFolderIndex::load(path, vdir + "/other"), IcsFolderIndex::Contents{});
+    // Names out of order or repeated: not an index this reader wrote.
+    for (const IcsFolderIndex::Entries& disordered :
+         {IcsFolderIndex::Entries{entries[1], entries[0]},
+          IcsFolderIndex::Entries{entries[0], entries[0]}}) {
+        const QString other = root.filePath("other.index");
+        ASSERT_TRUE(IcsFolderIndex::save(other, vdir, {disordered, {}, {}}));
+        EXPECT_EQ(IcsFolderIndex::load(other, vdir), IcsFolderIndex::Contents{});
+    }
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    for (qsizetype cut = 0; cut < bytes.size(); cut += 7) {
+        writeFile(path, bytes.left(cut));
+        EXPECT_EQ(IcsFolderIndex::load(path, vdir), IcsFolderIndex::Contents{}) << cut;
+    }
+    writeFile(path, bytes + "x");
+    EXPECT_EQ(IcsFolderIndex::load(path, vdir), IcsFolderIndex::Contents{});
+}
+
+// A new process reading the window the index was written for takes the unchanged files' events
+// from it; a file whose read warned is read again, so its warning is logged again.
+TEST(IcsFolderIndex, keepsTheEventsOfTheLastWindowOfFilesThatReadWithoutWarning) {
+    QTemporaryDir root;
+    const QString vdir = folderOfAPastEventAndASeries(root);
+    writeFile(vdir + "/warns.ics",
+              calendarText(event("w", "Zoom - Wim", "20260302T100000", "20260302T103000",
+                                 "RRULE:FREQ=WEEKLY;BYDAY=MO\r\nRRULE:FREQ=SECONDLY;"
+                                 "BYSETPOS=1;BYMONTH=1\r\n")));
+    const QString indexFolder = root.filePath("folders");
+    const IcsWindow window = berlinDay(2026, 3, 2);
+    std::vector<QStringList> lines;
+    const auto readInANewProcess = [&](const IcsWindow& day) {
+        lines.emplace_back();
+        IcsFolderSource source(
+            vdir, indexFolder, [&](const QString& line) { lines.back().append(line); },
+            anHourAhead);
+        return describe(source.read(day).value());
+    };
+    const QStringList first = readInANewProcess(window);
+    EXPECT_EQ(first.size(), 2);
+    ASSERT_FALSE(lines[0].isEmpty()) << "the costly rule is logged";
+
+    const IcsFolderIndex::Contents contents =
+        IcsFolderIndex::load(IcsFolderIndex::pathFor(indexFolder, vdir), vdir);
+    EXPECT_EQ(contents.window, window);
+    ASSERT_EQ(contents.entries.size(), 3);
+    EXPECT_EQ(contents.entries[0].windowEvents, std::nullopt) << "does not touch the day";
+    ASSERT_TRUE(contents.entries[1].windowEvents);
+    EXPECT_EQ(contents.entries[1].windowEvents->size(), 1);
+    EXPECT_EQ(contents.entries[2].windowEvents, std::nullopt) << "its read warned";
+
+    EXPECT_EQ(readInANewProcess(window), first);
+    EXPECT_EQ(lines[1], lines[0]);
+    // Another window: every file that can touch it is read.
+    const IcsWindow nextWeek = berlinDay(2026, 3, 9);
+    EXPECT_EQ(readInANewProcess(nextWeek).size(), 2);
+    EXPECT_EQ(IcsFolderIndex::load(IcsFolderIndex::pathFor(indexFolder, vdir), vdir).window,
+              nextWeek);
+}
+
+// A folder large enough for its files' stamps to be taken on several threads: every file is
+// seen, by the first reader and by the next one through the index.
+TEST(IcsFolderIndex, aLargeFolderIsReadWhole) {
+    QTemporaryDir root;
+    const QString vdir = root.filePath("vdir");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    constexpr int files = 2600;
+    for (int index = 0; index < files; ++index) {
+        const QByteArray day = index % 500 == 7 ? "20260302" : "20230106";
+        const QByteArray number = QByteArray::number(index);
+        writeFile(vdir + QStringLiteral("/%1.ics").arg(index, 5, 10, QLatin1Char('0')),
+                  calendarText(
+                      event(number, "Zoom - Student " + number, day + "T090000", day + "T093000")));
+    }
+    const QStringList expected = {"Zoom - Student 7",    "Zoom - Student 507",
+                                  "Zoom - Student 1007", "Zoom - Student 1507",
+                                  "Zoom - Student 2007", "Zoom - Student 2507"};
+    for (int reader = 0; reader < 2; ++reader) {
+        IcsFolderSource source(
+            vdir, root.filePath("folders"), [](const QString&) {}, anHourAhead);
+        const IcsSource::Result result = source.read(berlinDay(2026, 3, 2));
+        ASSERT_TRUE(result);
+        QStringList titles;
+        for (const CalendarEventStore::Event& found : *result)
+            titles.append(found.title);
+        EXPECT_EQ(titles, expected) << "reader " << reader;
+    }
+}
+
+TEST(IcsFolderIndex, anUnwritableCacheIsLoggedOnce) {
+    QTemporaryDir root;
+    const QString vdir = root.filePath("vdir");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    writeFile(root.filePath("cache"), "not a folder");
+    QStringList lines;
+    IcsFolderSource source(
+        vdir, root.filePath("cache/folders"), [&](const QString& line) { lines.append(line); },
+        anHourAhead);
+    for (const char* name : {"a.ics", "b.ics"}) {
+        writeFile(vdir + '/' + name,
+                  calendarText(event(name, "Zoom - Anna", "20260302T090000", "20260302T093000")));
+        ASSERT_TRUE(source.read(berlinDay(2026, 3, 2)));
+    }
+    EXPECT_EQ(lines.count(), 1);
+    EXPECT_TRUE(lines.value(0).startsWith("calendar folder index not saved path="))
+        << lines.value(0).toStdString();
+}
+
+} // namespace
+} // namespace tavrin

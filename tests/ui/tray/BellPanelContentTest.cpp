@@ -1,0 +1,345 @@
+#include "PanelTestDriver.h"
+
+#include "sources/CalendarAccessError.h"
+#include "ui/tray/BellPanelContent.h"
+#include "ui/tray/LessonScheduleRow.h"
+#include "ui/tray/ScheduleStatusView.h"
+#include "ui/tray/TrayCommand.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace tavrin {
+namespace {
+
+using test::at;
+
+Lesson lesson(const QString& name, Date start, double duration = 1800) {
+    return test::makeLesson(name, TeachingPlatform::zoom, start, duration);
+}
+
+QStringList visibleLabelTexts(const QWidget& widget) {
+    QStringList texts;
+    for (const QLabel* label : widget.findChildren<QLabel*>()) {
+        if (label->isVisibleTo(&widget) && !label->text().isEmpty())
+            texts << label->text();
+    }
+    return texts;
+}
+
+QStringList buttonLabels(const QWidget& widget) {
+    QStringList labels;
+    for (const QAbstractButton* button : widget.findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(&widget))
+            labels << button->text();
+    }
+    return labels;
+}
+
+QAbstractButton* button(const QWidget& widget, const QString& label) {
+    for (QAbstractButton* candidate : widget.findChildren<QAbstractButton*>()) {
+        if (candidate->text() == label)
+            return candidate;
+    }
+    return nullptr;
+}
+
+// Lets the turn after a showing run (the welcome check and the reload it starts).
+void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+class BellPanelContentTest : public ::testing::Test {
+protected:
+    std::unique_ptr<BellPanelContent> panel() {
+        return std::make_unique<BellPanelContent>(*t.driver, windows, [this] { ++quits; });
+    }
+
+    test::PanelTestDriver t;
+    test::RecordingWindows windows;
+    int quits = 0;
+};
+
+TEST_F(BellPanelContentTest, showsTheRedLineOnlyWhileTheLastLoadFailed) {
+    t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))});
+    const auto view = panel();
+    EXPECT_EQ(view->errorText(), std::nullopt);
+    EXPECT_FALSE(
+        visibleLabelTexts(*view).contains(QStringLiteral("Could not load today's lessons.")));
+
+    t.schedule->next = std::unexpected(makeError(CalendarAccessError::denied));
+    QCoro::waitFor(t.driver->reloadLessons());
+    EXPECT_EQ(view->errorText(), QStringLiteral("Could not load today's lessons."));
+    EXPECT_TRUE(
+        visibleLabelTexts(*view).contains(QStringLiteral("Could not load today's lessons.")));
+
+    t.schedule->next = QList<Lesson>{};
+    QCoro::waitFor(t.driver->reloadLessons());
+    EXPECT_EQ(view->errorText(), std::nullopt);
+}
+
+TEST_F(BellPanelContentTest, opensTheWelcomeOnEveryShowingUntilItIsCompleted) {
+    t.start(QList<Lesson>{});
+    const auto view = panel();
+    EXPECT_TRUE(windows.opened.isEmpty());
+    for (int showing = 1; showing <= 2; ++showing) {
+        view->show();
+        settle();
+        view->hide();
+        EXPECT_EQ(windows.opened, QStringList(showing, QStringLiteral("setup")));
+    }
+    t.settings->setHasCompletedWelcome(true);
+    view->show();
+    settle();
+    EXPECT_EQ(windows.opened.size(), 2);
+}
+
+TEST_F(BellPanelContentTest, hasTheCommandRowsThenQuitAndRunsThem) {
+    t.settings->setHasCompletedWelcome(true);
+    t.start(QList<Lesson>{});
+    const auto view = panel();
+    QStringList expected{QStringLiteral("Compact"), QStringLiteral("All today")};
+    // A command that follows the action (Join) is hidden without lessons.
+    for (const TrayCommand& command : trayCommands()) {
+        if (!command.currentLabel)
+            expected << command.label;
+    }
+    expected << QStringLiteral("Quit Tavrin");
+    EXPECT_EQ(buttonLabels(*view), expected);
+    EXPECT_EQ(expected.mid(2, 6), (QStringList{"Test Notification", "Quick Start", "User Manual",
+                                               "About Tavrin", "Show Debug Window", "Settings"}));
+
+    for (const QString& label : expected.mid(2, 6))
+        button(*view, label)->click();
+    EXPECT_EQ(windows.opened, (QStringList{"setup", "help", "about", "debug", "settings"}));
+    ASSERT_EQ(t.presenter->actions().size(), 1);
+    EXPECT_EQ(t.presenter->actions()[0].message, QStringLiteral("Notification system check"));
+
+    button(*view, QStringLiteral("Quit Tavrin"))->click();
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(BellPanelContentTest, offersJoinForTheLessonsNotOverAndInTheCommandRows) {
+    t.settings->setHasCompletedWelcome(true);
+    const auto linked = [](const QString& name, Date start, const char* link) {
+        Lesson made = lesson(name, start);
+        made.joinURL = QUrl(QString::fromLatin1(link));
+        return made;
+    };
+    // At 09:00: Ida finished, Li in progress, Anna next; each has a link.
+    t.start(QList<Lesson>{linked("Ida", at(2026, 3, 2, 8, 0), "https://zoom.us/j/1"),
+                          linked("Li & Co", at(2026, 3, 2, 8, 45), "https://zoom.us/j/2"),
+                          linked("Anna", at(2026, 3, 2, 10, 0), "https://us02web.zoom.us/j/3")});
+    const auto view = panel();
+    view->show();
+    settle();
+
+    QStringList joinable;
+    LessonScheduleRow* upcoming = nullptr;
+    for (LessonScheduleRow* row : view->findChildren<LessonScheduleRow*>()) {
+        if (QPushButton* join = row->joinButton()) {
+            joinable << row->row().lesson.studentName + QLatin1Char(' ') + join->toolTip();
+            if (row->row().lesson.studentName == QStringLiteral("Anna"))
+                upcoming = row;
+        }
+    }
+    EXPECT_EQ(joinable, (QStringList{"Li & Co zoom.us", "Anna us02web.zoom.us"}));
+    ASSERT_NE(upcoming, nullptr);
+    upcoming->joinButton()->click();
+    EXPECT_EQ(t.links->opened, QList<QUrl>{QUrl("https://us02web.zoom.us/j/3")});
+
+    // The shared command list: Join for the lesson in progress.
+    QAbstractButton* joinRow = button(*view, QStringLiteral("Join Li & Co"));
+    ASSERT_NE(joinRow, nullptr);
+    EXPECT_TRUE(joinRow->isVisibleTo(view.get()));
+    EXPECT_EQ(joinRow->toolTip(), QStringLiteral("zoom.us"));
+    joinRow->click();
+    EXPECT_EQ(t.links->opened.last(), QUrl("https://zoom.us/j/2"));
+    EXPECT_EQ(t.presenter->actions().size(), 0);
+
+    // Once Li's lesson is over, the row follows the next lesson.
+    t.simulation.tickAt(at(2026, 3, 2, 9, 20));
+    EXPECT_NE(button(*view, QStringLiteral("Join Anna")), nullptr);
+}
+
+TEST_F(BellPanelContentTest, ctrlQQuitsWhileThePanelHasFocus) {
+    t.settings->setHasCompletedWelcome(true);
+    t.start(QList<Lesson>{});
+    const auto view = panel();
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    button(*view, QStringLiteral("Settings"))->setFocus();
+    QKeyEvent press(QEvent::ShortcutOverride, Qt::Key_Q, Qt::ControlModifier);
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &press);
+    QApplication::sendEvent(QApplication::focusWidget(), &key);
+    EXPECT_EQ(quits, 1);
+}
+
+TEST_F(BellPanelContentTest, isThreeHundredTwentyWide) {
+    t.start(QList<Lesson>{});
+    const auto view = panel();
+    view->adjustSize();
+    EXPECT_EQ(view->width(), 320);
+}
+
+TEST_F(BellPanelContentTest, aPanelWindowFollowsTheHeightOfItsList) {
+    t.settings->setHasCompletedWelcome(true);
+    t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))});
+    const auto view = panel();
+    view->show();
+    settle();
+    const int compactHeight = view->height();
+
+    view->scheduleView().setShowsAllLessons(true);
+    settle();
+    EXPECT_EQ(view->height(), compactHeight + 300 - 174);
+    EXPECT_EQ(view->width(), 320);
+    view->scheduleView().setShowsAllLessons(false);
+    settle();
+    EXPECT_EQ(view->height(), compactHeight);
+}
+
+class ScheduleStatusViewTest : public ::testing::Test {
+protected:
+    QStringList shownNames(const ScheduleStatusView& view) const {
+        QStringList names;
+        for (const auto& row : view.content().rows)
+            names << row.lesson.studentName;
+        return names;
+    }
+
+    QScrollArea& list(const ScheduleStatusView& view) const {
+        return *view.findChild<QScrollArea*>();
+    }
+
+    test::PanelTestDriver t;
+};
+
+TEST_F(ScheduleStatusViewTest, switchesBetweenCompactAndAllTodayWithTheirHeights) {
+    t.clock->set(at(2026, 3, 2, 9, 0));
+    QList<Lesson> lessons;
+    for (int hour = 10; hour <= 14; ++hour)
+        lessons << lesson(QStringLiteral("L%1").arg(hour), at(2026, 3, 2, hour, 0));
+    t.start(lessons);
+    ScheduleStatusView view(*t.driver);
+    EXPECT_FALSE(view.showsAllLessons());
+    EXPECT_EQ(shownNames(view), (QStringList{"L10", "L11"}));
+    EXPECT_EQ(list(view).height(), 174);
+
+    button(view, QStringLiteral("All today"))->click();
+    EXPECT_TRUE(view.showsAllLessons());
+    EXPECT_EQ(shownNames(view), (QStringList{"L10", "L11", "L12", "L13", "L14"}));
+    EXPECT_EQ(list(view).height(), 300);
+    EXPECT_EQ(view.findChildren<LessonScheduleRow*>().size(), 5);
+
+    button(view, QStringLiteral("Compact"))->click();
+    EXPECT_EQ(shownNames(view), (QStringList{"L10", "L11"}));
+}
+
+TEST_F(ScheduleStatusViewTest, redrawsOnTheDriversClock) {
+    t.clock->set(at(2026, 3, 2, 9, 59, 0));
+    t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))});
+    ScheduleStatusView view(*t.driver);
+    view.show();
+    ASSERT_EQ(view.content().rows.size(), 1);
+    EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 1m"));
+
+    t.simulation.tickAt(at(2026, 3, 2, 9, 59, 1));
+    EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 59s"));
+    t.simulation.tickAt(at(2026, 3, 2, 10, 0, 0));
+    EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("In progress"));
+    EXPECT_EQ(view.content().rows[0].badge, QStringLiteral("IN PROGRESS"));
+}
+
+TEST_F(ScheduleStatusViewTest, reloadsEachTimeItIsShownUnlessClosedFirst) {
+    t.start(QList<Lesson>{});
+    ScheduleStatusView view(*t.driver);
+    EXPECT_EQ(t.schedule->calls, 1);
+
+    view.show();
+    settle();
+    EXPECT_EQ(t.schedule->calls, 2);
+    view.hide();
+    view.show();
+    settle();
+    EXPECT_EQ(t.schedule->calls, 3);
+
+    // Closed before its reload began: none starts.
+    view.hide();
+    view.show();
+    view.hide();
+    settle();
+    EXPECT_EQ(t.schedule->calls, 3);
+}
+
+TEST_F(ScheduleStatusViewTest, theReloadsLessonsReachThePanelThroughTheDriver) {
+    t.start(QList<Lesson>{});
+    ScheduleStatusView view(*t.driver);
+    view.show();
+    EXPECT_EQ(view.content().emptyText, QStringLiteral("No lessons in your calendars today"));
+    t.schedule->next = QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))};
+    settle();
+    EXPECT_EQ(shownNames(view), QStringList{"Anna"});
+    EXPECT_EQ(view.content().emptyText, std::nullopt);
+}
+
+TEST_F(ScheduleStatusViewTest, showsLessonNamesAsPlainText) {
+    t.start(QList<Lesson>{lesson(QStringLiteral("<b>Anna</b> &amp;"), at(2026, 3, 2, 10, 0))});
+    ScheduleStatusView view(*t.driver);
+    for (const QLabel* label : view.findChildren<QLabel*>())
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
+    EXPECT_TRUE(visibleLabelTexts(view).contains(QStringLiteral("<b>Anna</b> &amp;")));
+}
+
+TEST_F(ScheduleStatusViewTest, withNothingLoadedItSaysSoInBothModes) {
+    t.start(QList<Lesson>{});
+    ScheduleStatusView view(*t.driver);
+    for (const bool all : {false, true}) {
+        view.setShowsAllLessons(all);
+        EXPECT_TRUE(view.content().rows.isEmpty());
+        EXPECT_TRUE(
+            visibleLabelTexts(view).contains(QStringLiteral("No lessons in your calendars today")));
+        EXPECT_TRUE(list(view).isHidden());
+    }
+}
+
+TEST_F(ScheduleStatusViewTest, itsOwnSecondTimerReadsTheDriversClock) {
+    t.clock->set(at(2026, 3, 2, 9, 59, 0));
+    t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))});
+    ScheduleStatusView view(*t.driver);
+    view.show();
+    QTimer* everySecond = nullptr;
+    for (QTimer* timer : view.findChildren<QTimer*>()) {
+        if (timer->interval() == 1000 && timer->isActive())
+            everySecond = timer;
+    }
+    ASSERT_NE(everySecond, nullptr);
+
+    // The clock moves without a driver tick; the panel's own tick shows it.
+    t.clock->set(at(2026, 3, 2, 9, 59, 30));
+    QMetaObject::invokeMethod(everySecond, "timeout", Qt::DirectConnection);
+    EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 30s"));
+
+    // Hidden, it does not tick; shown again, it is up to date at once.
+    view.hide();
+    EXPECT_FALSE(everySecond->isActive());
+    t.clock->set(at(2026, 3, 2, 9, 59, 50));
+    view.show();
+    EXPECT_TRUE(everySecond->isActive());
+    EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 10s"));
+}
+
+} // namespace
+} // namespace tavrin
