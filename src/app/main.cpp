@@ -1,6 +1,7 @@
 // The tray application `tavrin`: the bell in the tray, its panel, the banners, the alert sound
 // and the backup notifications, with the debug log as its trail. A second start shows the
 // running instance's panel and exits.
+#include "app/LiveEnvironment.h"
 #include "app/SingleInstance.h"
 #include "app/TavrinApplication.h"
 #include "model/AppIdentity.h"
@@ -70,8 +71,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    tavrin::TavrinApplication app(application, tavrin::AppEnvironment::live(),
-                                  &tavrin::runningTrayHost);
+    tavrin::TavrinApplication app(application, tavrin::liveEnvironment(), &tavrin::runningTrayHost);
     instance.setOnActivate([&app] { app.showPanel(); });
     QTextStream(stdout) << "Tavrin " << tavrin::AppIdentity::version << ": debug log at "
                         << app.driver().debugLogger()->logPath() << Qt::endl;

@@ -16,7 +16,8 @@
 
 namespace tavrin {
 
-// The long-lived services, built once at launch and owned by the monitoring driver.
+// The long-lived services, built once at launch and owned by the monitoring driver. The
+// running application's are built by liveEnvironment() (src/app/LiveEnvironment.h).
 struct AppEnvironment {
     std::shared_ptr<LessonScheduleProviding> scheduleStore;
     std::shared_ptr<LessonWorkflowEngine> workflowEngine;
@@ -34,10 +35,6 @@ struct AppEnvironment {
     // environment whose calendar store publishes none shows an empty board.
     std::shared_ptr<CalendarSourceStatusBoard> calendarStatus =
         std::make_shared<CalendarSourceStatusBoard>();
-
-    // The services of the running application. Defined by the composition root (src/app), the
-    // one place that picks the implementations; never fails.
-    static AppEnvironment live();
 };
 
 } // namespace tavrin

@@ -1,5 +1,6 @@
 #include "TestEnvironment.h"
 
+#include "app/LiveEnvironment.h"
 #include "calendar/sources/IcsCalendarEventStore.h"
 #include "monitoring/LessonMonitor.h"
 
@@ -33,7 +34,7 @@ void waitForLogLines(const DebugLogService& logger, const QString& text, int cou
 // The live wiring on a machine without any calendar: the real timer ticks, every load fails
 // with the calendar's reason and is logged, and monitoring goes on.
 TEST(LessonMonitorLive, WithoutCalendarsEveryTickLogsTheFailedLoadAndMonitoringGoesOn) {
-    AppEnvironment environment = AppEnvironment::live();
+    AppEnvironment environment = liveEnvironment();
     ASSERT_TRUE(environment.scheduleStore && environment.workflowEngine &&
                 environment.notificationPresenter && environment.scheduler &&
                 environment.systemNotificationScheduler && environment.dateProvider &&
@@ -63,7 +64,7 @@ TEST(LessonMonitorLive, UnreadableManualLessonsAreReportedInTheLog) {
         QSettings userDefaults;
         userDefaults.setValue(QStringLiteral("manualLessons"), QByteArray("[{\"id\": 7}]"));
     }
-    const AppEnvironment environment = AppEnvironment::live();
+    const AppEnvironment environment = liveEnvironment();
     const QString preserved = environment.settings->preservedManualLessonsPath();
     ASSERT_FALSE(preserved.isEmpty());
     EXPECT_TRUE(environment.settings->manualLessons().isEmpty());

@@ -1,6 +1,6 @@
-// The live wiring: the one place that picks the platform's implementations of the services.
+#include "app/LiveEnvironment.h"
+
 #include "model/SystemDateProvider.h"
-#include "monitoring/AppEnvironment.h"
 #include "monitoring/WorkflowTransitionScheduler.h"
 #include "platform/calendar/CalendarStoreFactory.h"
 #include "platform/files/DataFileLocator.h"
@@ -38,7 +38,7 @@ IcsCalendarEventStore::Options calendarOptions(std::shared_ptr<CalendarSourceSta
 
 } // namespace
 
-AppEnvironment AppEnvironment::live() {
+AppEnvironment liveEnvironment() {
     const auto clock = std::make_shared<SystemDateProvider>();
     const QTimeZone zone = QTimeZone::systemTimeZone();
     AppEnvironment environment;
