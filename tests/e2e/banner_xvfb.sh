@@ -6,13 +6,7 @@ source "$(dirname "$0")/banner/common.sh"
 require Xvfb picom xdotool xrandr xwininfo xmessage
 
 # One X screen split into two monitors: L (1280 x 800) and, to its right, R (1280 x 900).
-exec 3>"$work/display"
-# -noreset: the monitors set below must outlive the xrandr clients that set them.
-Xvfb -displayfd 3 -noreset -screen 0 2560x900x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-track $!
-exec 3>&-
-wait_until 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+start_xvfb 2560x900
 # The banner renders on the xcb platform as it does offscreen.
 QT_QPA_PLATFORM=xcb "$cli" banner --state joinPlatform --png "$work/xcb.png" ||
     fail "cannot render on the X server"

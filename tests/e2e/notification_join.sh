@@ -5,35 +5,20 @@
 # passed as one argument to the desktop's opener (a recording xdg-open here), and end the
 # process. A closed notification opens nothing and ends it too.
 #
-# Setup: Xvfb, a private session bus (dbus-run-session) with dunst on it. Exits 77 when the
-# machine cannot host it.
-set -euo pipefail
+# Setup: Xvfb, a private session bus with dunst on it.
+e2e_name="join"
+source "$(dirname "$0")/support/common.sh"
+require Xvfb dbus-daemon dbus-send dunst dunstctl
 
-build="${TAVRIN_BUILD_DIR:?}"
-cli="$build/tavrin-cli"
-skip() { echo "skipped: $*"; exit 77; }
-for tool in Xvfb dunst dunstctl dbus-run-session dbus-send; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-[ -x "$cli" ] || { echo "build tavrin-cli first"; exit 1; }
+cli=$build/tavrin-cli
+[ -x "$cli" ] || { echo "tavrin-cli not built at $cli"; exit 1; }
 
-work="$(mktemp -d /tmp/tavrin-e2e-join-XXXXXX)"
-xvfb=""
-cleanup() {
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  [ -n "$xvfb" ] && wait "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_STATE_HOME="$work/home/.local/state"
-export XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
-export XDG_RUNTIME_DIR="$work/run" NO_AT_BRIDGE=1
-unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/bin"
-chmod 700 "$XDG_RUNTIME_DIR"
+# GTK clients must not look for an accessibility bus.
+export NO_AT_BRIDGE=1
+unset WAYLAND_DISPLAY
 
 # The desktop's opener, recording its arguments one per line.
+mkdir -p "$work/bin"
 cat >"$work/bin/xdg-open" <<'OPENER'
 #!/bin/sh
 printf '%s\n' "$#" "$@" >"$TAVRIN_E2E_OPENED.tmp" && mv "$TAVRIN_E2E_OPENED.tmp" "$TAVRIN_E2E_OPENED"
@@ -41,66 +26,50 @@ OPENER
 chmod +x "$work/bin/xdg-open"
 export PATH="$work/bin:$PATH" TAVRIN_E2E_OPENED="$work/opened"
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 640x480x24 >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
-
-export TAVRIN_E2E_CLI="$cli" TAVRIN_E2E_WORK="$work"
-dbus-run-session -- bash -euo pipefail -c '
-work="$TAVRIN_E2E_WORK"; cli="$TAVRIN_E2E_CLI"
-wait_for() {
-  local tries="$1"; shift
-  for _ in $(seq "$tries"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
-  return 1
-}
+start_xvfb
+start_session_bus
 dunst >"$work/dunst.log" 2>&1 &
-dunst=$!
-notify=""
-# A notify process left waiting must not outlive the test.
-trap "kill \$dunst \$notify 2>/dev/null || true" EXIT
-wait_for 100 dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-  org.freedesktop.DBus.GetNameOwner string:org.freedesktop.Notifications \
-  || { cat "$work/dunst.log"; exit 1; }
-displayed() { [ "$(dunstctl count displayed)" = "$1" ]; }
+track $!
+wait_until 10 bus_has_name org.freedesktop.Notifications ||
+    fail "dunst did not start: $(cat "$work/dunst.log")"
+displayed() { [ "$(dunstctl count displayed 2>/dev/null)" = "$1" ]; }
 
 # What a shell would interpret stays part of the one argument.
-link="https://us02web.zoom.us/j/123456789?pwd=a\$b;c&x=%20(id)"
+link='https://us02web.zoom.us/j/123456789?pwd=a$b;c&x=%20(id)'
 "$cli" notify --identifier "tavrin.backup.join.1772445570.Anna" --title "Tavrin: join now" \
-  --body "Join Anna now." --category tavrin.lesson --join-url "$link" 2>"$work/notify.log" &
+    --body "Join Anna now." --category tavrin.lesson --join-url "$link" 2>"$work/notify.log" &
 notify=$!
-wait_for 100 displayed 1 || { echo "the join notification was not shown"; cat "$work/dunst.log"; exit 1; }
-kill -0 "$notify" 2>/dev/null \
-  || { echo "tavrin-cli notify did not wait for the action"; cat "$work/notify.log"; exit 1; }
+track $notify
+wait_until 10 displayed 1 || fail "the join notification was not shown: $(cat "$work/dunst.log")"
+kill -0 "$notify" 2>/dev/null || fail "tavrin-cli notify did not wait for the action: $(cat "$work/notify.log")"
 dunstctl action 0
-for _ in $(seq 100); do kill -0 "$notify" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$notify" 2>/dev/null; then echo "tavrin-cli notify did not end after Join"; exit 1; fi
-wait "$notify"
-wait_for 100 test -s "$work/opened" || { echo "Join opened nothing"; exit 1; }
-expected="$(printf "%s\n" 1 "$link")"
-[ "$(cat "$work/opened")" = "$expected" ] \
-  || { echo "opened:"; cat "$work/opened"; echo "expected:"; echo "$expected"; exit 1; }
+wait_until 10 ended "$notify" || fail "tavrin-cli notify did not end after Join"
+wait "$notify" || fail "tavrin-cli notify exited with $? after Join: $(cat "$work/notify.log")"
+wait_until 10 test -s "$work/opened" || fail "Join opened nothing"
+expected=$(printf '%s\n' 1 "$link")
+[ "$(cat "$work/opened")" = "$expected" ] ||
+    fail "Join opened:
+$(cat "$work/opened")
+expected:
+$expected"
 echo "Join opened: $link"
 rm -f "$work/opened"
-wait_for 100 displayed 0 || { echo "the joined notification stayed on screen"; exit 1; }
+# Neither dunstctl's action nor tavrin-cli closes it: it leaves when dunst's default lifetime of
+# 10 seconds ends.
+wait_until 15 displayed 0 || fail "the joined notification stayed on screen"
 
 # Closed without Join: nothing opened, and the process ends.
 "$cli" notify --identifier "tavrin.backup.start.1772445570.Anna" --title "Tavrin: START NOW" \
-  --body "Anna starts in 20 seconds." --category tavrin.lesson --join-url "$link" &
+    --body "Anna starts in 20 seconds." --category tavrin.lesson --join-url "$link" &
 notify=$!
-wait_for 100 displayed 1 || { echo "the start notification was not shown"; exit 1; }
+track $notify
+wait_until 10 displayed 1 || fail "the start notification was not shown"
 dunstctl close
-for _ in $(seq 100); do kill -0 "$notify" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$notify" 2>/dev/null; then echo "tavrin-cli notify did not end after the close"; exit 1; fi
-wait "$notify"
-notify=""
-[ ! -e "$work/opened" ] || { echo "a closed notification opened the link"; exit 1; }
+wait_until 10 ended "$notify" || fail "tavrin-cli notify did not end after the close"
+wait "$notify" || fail "tavrin-cli notify exited with $? after the close"
+[ ! -e "$work/opened" ] || fail "a closed notification opened the link"
 
 # Without a link no action is offered and the command returns at once.
 timeout 20 "$cli" notify --identifier "tavrin.backup.prepare.1.Anna" --title "Tavrin: prepare" \
-  --body "Anna starts in 4 minutes."
+    --body "Anna starts in 4 minutes." || fail "tavrin-cli notify without a link exited with $?"
 echo "notification Join: opened once on the action, nothing on a close"
-'

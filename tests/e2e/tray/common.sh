@@ -13,21 +13,10 @@ require Xvfb dbus-daemon xdotool xwininfo
 export NO_AT_BRIDGE=1 QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
-# The X server first, so that everything started on the bus sees DISPLAY. -noreset: monitors
-# set with xrandr must outlive the client that set them.
+# The X server first, so that everything started on the bus sees DISPLAY.
 screen_width=${SCREEN_WIDTH:-1600}
-exec 3>"$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 "${screen_width}x900x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-track $!
-exec 3>&-
-wait_until 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" >/dev/null 2>&1 &
-track $!
-wait_until 10 test -s "$work/bus" || fail "the session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
+start_xvfb "${screen_width}x900"
+start_session_bus
 
 # One Zoom lesson with Anna whose preparation begins a few seconds after the start: the label
 # reads "Anna" first, then "Prepare" (a Zoom lesson is prepared for four minutes).
