@@ -12,6 +12,7 @@
 #include "ui/windows/UserManualPDF.h"
 
 #include <QApplication>
+#include <QTextStream>
 
 namespace tavrin {
 
@@ -36,6 +37,25 @@ IcsCalendarEventStore::Options calendarOptions(std::shared_ptr<CalendarSourceSta
     return options;
 }
 
+// A run from a build tree says what starts at login: the installed tray app, or nothing,
+// never the development build.
+void reportLoginItemOfABuildTree(const LaunchAtLogin& launchAtLogin, const AppSettings& settings,
+                                 DebugLogService& logger, Date now) {
+    if (!settings.startAtLogin() || !LaunchAtLogin::isBuildTree(QApplication::applicationDirPath()))
+        return;
+    const QString& starts = launchAtLogin.executablePath();
+    logger.log(
+        QStringLiteral("login item from a build tree starts=%1")
+            .arg(starts.isEmpty() ? QStringLiteral("none") : DebugLogService::quoted(starts)),
+        now);
+    QTextStream(stderr) << (starts.isEmpty()
+                                ? QStringLiteral("tavrin: run from a build tree, so nothing starts "
+                                                 "at login (install Tavrin for that)\n")
+                                : QStringLiteral("tavrin: run from a build tree; at login the "
+                                                 "installed %1 starts\n")
+                                      .arg(starts));
+}
+
 } // namespace
 
 AppEnvironment liveEnvironment() {
@@ -46,11 +66,13 @@ AppEnvironment liveEnvironment() {
     // QSettings in the native format under the application's names:
     // $XDG_CONFIG_HOME/Tavrin/Tavrin.conf.
     const auto userDefaults = std::make_shared<QSettings>();
-    environment.settings =
-        std::make_shared<AppSettings>(userDefaults, std::make_shared<LaunchAtLogin>(), clock);
+    const auto launchAtLogin = std::make_shared<LaunchAtLogin>();
+    environment.settings = std::make_shared<AppSettings>(userDefaults, launchAtLogin, clock);
 
     environment.debugLogger =
         std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder());
+    reportLoginItemOfABuildTree(*launchAtLogin, *environment.settings, *environment.debugLogger,
+                                clock->now());
     if (const QString preserved = environment.settings->preservedManualLessonsPath();
         !preserved.isEmpty())
         environment.debugLogger->log(AppSettings::preservedManualLessonsLogMessage(preserved),

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -51,7 +52,7 @@ TEST(LaunchAtLoginTest, entryAppearsOnTrueAndDisappearsOnFalse) {
                                       "Name=Tavrin\n"
                                       "Exec=/usr/bin/tavrin\n"
                                       "TryExec=/usr/bin/tavrin\n"
-                                      "Icon=tavrin\n"
+                                      "Icon=org.tavrin.Tavrin\n"
                                       "Terminal=false\n"));
     launch.configure(true);
     EXPECT_TRUE(QFile::exists(entry));
@@ -59,6 +60,36 @@ TEST(LaunchAtLoginTest, entryAppearsOnTrueAndDisappearsOnFalse) {
     launch.configure(false);
     EXPECT_FALSE(QFile::exists(entry));
     launch.configure(false);
+    EXPECT_FALSE(QFile::exists(entry));
+}
+
+// Where the program runs from -> what the entry starts. A build tree (CMake's cache beside the
+// program) never starts itself at login: the installed tavrin does, or nothing.
+TEST(LaunchAtLoginTest, aBuildTreeRegistersTheInstalledTrayAppOrNothing) {
+    QTemporaryDir root(test::testHome() + QStringLiteral("/trees-XXXXXX"));
+    const auto make = [&](const QString& path) {
+        QDir().mkpath(QFileInfo(root.filePath(path)).absolutePath());
+        QFile(root.filePath(path)).open(QIODevice::WriteOnly);
+        return QFileInfo(root.filePath(path)).canonicalFilePath();
+    };
+    const QString buildApp = make(QStringLiteral("build/tavrin"));
+    const QString buildCli = make(QStringLiteral("build/tavrin-cli"));
+    make(QStringLiteral("build/CMakeCache.txt"));
+    const QString installed = make(QStringLiteral("usr/bin/tavrin"));
+    const QString otherBuild = make(QStringLiteral("other/tavrin"));
+    make(QStringLiteral("other/CMakeCache.txt"));
+
+    EXPECT_EQ(LaunchAtLogin::loginExecutable(installed, {}), installed);
+    EXPECT_EQ(LaunchAtLogin::loginExecutable(buildApp, installed), installed);
+    EXPECT_EQ(LaunchAtLogin::loginExecutable(buildCli, installed), installed);
+    EXPECT_EQ(LaunchAtLogin::loginExecutable(buildApp, {}), QString());
+    EXPECT_EQ(LaunchAtLogin::loginExecutable(buildApp, otherBuild), QString());
+
+    // With nothing to start, turning it on removes an entry an older build left behind.
+    const QString entry = root.filePath(QStringLiteral("autostart/tavrin.desktop"));
+    LaunchAtLogin(entry, buildApp).configure(true);
+    ASSERT_TRUE(QFile::exists(entry));
+    LaunchAtLogin(entry, QString()).configure(true);
     EXPECT_FALSE(QFile::exists(entry));
 }
 

@@ -1,5 +1,7 @@
 #include "settings/LaunchAtLogin.h"
 
+#include "model/AppIdentity.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,10 +61,25 @@ QString LaunchAtLogin::defaultEntryPath() {
 }
 
 QString LaunchAtLogin::defaultExecutablePath() {
-    const QFileInfo running(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath());
-    if (running.fileName() == trayExecutableName)
-        return running.filePath();
-    return running.dir().filePath(trayExecutableName);
+    return loginExecutable(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+                           QStandardPaths::findExecutable(trayExecutableName));
+}
+
+QString LaunchAtLogin::loginExecutable(const QString& runningProgram, const QString& installed) {
+    const QFileInfo running(runningProgram);
+    if (!isBuildTree(running.absolutePath())) {
+        if (running.fileName() == trayExecutableName)
+            return running.filePath();
+        return running.dir().filePath(trayExecutableName);
+    }
+    const QString found = QFileInfo(installed).canonicalFilePath();
+    if (found.isEmpty() || isBuildTree(QFileInfo(found).absolutePath()))
+        return {};
+    return found;
+}
+
+bool LaunchAtLogin::isBuildTree(const QString& folder) {
+    return QFileInfo::exists(QDir(folder).filePath(QStringLiteral("CMakeCache.txt")));
 }
 
 QByteArray LaunchAtLogin::desktopEntry(const QString& executablePath) {
@@ -72,14 +89,14 @@ QByteArray LaunchAtLogin::desktopEntry(const QString& executablePath) {
         QStringLiteral("Name=Tavrin"),
         QStringLiteral("Exec=") + escapeString(execArgument(executablePath)),
         QStringLiteral("TryExec=") + escapeString(executablePath),
-        QStringLiteral("Icon=tavrin"),
+        QStringLiteral("Icon=") + AppIdentity::applicationId,
         QStringLiteral("Terminal=false"),
     };
     return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
 }
 
 void LaunchAtLogin::configure(bool enabled) {
-    if (!enabled) {
+    if (!enabled || executablePath_.isEmpty()) {
         QFile::remove(entryPath_);
         return;
     }
