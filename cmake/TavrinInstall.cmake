@@ -9,6 +9,17 @@ set(generated ${CMAKE_CURRENT_BINARY_DIR}/install)
 
 install(TARGETS tavrin tavrin-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tavrin-cli-draw RUNTIME DESTINATION ${TAVRIN_HELPER_DIR})
+# A stripped install (the package's) also drops the compiler's .comment and .note sections, as
+# Debian's own packages do.
+foreach(program ${CMAKE_INSTALL_BINDIR}/tavrin ${CMAKE_INSTALL_BINDIR}/tavrin-cli
+                ${TAVRIN_HELPER_DIR}/tavrin-cli-draw)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${program}\"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endif()")
+endforeach()
 
 configure_file(resources/desktop/tavrin.desktop.in ${generated}/${TAVRIN_APP_ID}.desktop @ONLY)
 configure_file(resources/metainfo/tavrin.metainfo.xml.in
@@ -80,8 +91,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TAVRIN_WEBSITE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The desktop's own notification server counts (GNOME, KDE, Xfce... provide notification-daemon);
+# where there is none, dunst is the one that starts on its own when asked for.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-noto-cjk, libcanberra-pulse, pulseaudio | pipewire-pulse, notification-daemon, dbus-user-session, systemd")
+    "fonts-noto-cjk, libcanberra-pulse, pipewire-pulse | pulseaudio, dunst | notification-daemon, xdg-utils, dbus-user-session, systemd")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -73,4 +73,6 @@ dpkg-deb --field "$deb" Depends | grep -q libqt6 || fail "no computed dependenci
 lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log"; fail "lintian reports errors"; }
 grep '^E:' "$work/lintian.log" && fail "lintian reports errors"
+grep -E 'hardening-|binary-has-unneeded-section' "$work/lintian.log" &&
+    fail "lintian finds the binaries not hardened or not stripped as Debian strips"
 echo "install checks passed"
