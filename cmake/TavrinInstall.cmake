@@ -33,6 +33,7 @@ install(FILES ${generated}/${TAVRIN_APP_ID}.metainfo.xml
 install(FILES resources/completion/tavrin-cli.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tavrin-cli)
 install(FILES resources/sound/Glass.wav DESTINATION ${TAVRIN_DATA_SUBDIR})
+install(FILES resources/sample/teaching-day.ics DESTINATION ${TAVRIN_DATA_SUBDIR}/sample)
 
 # The icon: the scalable source and the raster sizes panels and menus ask for, rendered from it.
 add_executable(tavrin-render-icon cmake/tools/RenderIcon.cpp)
