@@ -42,9 +42,11 @@ int main(int argc, char** argv) {
         QTextStream(stdout) << "tavrin " << tavrin::AppIdentity::version << '\n';
         return 0;
     }
-    if (!tavrin::hasGraphicalSession(tavrin::DisplaySession::current(argc, argv))) {
+    if (const QString problem = tavrin::displayProblem(tavrin::DisplaySession::current(argc, argv));
+        !problem.isEmpty()) {
         QTextStream(stderr) << "Tavrin shows its reminders on screen and needs a graphical "
-                               "session: neither DISPLAY nor WAYLAND_DISPLAY is set.\n";
+                               "session: "
+                            << problem << ".\n";
         return 1;
     }
     tavrin::runOnXWaylandInWaylandSession(argc, argv);

@@ -40,9 +40,17 @@ int main(int argc, char** argv) {
         QTextStream(stderr) << cliUsage();
         return 2;
     }
-    if (needsDisplay(command, arguments))
-        tavrin::runOnXWaylandInWaylandSession(1, argv); // our own options are not Qt's
-    else
+    if (needsDisplay(command, arguments)) {
+        // Our own options are not Qt's: Qt sees the program name only.
+        if (const QString problem =
+                tavrin::displayProblem(tavrin::DisplaySession::current(1, argv));
+            !problem.isEmpty()) {
+            QTextStream(stderr) << "tavrin-cli " << command
+                                << ": cannot show it on screen: " << problem << '\n';
+            return 1;
+        }
+        tavrin::runOnXWaylandInWaylandSession(1, argv);
+    } else
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt sees only the program name, so options such as --platform stay ours.
     int qtArgc = 1;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace tavrin {
 
@@ -21,9 +22,15 @@ struct DisplaySession {
 // xcb platform, unless the user chose a platform (QT_QPA_PLATFORM or -platform).
 bool shouldRunOnXWayland(const DisplaySession& session);
 
-// Whether a Qt application can start on a screen: a display to connect to, or a platform the
-// user chose (which Qt then reports on itself).
-bool hasGraphicalSession(const DisplaySession& session);
+// Whether an X server answers at this display name (":0").
+bool xServerAnswersAt(const QString& display);
+
+// Why no Qt application can start on a screen here, in words for the user; empty when one can.
+// Checked before the application exists, since Qt aborts when its platform cannot start. A
+// platform the user chose other than xcb is Qt's to report on.
+QString
+displayProblem(const DisplaySession& session,
+               const std::function<bool(const QString&)>& xServerAnswers = xServerAnswersAt);
 
 // Call before constructing the QApplication: sets QT_QPA_PLATFORM=xcb when
 // shouldRunOnXWayland says so. Returns whether it did.

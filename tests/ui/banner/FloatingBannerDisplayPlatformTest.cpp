@@ -31,22 +31,39 @@ TEST(FloatingBannerDisplayPlatformTest, runsOnXWaylandOnlyInAWaylandSessionWitho
         EXPECT_EQ(shouldRunOnXWayland(c.session), c.expected) << c.name;
 }
 
-// Without any display the app says so instead of aborting inside Qt.
-TEST(FloatingBannerDisplayPlatformTest, aGraphicalSessionNeedsADisplayOrAChosenPlatform) {
+// Without a display to start on, the app says why in its own words instead of aborting inside
+// Qt. Only ":0" answers here.
+TEST(FloatingBannerDisplayPlatformTest, saysWhyNoDisplayCanBeUsed) {
     const QStringList plain{QStringLiteral("tavrin")};
+    const auto answers = [](const QString& display) { return display == QLatin1String(":0"); };
     const struct {
         const char* name;
         DisplaySession session;
-        bool expected;
+        const char* problem;
     } cases[] = {
-        {"x11", {"", "x11", "", ":0", plain}, true},
-        {"wayland", {"", "wayland", "wayland-0", "", plain}, true},
-        {"chosenPlatform", {"offscreen", "tty", "", "", plain}, true},
-        {"platformArgument", {"", "tty", "", "", {"tavrin", "-platform", "vnc"}}, true},
-        {"nothing", {"", "tty", "", "", plain}, false},
+        {"x11", {"", "x11", "", ":0", plain}, ""},
+        {"waylandWithXWayland", {"", "wayland", "wayland-0", ":0", plain}, ""},
+        {"chosenPlatform", {"offscreen", "tty", "", "", plain}, ""},
+        {"platformArgument", {"", "tty", "", "", {"tavrin", "-platform", "vnc"}}, ""},
+        {"argumentBeforeVariable",
+         {"xcb", "tty", "", "", {"tavrin", "-platform", "offscreen"}},
+         ""},
+        {"nothing", {"", "tty", "", "", plain}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"noXServer", {"", "x11", "", ":987", plain}, "no X server answers on DISPLAY=:987"},
+        {"chosenXcbWithoutServer",
+         {"xcb", "x11", "", ":987", plain},
+         "no X server answers on DISPLAY=:987"},
+        {"chosenXcbWithoutDisplay",
+         {"xcb", "tty", "", "", plain},
+         "the xcb platform needs DISPLAY, which is not set"},
+        {"waylandWithoutXWayland",
+         {"", "wayland", "wayland-0", "", plain},
+         "WAYLAND_DISPLAY is set but DISPLAY is not: Tavrin runs on XWayland, which is not "
+         "running here"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(hasGraphicalSession(c.session), c.expected) << c.name;
+        EXPECT_EQ(displayProblem(c.session, answers), QString::fromUtf8(c.problem)) << c.name;
+    EXPECT_FALSE(xServerAnswersAt(QStringLiteral(":987")));
 }
 
 TEST(FloatingBannerDisplayPlatformTest, readsTheEnvironmentAndTheCommandLine) {
