@@ -66,7 +66,12 @@ int main(int argc, char** argv) {
     }
     const CliCommand* found = findCliCommand(command);
     if (!found) {
-        QTextStream(stderr) << cliUsage();
+        QTextStream err(stderr);
+        if (command.isEmpty())
+            err << "tavrin-cli: no command given\n";
+        else
+            err << "tavrin-cli: unknown command " << command << '\n';
+        err << cliUsage();
         return 2;
     }
     if (asksForHelp(arguments) && !found->explainsItsOptions) {

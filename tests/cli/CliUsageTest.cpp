@@ -41,9 +41,36 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"bannerHelp", {"banner", "--help"}, 0, true, "--state"},
                     UsageCase{"version", {"--version"}, 0, true, "tavrin-cli " TAVRIN_VERSION},
                     UsageCase{"noCommand", {}, 2, false, "usage:"},
-                    UsageCase{"unknownCommand", {"teach"}, 2, false, "usage:"},
+                    UsageCase{"unknownCommand", {"teach"}, 2, false, "unknown command teach"},
+                    UsageCase{"unknownCommandUsage", {"teach"}, 2, false, "usage:"},
                     UsageCase{"unknownOption", {"lessons", "--bogus"}, 2, false, "bogus"}),
     [](const testing::TestParamInfo<UsageCase>& info) { return std::string(info.param.name); });
+
+// Showing a banner on screen with no display to show it on: Tavrin's own line and status 1,
+// never Qt's abort.
+TEST(CliUsage, bannerShowSaysWhyThereIsNoScreen) {
+    const struct {
+        const char* name;
+        const char* variable;
+        const char* value;
+        const char* says;
+    } cases[] = {
+        {"noXServer", "DISPLAY", ":987", "no X server answers on DISPLAY=:987"},
+        {"noXWayland", "WAYLAND_DISPLAY", "wayland-0", "XWayland, which is not running here"},
+    };
+    for (const auto& c : cases) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QString::fromLatin1(c.variable), QString::fromLatin1(c.value));
+        const test::CliRun run =
+            runCli({"banner", "--state", "prepare", "--show", "1"}, environment);
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_TRUE(run.err.startsWith("tavrin-cli banner: cannot show it on screen: ")) << c.name;
+        EXPECT_TRUE(run.err.contains(c.says)) << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << c.name << ": " << run.err.toStdString();
+    }
+}
 
 } // namespace
 } // namespace tavrin
