@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Showing a banner on screen with no display to show it on: Tavrin's own line and status 1,
 // never Qt's abort.
-TEST(CliUsage, bannerShowSaysWhyThereIsNoScreen) {
+TEST(CliDisplay, bannerShowSaysWhyThereIsNoScreen) {
     const struct {
         const char* name;
         const char* variable;
