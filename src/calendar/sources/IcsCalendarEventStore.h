@@ -56,10 +56,7 @@ public:
     // times and dates are read in localZone.
     IcsCalendarEventStore(SourceList sources, QTimeZone localZone,
                           std::shared_ptr<const DateProviding> clock,
-                          std::shared_ptr<DebugLogService> logger, Options options);
-    IcsCalendarEventStore(SourceList sources, QTimeZone localZone,
-                          std::shared_ptr<const DateProviding> clock,
-                          std::shared_ptr<DebugLogService> logger);
+                          std::shared_ptr<DebugLogService> logger, Options options = {});
 
     AuthorizationStatus authorizationStatus() const override;
     QCoro::Task<std::expected<bool, Error>> requestFullAccess() override;

@@ -100,9 +100,8 @@ SettingsView::SettingsView(AppSettings& settings, std::function<void()> reloadLe
 
     auto* calendar =
         new SettingsCard(QStringLiteral("Calendar Connection"), QStringLiteral("calendar"));
-    calendarCard_ =
-        new CalendarConnectionCard(settings_, calendarStatus, picker, reloadLessons_, clock_);
-    calendar->content()->addWidget(calendarCard_);
+    calendar->content()->addWidget(
+        new CalendarConnectionCard(settings_, calendarStatus, picker, reloadLessons_, clock_));
     column->addWidget(calendar);
     column->addWidget(manualLessonCard());
     column->addWidget(remindersCard());
