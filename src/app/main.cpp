@@ -10,8 +10,8 @@
 #include "settings/SettingsFileGuard.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTextStream>
-#include <cstring>
 
 namespace {
 
@@ -21,27 +21,29 @@ constexpr const char* help =
     "Started again, it shows the running Tavrin's panel. Qt's options (-platform ...) apply.\n"
     "See tavrin(1) and tavrin-cli(1).\n";
 
-// --help and --version answer before anything needs a display.
-bool asks(int argc, char** argv, const char* option) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], option) == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (asks(argc, argv, "--help") || asks(argc, argv, "-h")) {
+    const tavrin::DisplaySession session = tavrin::DisplaySession::current(argc, argv);
+    // --help and --version answer before anything needs a display, so they are read before the
+    // QApplication exists, which later takes Qt's own options (-platform NAME, -platformtheme
+    // NAME ...) out of argv. Those are unknown to this parser: its verdict on them is left
+    // aside, and single-dash words stay whole, so that -platformtheme is not read as -p ... -h.
+    QCommandLineParser options;
+    options.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    options.addOptions({helpOption, versionOption});
+    options.parse(session.arguments);
+    if (options.isSet(helpOption)) {
         QTextStream(stdout) << help;
         return 0;
     }
-    if (asks(argc, argv, "--version")) {
+    if (options.isSet(versionOption)) {
         QTextStream(stdout) << "tavrin " << tavrin::AppIdentity::version << '\n';
         return 0;
     }
-    if (!tavrin::hasGraphicalSession(tavrin::DisplaySession::current(argc, argv))) {
+    if (!tavrin::hasGraphicalSession(session)) {
         QTextStream(stderr) << "Tavrin shows its reminders on screen and needs a graphical "
                                "session: neither DISPLAY nor WAYLAND_DISPLAY is set.\n";
         return 1;
