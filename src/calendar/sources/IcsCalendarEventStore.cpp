@@ -50,7 +50,7 @@ CalendarEventStore::AuthorizationStatus IcsCalendarEventStore::authorizationStat
                                                    : AuthorizationStatus::fullAccess;
 }
 
-QCoro::Task<std::expected<bool, Error>> IcsCalendarEventStore::requestFullAccess() {
+QCoro::Task<std::expected<void, Error>> IcsCalendarEventStore::requestFullAccess() {
     co_return std::unexpected(Error(noCalendarMessage, Error::Kind::noCalendar));
 }
 

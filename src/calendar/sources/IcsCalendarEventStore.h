@@ -59,7 +59,7 @@ public:
                           std::shared_ptr<DebugLogService> logger, Options options = {});
 
     AuthorizationStatus authorizationStatus() const override;
-    QCoro::Task<std::expected<bool, Error>> requestFullAccess() override;
+    QCoro::Task<std::expected<void, Error>> requestFullAccess() override;
     QCoro::Task<EventsResult> events(Date start, Date end) override;
 
     // The sources the last read left out, each with why, in their listed order.
