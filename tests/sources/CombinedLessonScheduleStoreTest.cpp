@@ -15,8 +15,7 @@
 namespace tavrin {
 namespace {
 
-const Error calendarFailed(QStringLiteral("The calendar server did not answer."),
-                           Error::Kind::network);
+const Error calendarFailed(QStringLiteral("The calendar server did not answer."));
 
 // A calendar source with a fixed answer that runs a hook while it is being asked.
 class FakeCalendarStore final : public LessonScheduleProviding {
