@@ -11,8 +11,8 @@
 #include "settings/SettingsFileGuard.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QTextStream>
-#include <cstring>
 
 namespace {
 
@@ -22,28 +22,29 @@ constexpr const char* help =
     "Started again, it shows the running Tavrin's panel. Qt's options (-platform ...) apply.\n"
     "See tavrin(1) and tavrin-cli(1).\n";
 
-// --help and --version answer before anything needs a display.
-bool asks(int argc, char** argv, const char* option) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], option) == 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (asks(argc, argv, "--help") || asks(argc, argv, "-h")) {
+    const tavrin::DisplaySession session = tavrin::DisplaySession::current(argc, argv);
+    // --help and --version answer before anything needs a display, so they are read before the
+    // QApplication exists, which later takes Qt's own options (-platform NAME, -platformtheme
+    // NAME ...) out of argv. Those are unknown to this parser: its verdict on them is left
+    // aside, and single-dash words stay whole, so that -platformtheme is not read as -p ... -h.
+    QCommandLineParser options;
+    options.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    options.addOptions({helpOption, versionOption});
+    options.parse(session.arguments);
+    if (options.isSet(helpOption)) {
         QTextStream(stdout) << help;
         return 0;
     }
-    if (asks(argc, argv, "--version")) {
+    if (options.isSet(versionOption)) {
         QTextStream(stdout) << "tavrin " << tavrin::AppIdentity::version << '\n';
         return 0;
     }
-    if (const QString problem = tavrin::displayProblem(tavrin::DisplaySession::current(argc, argv));
-        !problem.isEmpty()) {
+    if (const QString problem = tavrin::displayProblem(session); !problem.isEmpty()) {
         QTextStream(stderr) << "Tavrin shows its reminders on screen and needs a graphical "
                                "session: "
                             << problem << ".\n";
@@ -51,6 +52,15 @@ int main(int argc, char** argv) {
     }
     tavrin::runOnXWaylandInWaylandSession(argc, argv);
     QApplication application(argc, argv);
+    // Qt has taken its own options out of the arguments: whatever is left is ours or a mistake.
+    if (!options.parse(QApplication::arguments()) || !options.positionalArguments().isEmpty()) {
+        const QString problem =
+            options.positionalArguments().isEmpty()
+                ? options.errorText()
+                : QStringLiteral("unexpected argument ") + options.positionalArguments().front();
+        QTextStream(stderr) << "tavrin: " << problem << '\n' << help;
+        return 2;
+    }
     QApplication::setOrganizationName(tavrin::AppIdentity::name);
     QApplication::setApplicationName(tavrin::AppIdentity::name);
     QApplication::setApplicationVersion(tavrin::AppIdentity::version);

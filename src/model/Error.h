@@ -9,14 +9,7 @@ namespace tavrin {
 class Error {
 public:
     // noCalendar: there is no calendar to read at all (none listed, none found).
-    enum class Kind {
-        generic,
-        dataCorrupted,
-        calendarAccessDenied,
-        noCalendar,
-        network,
-        notification
-    };
+    enum class Kind { generic, dataCorrupted, noCalendar, notification };
 
     Error() = default;
     explicit Error(QString description, Kind kind = Kind::generic)

@@ -1,7 +1,5 @@
 #include "model/LessonState.h"
 
-#include <QHashFunctions>
-
 namespace tavrin {
 
 QString rawValue(LessonState state) {
@@ -42,10 +40,6 @@ std::optional<LessonState> lessonStateFromRawValue(const QString& raw) {
             return state;
     }
     return std::nullopt;
-}
-
-size_t qHash(LessonState state, size_t seed) {
-    return ::qHash(rawValue(state), seed);
 }
 
 QString priorityName(TeachingActionPriority priority) {

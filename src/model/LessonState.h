@@ -21,7 +21,6 @@ enum class LessonState {
 QString rawValue(LessonState state);
 std::optional<LessonState> lessonStateFromRawValue(const QString& raw);
 const QList<LessonState>& allLessonStates();
-size_t qHash(LessonState state, size_t seed = 0);
 
 enum class TeachingActionPriority { calm, attention, urgent };
 

@@ -29,9 +29,11 @@ bool LessonMonitor::isAlertWorthy(LessonState state) {
         return true;
     case LessonState::scheduled:
     case LessonState::teaching:
+        return false;
+    // The workflow engine never gives these two: only `tavrin-cli banner --state` draws them.
     case LessonState::feedback:
     case LessonState::completed:
-        return false;
+        break;
     }
     return false;
 }
@@ -245,10 +247,10 @@ QString LessonMonitor::menuTitle() const {
         return QStringLiteral("Join now");
     case LessonState::startNow:
         return QStringLiteral("Start now");
+    // The workflow engine never gives these two: only `tavrin-cli banner --state` draws them.
     case LessonState::feedback:
-        return QStringLiteral("Feedback");
     case LessonState::completed:
-        return QStringLiteral("Done");
+        break;
     }
     return QStringLiteral("Tavrin");
 }

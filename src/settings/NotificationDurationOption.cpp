@@ -24,14 +24,6 @@ QString label(NotificationDurationOption option) {
     return {};
 }
 
-std::optional<NotificationDurationOption> notificationDurationOptionFromRawValue(double seconds) {
-    for (NotificationDurationOption option : allNotificationDurationOptions()) {
-        if (rawValue(option) == seconds)
-            return option;
-    }
-    return std::nullopt;
-}
-
 const QList<NotificationDurationOption>& allNotificationDurationOptions() {
     static const QList<NotificationDurationOption> all{NotificationDurationOption::fiveSeconds,
                                                        NotificationDurationOption::tenSeconds};

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace tavrin {
 
@@ -11,8 +10,6 @@ enum class NotificationDurationOption { fiveSeconds, tenSeconds };
 
 double rawValue(NotificationDurationOption option);
 QString label(NotificationDurationOption option);
-// Only exactly 5.0 and 10.0 make an option.
-std::optional<NotificationDurationOption> notificationDurationOptionFromRawValue(double seconds);
 const QList<NotificationDurationOption>& allNotificationDurationOptions();
 
 // The option shown for a stored duration: ten seconds when strictly nearer to 10 than to 5,

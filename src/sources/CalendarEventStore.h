@@ -16,7 +16,7 @@ namespace tavrin {
 // a way to ask for it, and a query of every event overlapping a time window.
 class CalendarEventStore {
 public:
-    enum class AuthorizationStatus { notDetermined, restricted, denied, fullAccess, writeOnly };
+    enum class AuthorizationStatus { notDetermined, fullAccess };
 
     // One event, or one occurrence of a recurring event, as the platform reports it.
     struct Event {
@@ -36,8 +36,8 @@ public:
 
     virtual AuthorizationStatus authorizationStatus() const = 0;
 
-    // Asks for full access to events: whether it was granted, or the platform's error.
-    virtual QCoro::Task<std::expected<bool, Error>> requestFullAccess() = 0;
+    // Asks for full access to events: granted, or the platform's error saying why not.
+    virtual QCoro::Task<std::expected<void, Error>> requestFullAccess() = 0;
 
     // Every event of every calendar that overlaps [start, end), in a stable order. Fails only
     // when no calendar at all could be read.

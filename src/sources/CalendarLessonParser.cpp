@@ -421,15 +421,6 @@ CalendarLessonParser::Verdict CalendarLessonParser::decide(const CalendarLessonE
     return {lesson, QStringLiteral("%1: %2").arg(rawValue(platform), found)};
 }
 
-QList<Lesson> CalendarLessonParser::lessons(const QList<CalendarLessonEvent>& events) const {
-    QList<Lesson> found;
-    for (const CalendarLessonEvent& event : events) {
-        if (auto verdict = explain(event); verdict.lesson)
-            found.append(std::move(*verdict.lesson));
-    }
-    return sortedByStart(std::move(found));
-}
-
 QList<Lesson> CalendarLessonParser::sortedByStart(QList<Lesson> lessons) {
     std::stable_sort(lessons.begin(), lessons.end(),
                      [](const Lesson& a, const Lesson& b) { return a.startTime < b.startTime; });

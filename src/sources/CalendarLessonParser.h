@@ -25,15 +25,11 @@ public:
 
     explicit CalendarLessonParser(QHash<TeachingPlatform, PlatformProfile> platformProfiles);
 
-    // The lessons among the events, sorted by start; events starting together keep their
-    // order. Each lesson gets a fresh random id.
-    QList<Lesson> lessons(const QList<CalendarLessonEvent>& events) const;
-
-    // The decision lessons() makes for one event, with its reason; for explaining to the
-    // teacher why an event is or is not a lesson.
+    // The decision on one event, with its reason, also for explaining to the teacher why an
+    // event is or is not a lesson. Each lesson gets a fresh random id.
     Verdict explain(const CalendarLessonEvent& event) const;
 
-    // Stable sort by start time, as lessons() orders its result.
+    // Stable sort by start time: lessons starting together keep their order.
     static QList<Lesson> sortedByStart(QList<Lesson> lessons);
 
     const QHash<TeachingPlatform, PlatformProfile>& platformProfiles() const {

@@ -1,7 +1,5 @@
 #include "sources/CalendarLessonStore.h"
 
-#include "sources/CalendarAccessError.h"
-
 #include <cmath>
 
 namespace tavrin {
@@ -49,23 +47,9 @@ QCoro::Task<CalendarLessonStore::DayReadingResult> CalendarLessonStore::readToda
 }
 
 QCoro::Task<std::expected<void, Error>> CalendarLessonStore::requestCalendarAccessIfNeeded() {
-    switch (eventStore_->authorizationStatus()) {
-    case CalendarEventStore::AuthorizationStatus::fullAccess:
+    if (eventStore_->authorizationStatus() == CalendarEventStore::AuthorizationStatus::fullAccess)
         co_return {};
-    case CalendarEventStore::AuthorizationStatus::notDetermined: {
-        const auto granted = co_await eventStore_->requestFullAccess();
-        if (!granted)
-            co_return std::unexpected(granted.error());
-        if (!*granted)
-            co_return std::unexpected(makeError(CalendarAccessError::denied));
-        co_return {};
-    }
-    case CalendarEventStore::AuthorizationStatus::restricted:
-    case CalendarEventStore::AuthorizationStatus::denied:
-    case CalendarEventStore::AuthorizationStatus::writeOnly:
-        break;
-    }
-    co_return std::unexpected(makeError(CalendarAccessError::denied));
+    co_return co_await eventStore_->requestFullAccess();
 }
 
 QStringList CalendarLessonStore::readingMessages(const DayReading& reading,

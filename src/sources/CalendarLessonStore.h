@@ -40,8 +40,8 @@ public:
                         CalendarLessonParser parser, QTimeZone calendar,
                         std::shared_ptr<DebugLogService> logger);
 
-    // Fails with CalendarAccessError::denied, the error of the access request, or the event
-    // store's error; logs a summary line and one line per lesson on success.
+    // Fails with the error of the access request or the event store's error; logs a summary
+    // line and one line per lesson on success.
     QCoro::Task<LessonsResult> lessonsForToday() override;
 
     // The load behind lessonsForToday(), logging the same lines, with every event explained.

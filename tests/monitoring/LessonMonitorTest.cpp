@@ -3,7 +3,6 @@
 
 #include "monitoring/LessonMonitor.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
-#include "sources/CalendarAccessError.h"
 #include "sources/CombinedLessonScheduleStore.h"
 #include "sources/StaticLessonScheduleStore.h"
 
@@ -313,9 +312,9 @@ TEST_F(LessonMonitorTest, AFailingStoreIsAskedEverySecondAndKeepsTheLastGoodLess
               6);
 }
 
-TEST_F(LessonMonitorTest, RefusedCalendarAccessIsLoggedOnEveryTickWhileTheActionStaysIdle) {
-    const auto calendar = std::make_shared<ScriptedStore>(
-        QList<LessonsResult>{std::unexpected(makeError(CalendarAccessError::denied))});
+TEST_F(LessonMonitorTest, AFailingCalendarIsLoggedOnEveryTickWhileTheActionStaysIdle) {
+    const auto calendar = std::make_shared<ScriptedStore>(QList<LessonsResult>{
+        std::unexpected(Error(QStringLiteral("The calendar server did not answer.")))});
     const auto driver = startedDriver(std::make_shared<CombinedLessonScheduleStore>(
         calendar, std::make_shared<NoManualLessons>(), clock, QTimeZone::systemTimeZone()));
     for (int i = 0; i < 3; ++i) {
@@ -327,8 +326,7 @@ TEST_F(LessonMonitorTest, RefusedCalendarAccessIsLoggedOnEveryTickWhileTheAction
     const QStringList failures = messages().filter(QStringLiteral("calendar reload failed"));
     ASSERT_EQ(failures.size(), 4);
     for (const QString& line : failures)
-        EXPECT_TRUE(line.endsWith(QStringLiteral("Calendar access is required to read today's "
-                                                 "lessons.")))
+        EXPECT_TRUE(line.endsWith(QStringLiteral("The calendar server did not answer.")))
             << line.toStdString();
     EXPECT_EQ(driver->currentAction().state, LessonState::scheduled);
     EXPECT_FALSE(driver->currentAction().nextLesson);
@@ -338,7 +336,7 @@ TEST_F(LessonMonitorTest, RefusedCalendarAccessIsLoggedOnEveryTickWhileTheAction
 TEST_F(LessonMonitorTest, TheCaptionSaysToAddACalendarWhenThereIsNone) {
     const Error noCalendar(QStringLiteral("No calendar."), Error::Kind::noCalendar);
     const auto store = std::make_shared<ScriptedStore>(QList<LessonsResult>{
-        std::unexpected(noCalendar), std::unexpected(makeError(CalendarAccessError::denied))});
+        std::unexpected(noCalendar), std::unexpected(Error(QStringLiteral("Unreadable.")))});
     const auto driver = startedDriver(store);
     EXPECT_EQ(driver->lastErrorMessage(),
               QStringLiteral("Could not load today's lessons. Add a calendar in Settings."));

@@ -27,10 +27,8 @@ TEST(NotificationOptionsTest, durationOptionsAreExactlyFiveAndTenSeconds) {
                                                        NotificationDurationOption::tenSeconds}));
     EXPECT_EQ(label(NotificationDurationOption::fiveSeconds), QStringLiteral("5 seconds"));
     EXPECT_EQ(label(NotificationDurationOption::tenSeconds), QStringLiteral("10 seconds"));
-    EXPECT_EQ(notificationDurationOptionFromRawValue(5.0), NotificationDurationOption::fiveSeconds);
-    EXPECT_EQ(notificationDurationOptionFromRawValue(10.0), NotificationDurationOption::tenSeconds);
-    for (double other : {0.0, 3.0, 5.000001, 9.999, 15.0})
-        EXPECT_EQ(notificationDurationOptionFromRawValue(other), std::nullopt) << other;
+    EXPECT_EQ(rawValue(NotificationDurationOption::fiveSeconds), 5.0);
+    EXPECT_EQ(rawValue(NotificationDurationOption::tenSeconds), 10.0);
 }
 
 TEST(NotificationOptionsTest, selectionShowsTenOnlyWhenStrictlyNearerToTen) {

@@ -65,15 +65,15 @@ TEST_P(CalendarJoinLinkCases, choosesTheLessonsMeetingLink) {
     const JoinLinkCase& c = GetParam();
     const Date start = test::at(2026, 3, 2, 10, 0);
     const CalendarLessonParser parser(PlatformProfile::defaults());
-    const QList<Lesson> lessons =
-        parser.lessons({{c.title, start, start + 1800, c.location, c.notes, c.url}});
-    ASSERT_EQ(lessons.size(), 1);
-    EXPECT_EQ(lessons.front().platform, c.platform);
+    const std::optional<Lesson> lesson =
+        parser.explain({c.title, start, start + 1800, c.location, c.notes, c.url}).lesson;
+    ASSERT_TRUE(lesson);
+    EXPECT_EQ(lesson->platform, c.platform);
     if (c.joinURL.isEmpty()) {
-        EXPECT_FALSE(lessons.front().joinURL) << lessons.front().joinURL->toString().toStdString();
+        EXPECT_FALSE(lesson->joinURL) << lesson->joinURL->toString().toStdString();
     } else {
-        ASSERT_TRUE(lessons.front().joinURL);
-        EXPECT_EQ(lessons.front().joinURL->toString(QUrl::FullyEncoded),
+        ASSERT_TRUE(lesson->joinURL);
+        EXPECT_EQ(lesson->joinURL->toString(QUrl::FullyEncoded),
                   QUrl(c.joinURL).toString(QUrl::FullyEncoded));
     }
 }

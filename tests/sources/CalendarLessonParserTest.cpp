@@ -2,6 +2,7 @@
 #include "sources/OutsideInputLimits.h"
 
 #include "TestEnvironment.h"
+#include "TestLessons.h"
 
 #include <gtest/gtest.h>
 
@@ -100,46 +101,37 @@ TEST_P(CalendarLessonParserCases, decidesLessonPlatformNameAndDuration) {
     const CalendarLessonParser parser(PlatformProfile::defaults());
     const CalendarLessonEvent event{c.title,    start,   start + c.minutes * 60,
                                     c.location, c.notes, c.url};
-    const QList<Lesson> lessons = parser.lessons({event});
     const auto verdict = parser.explain(event);
     EXPECT_TRUE(verdict.reason.contains(c.reason)) << verdict.reason.toStdString();
     if (!c.platform) {
-        EXPECT_TRUE(lessons.isEmpty());
         EXPECT_FALSE(verdict.lesson);
         return;
     }
-    ASSERT_EQ(lessons.size(), 1);
-    const Lesson& lesson = lessons.front();
+    ASSERT_TRUE(verdict.lesson);
+    const Lesson& lesson = *verdict.lesson;
     EXPECT_EQ(lesson.platform, *c.platform);
     EXPECT_EQ(lesson.studentName, c.student);
     EXPECT_EQ(lesson.startTime, start);
     EXPECT_DOUBLE_EQ(lesson.duration, c.duration);
     EXPECT_EQ(lesson.profile, PlatformProfile::defaults().value(*c.platform));
     EXPECT_FALSE(lesson.id.isNull());
-    ASSERT_TRUE(verdict.lesson);
-    EXPECT_EQ(verdict.lesson->studentName, c.student);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllCases, CalendarLessonParserCases, ::testing::ValuesIn(parserCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CalendarLessonParser, sortsStablyByStartAndGivesFreshIds) {
-    const CalendarLessonParser parser(PlatformProfile::defaults());
+TEST(CalendarLessonParser, sortsStablyByStart) {
     const Date ten = at(2026, 3, 2, 10, 0);
     const Date nine = at(2026, 3, 2, 9, 0);
-    const QList<CalendarLessonEvent> events{
-        {"Zoom Bea", ten, ten + 1800, {}, {}, {}},
-        {"Lunch", nine, nine + 1800, {}, {}, {}},
-        {"Zoom Ada", ten, ten + 1800, {}, {}, {}},
-        {"Carl", nine, nine + 1800, {}, {}, {}},
-    };
-    const QList<Lesson> first = parser.lessons(events);
-    ASSERT_EQ(first.size(), 3);
-    EXPECT_EQ(first[0].studentName, "Carl");
-    EXPECT_EQ(first[1].studentName, "Bea");
-    EXPECT_EQ(first[2].studentName, "Ada");
-    EXPECT_NE(parser.lessons(events)[0].id, first[0].id);
-    EXPECT_TRUE(parser.lessons({}).isEmpty());
+    const QList<Lesson> sorted = CalendarLessonParser::sortedByStart(
+        {test::makeLesson("Bea", TeachingPlatform::zoom, ten, 1800),
+         test::makeLesson("Carl", TeachingPlatform::onlineLesson, nine, 1800),
+         test::makeLesson("Ada", TeachingPlatform::zoom, ten, 1800)});
+    ASSERT_EQ(sorted.size(), 3);
+    EXPECT_EQ(sorted[0].studentName, "Carl");
+    EXPECT_EQ(sorted[1].studentName, "Bea");
+    EXPECT_EQ(sorted[2].studentName, "Ada");
+    EXPECT_TRUE(CalendarLessonParser::sortedByStart({}).isEmpty());
 }
 
 TEST(CalendarLessonParser, remembersDecisionsByTextsAndLength) {
@@ -160,6 +152,7 @@ TEST(CalendarLessonParser, remembersDecisionsByTextsAndLength) {
     ASSERT_TRUE(parser.explain(withLink).lesson);
     EXPECT_EQ(parser.explain(withLink).lesson->platform, TeachingPlatform::zoom);
     EXPECT_EQ(parser.explain(morning).reason, first.reason);
+    EXPECT_NE(parser.explain(morning).lesson->id, first.lesson->id);
 }
 
 TEST(CalendarLessonParser, skipsPlatformsWithoutProfile) {
@@ -167,10 +160,10 @@ TEST(CalendarLessonParser, skipsPlatformsWithoutProfile) {
     profiles.remove(TeachingPlatform::zoom);
     const CalendarLessonParser parser(profiles);
     const CalendarLessonEvent zoom{"Zoom Anna", start, start + 1800, {}, {}, {}};
-    EXPECT_TRUE(parser.lessons({zoom}).isEmpty());
+    EXPECT_FALSE(parser.explain(zoom).lesson);
     EXPECT_EQ(parser.explain(zoom).reason, "no profile for Zoom");
     const CalendarLessonEvent nameOnly{"Anna", start, start + 1800, {}, {}, {}};
-    EXPECT_EQ(parser.lessons({nameOnly}).size(), 1);
+    EXPECT_TRUE(parser.explain(nameOnly).lesson);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "TestEnvironment.h"
 #include "model/SettableDateProvider.h"
-#include "sources/CalendarAccessError.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,19 +15,17 @@ using test::at;
 class FakeCalendarEventStore final : public CalendarEventStore {
 public:
     Status status = Status::fullAccess;
-    std::expected<bool, Error> answer = true;
-    // What the status becomes once the user answered the prompt.
-    std::optional<Status> statusAfterAnswer;
+    std::expected<void, Error> answer;
     EventsResult result = QList<Event>{};
     int requests = 0;
     QList<std::pair<Date, Date>> windows;
 
     Status authorizationStatus() const override { return status; }
-    QCoro::Task<std::expected<bool, Error>> requestFullAccess() override {
+    QCoro::Task<std::expected<void, Error>> requestFullAccess() override {
         ++requests;
-        if (statusAfterAnswer)
-            status = *statusAfterAnswer;
-        co_return answer;
+        // A copy: GCC 12 moves a member named in co_return.
+        std::expected<void, Error> copy = answer;
+        co_return copy;
     }
     QCoro::Task<EventsResult> events(Date start, Date end) override {
         windows.append({start, end});
@@ -60,7 +57,7 @@ protected:
 struct AccessCase {
     const char* name;
     Status status;
-    std::expected<bool, Error> answer;
+    std::expected<void, Error> answer;
     bool succeeds;
     int requests;
     std::optional<Error> error;
@@ -73,15 +70,10 @@ void PrintTo(const AccessCase& c, std::ostream* os) {
 const Error promptError(QStringLiteral("The prompt failed."));
 
 const AccessCase accessCases[] = {
-    {"full_access", Status::fullAccess, false, true, 0, {}},
-    {"not_determined_granted", Status::notDetermined, true, true, 1, {}},
-    {"not_determined_refused", Status::notDetermined, false, false, 1,
-     makeError(CalendarAccessError::denied)},
+    {"full_access", Status::fullAccess, std::unexpected(promptError), true, 0, {}},
+    {"not_determined_granted", Status::notDetermined, {}, true, 1, {}},
     {"not_determined_prompt_error", Status::notDetermined, std::unexpected(promptError), false, 1,
      promptError},
-    {"restricted", Status::restricted, true, false, 0, makeError(CalendarAccessError::denied)},
-    {"denied", Status::denied, true, false, 0, makeError(CalendarAccessError::denied)},
-    {"write_only", Status::writeOnly, true, false, 0, makeError(CalendarAccessError::denied)},
 };
 
 class CalendarAccessCases : public CalendarLessonStoreTest,
@@ -105,17 +97,15 @@ TEST_P(CalendarAccessCases, followsTheAuthorisationStatus) {
 INSTANTIATE_TEST_SUITE_P(AllStatuses, CalendarAccessCases, ::testing::ValuesIn(accessCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(CalendarLessonStoreTest, refusalSticksUntilAccessIsGrantedInTheSettings) {
+TEST_F(CalendarLessonStoreTest, asksOnEveryLoadUntilTheStoreHasFullAccess) {
     events->status = Status::notDetermined;
-    events->answer = false;
-    events->statusAfterAnswer = Status::denied;
-    EXPECT_EQ(load().error().localizedDescription(),
-              "Calendar access is required to read today's lessons.");
-    EXPECT_EQ(load().error().kind(), Error::Kind::calendarAccessDenied);
-    EXPECT_EQ(events->requests, 1);
+    events->answer = std::unexpected(promptError);
+    EXPECT_EQ(load().error(), promptError);
+    EXPECT_EQ(load().error(), promptError);
+    EXPECT_EQ(events->requests, 2);
     events->status = Status::fullAccess;
     EXPECT_TRUE(load().has_value());
-    EXPECT_EQ(events->requests, 1);
+    EXPECT_EQ(events->requests, 2);
 }
 
 TEST_F(CalendarLessonStoreTest, parsesTodaysTimedEventsAndLogsThem) {

@@ -15,8 +15,7 @@
 namespace tavrin {
 namespace {
 
-const Error accessDenied(QStringLiteral("Calendar access is required to read today's lessons."),
-                         Error::Kind::calendarAccessDenied);
+const Error calendarFailed(QStringLiteral("The calendar server did not answer."));
 
 // A calendar source with a fixed answer that runs a hook while it is being asked.
 class FakeCalendarStore final : public LessonScheduleProviding {
@@ -90,18 +89,18 @@ std::vector<StoreCase> storeCases() {
          QList<Lesson>{},
          {manualEntry(anna, yesterdayEvening), manualEntry(QStringLiteral("Ben"), eleven, 45)},
          QList<Row>{{QStringLiteral("Ben"), eleven, online, 2700}}},
-        {"calendarDeniedWithManualLessonToday",
-         std::unexpected(accessDenied),
+        {"calendarFailedWithManualLessonToday",
+         std::unexpected(calendarFailed),
          {manualEntry(anna, ten, 60)},
          QList<Row>{{anna, ten, online, 3600}}},
-        {"calendarDeniedWithDuplicateManualLessons",
-         std::unexpected(accessDenied),
+        {"calendarFailedWithDuplicateManualLessons",
+         std::unexpected(calendarFailed),
          {manualEntry(anna, eleven, 60), manualEntry(anna, eleven, 30), manualEntry(anna, ten)},
          QList<Row>{{anna, ten, online, 1800}, {anna, eleven, online, 3600}}},
-        {"calendarDeniedWithoutManualLessonToday",
-         std::unexpected(accessDenied),
+        {"calendarFailedWithoutManualLessonToday",
+         std::unexpected(calendarFailed),
          {manualEntry(anna, yesterdayEvening)},
-         std::unexpected(accessDenied)},
+         std::unexpected(calendarFailed)},
         {"sameEventInTwoCalendars",
          QList{annaZoomAtTen, calendarLesson(anna, ten, TeachingPlatform::googleMeet, 3000)},
          {},

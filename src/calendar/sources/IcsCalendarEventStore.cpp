@@ -45,18 +45,12 @@ IcsCalendarEventStore::IcsCalendarEventStore(SourceList sources, QTimeZone local
     , logger_(std::move(logger))
     , options_(std::move(options)) {}
 
-IcsCalendarEventStore::IcsCalendarEventStore(SourceList sources, QTimeZone localZone,
-                                             std::shared_ptr<const DateProviding> clock,
-                                             std::shared_ptr<DebugLogService> logger)
-    : IcsCalendarEventStore(std::move(sources), std::move(localZone), std::move(clock),
-                            std::move(logger), Options{}) {}
-
 CalendarEventStore::AuthorizationStatus IcsCalendarEventStore::authorizationStatus() const {
     return withoutRepeats(sourceList_()).isEmpty() ? AuthorizationStatus::notDetermined
                                                    : AuthorizationStatus::fullAccess;
 }
 
-QCoro::Task<std::expected<bool, Error>> IcsCalendarEventStore::requestFullAccess() {
+QCoro::Task<std::expected<void, Error>> IcsCalendarEventStore::requestFullAccess() {
     co_return std::unexpected(Error(noCalendarMessage, Error::Kind::noCalendar));
 }
 

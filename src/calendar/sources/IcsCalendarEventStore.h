@@ -56,13 +56,10 @@ public:
     // times and dates are read in localZone.
     IcsCalendarEventStore(SourceList sources, QTimeZone localZone,
                           std::shared_ptr<const DateProviding> clock,
-                          std::shared_ptr<DebugLogService> logger, Options options);
-    IcsCalendarEventStore(SourceList sources, QTimeZone localZone,
-                          std::shared_ptr<const DateProviding> clock,
-                          std::shared_ptr<DebugLogService> logger);
+                          std::shared_ptr<DebugLogService> logger, Options options = {});
 
     AuthorizationStatus authorizationStatus() const override;
-    QCoro::Task<std::expected<bool, Error>> requestFullAccess() override;
+    QCoro::Task<std::expected<void, Error>> requestFullAccess() override;
     QCoro::Task<EventsResult> events(Date start, Date end) override;
 
     // The sources the last read left out, each with why, in their listed order.

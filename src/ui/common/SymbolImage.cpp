@@ -98,10 +98,6 @@ QPainterPath SymbolImage::path(const QString& symbolName) {
     return symbols().value(symbolName);
 }
 
-bool SymbolImage::exists(const QString& symbolName) {
-    return symbols().contains(symbolName);
-}
-
 void SymbolImage::paint(QPainter& painter, const QString& symbolName, const QRectF& box,
                         const QColor& color) {
     const double side = std::min(box.width(), box.height());

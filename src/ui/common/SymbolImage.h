@@ -18,7 +18,6 @@ class SymbolImage {
 public:
     // The symbol's outline in a 100 x 100 box; empty for an unknown name.
     static QPainterPath path(const QString& symbolName);
-    static bool exists(const QString& symbolName);
 
     // Fills the symbol, scaled to the largest square centred in box.
     static void paint(QPainter& painter, const QString& symbolName, const QRectF& box,

@@ -1,6 +1,7 @@
 #include "ui/tray/BellPanelContent.h"
 
 #include "monitoring/LessonMonitor.h"
+#include "ui/common/Divider.h"
 #include "ui/common/SemanticColors.h"
 #include "ui/common/TextStyles.h"
 #include "ui/tray/ScheduleStatusView.h"
@@ -9,23 +10,10 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QFrame>
 #include <QLabel>
 #include <QTimer>
 
 namespace tavrin {
-
-namespace {
-
-QFrame* divider(QWidget* parent) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
-
-} // namespace
 
 BellPanelContent::BellPanelContent(LessonMonitor& monitor, WindowOpening& windows,
                                    std::function<void()> quit, QWidget* parent)

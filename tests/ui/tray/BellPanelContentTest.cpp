@@ -1,6 +1,5 @@
 #include "PanelTestDriver.h"
 
-#include "sources/CalendarAccessError.h"
 #include "ui/tray/BellPanelContent.h"
 #include "ui/tray/LessonScheduleRow.h"
 #include "ui/tray/ScheduleStatusView.h"
@@ -78,7 +77,7 @@ TEST_F(BellPanelContentTest, showsTheRedLineOnlyWhileTheLastLoadFailed) {
     EXPECT_FALSE(
         visibleLabelTexts(*view).contains(QStringLiteral("Could not load today's lessons.")));
 
-    t.schedule->next = std::unexpected(makeError(CalendarAccessError::denied));
+    t.schedule->next = std::unexpected(Error(QStringLiteral("The calendar file is unreadable.")));
     QCoro::waitFor(t.driver->reloadLessons());
     EXPECT_EQ(view->errorText(), QStringLiteral("Could not load today's lessons."));
     EXPECT_TRUE(

@@ -1,12 +1,12 @@
 #include "ui/windows/settings/CalendarConnectionCard.h"
 
+#include "ui/common/Divider.h"
 #include "ui/common/HourAndMinute.h"
 #include "ui/common/SymbolImage.h"
 #include "ui/common/SystemColors.h"
 #include "ui/windows/settings/SettingsRow.h"
 #include "ui/windows/settings/SubscriptionDialog.h"
 
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
@@ -18,14 +18,6 @@ namespace tavrin {
 namespace {
 
 using Kind = CalendarSourceStatus::Kind;
-
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
 
 QPushButton* button(const QString& text, const QString& symbolName, const QPalette& palette) {
     auto* pushButton = new QPushButton(text);

@@ -2,6 +2,7 @@
 
 #include "model/JoinLink.h"
 #include "settings/NotificationPosition.h"
+#include "ui/common/Divider.h"
 #include "ui/common/HourAndMinute.h"
 #include "ui/common/PlatformSymbol.h"
 #include "ui/common/SymbolImage.h"
@@ -30,14 +31,6 @@ namespace {
 
 const QList<int> lessonLengths{15, 20, 25, 30, 40, 45, 60};
 constexpr int lengthPickerWidth = 88;
-
-QFrame* divider() {
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
 
 QLabel* secondaryText(const QString& text, const QPalette& palette, double scale = 0.95) {
     auto* label = new QLabel(text);
@@ -107,9 +100,8 @@ SettingsView::SettingsView(AppSettings& settings, std::function<void()> reloadLe
 
     auto* calendar =
         new SettingsCard(QStringLiteral("Calendar Connection"), QStringLiteral("calendar"));
-    calendarCard_ =
-        new CalendarConnectionCard(settings_, calendarStatus, picker, reloadLessons_, clock_);
-    calendar->content()->addWidget(calendarCard_);
+    calendar->content()->addWidget(
+        new CalendarConnectionCard(settings_, calendarStatus, picker, reloadLessons_, clock_));
     column->addWidget(calendar);
     column->addWidget(manualLessonCard());
     column->addWidget(remindersCard());

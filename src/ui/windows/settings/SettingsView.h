@@ -20,8 +20,6 @@ class QVBoxLayout;
 
 namespace tavrin {
 
-class CalendarConnectionCard;
-
 // The content of the settings window: a header and the cards "Calendar Connection", "Manual
 // Lesson Entry", "Reminders & Display" and "Help" in a vertical scroll view. Every control
 // writes straight into AppSettings (there is no Save or Cancel), and the view follows every
@@ -67,7 +65,6 @@ public:
     QCheckBox* loginToggle() const { return startAtLogin_; }
     QComboBox* positionPicker() const { return position_; }
     QComboBox* durationPicker() const { return duration_; }
-    CalendarConnectionCard* calendarCard() const { return calendarCard_; }
     // The manual lesson rows, top to bottom, and whether the divider above them is there.
     QList<QWidget*> manualLessonRows() const;
     bool showsManualLessonDivider() const;
@@ -90,7 +87,6 @@ private:
     WindowOpening& windows_;
     const DateProviding& clock_;
 
-    CalendarConnectionCard* calendarCard_ = nullptr;
     QLineEdit* studentName_ = nullptr;
     QComboBox* platform_ = nullptr;
     QDateTimeEdit* startTime_ = nullptr;
