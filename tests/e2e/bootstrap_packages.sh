@@ -27,7 +27,8 @@ done
 
 # --no-upgrade: packages already installed stay as they are, as the bootstrap leaves them.
 for set in run test; do
-    if ! LC_ALL=C apt-get -s install --no-upgrade $(cat "$work/$set") >"$work/$set.sim" 2>&1; then
+    mapfile -t packages <"$work/$set"
+    if ! LC_ALL=C apt-get -s install --no-upgrade "${packages[@]}" >"$work/$set.sim" 2>&1; then
         grep -q 'Unable to locate package' "$work/$set.sim" &&
             missing "apt-get -s finds no package lists (apt-get update makes them)"
         cat "$work/$set.sim"
