@@ -29,8 +29,11 @@ done
 for set in run test; do
     mapfile -t packages <"$work/$set"
     if ! LC_ALL=C apt-get -s install --no-upgrade "${packages[@]}" >"$work/$set.sim" 2>&1; then
-        grep -q 'Unable to locate package' "$work/$set.sim" &&
-            missing "apt-get -s finds no package lists (apt-get update makes them)"
+        # No package lists (apt-get update makes them): skipped, but failed where CI=true.
+        if grep -q 'Unable to locate package' "$work/$set.sim"; then
+            [ "${CI:-}" != true ] || fail "apt-get -s finds no package lists: $(grep -m1 ^E: "$work/$set.sim")"
+            skip "apt-get -s finds no package lists (apt-get update makes them)"
+        fi
         cat "$work/$set.sim"
         fail "apt-get -s cannot install the $set set"
     fi
