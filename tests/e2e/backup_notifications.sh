@@ -11,6 +11,9 @@ e2e_name=notify
 source "$(dirname "$0")/support/common.sh"
 [ "$(id -u)" -eq 0 ] || skip "needs root to start a systemd user manager"
 require unshare Xvfb dunst dbus-monitor dbus-send
+# The manager runs in a private mount namespace; where none can be made, no install helps.
+unshare -m sh -c 'mount --make-rprivate /' >/dev/null 2>&1 ||
+    skip "cannot make a mount namespace here (a chroot?): no systemd user manager can run"
 [ -x /lib/systemd/systemd ] || missing "systemd is not installed"
 [ -f /usr/lib/systemd/user/dbus.socket ] || missing "dbus-user-session is not installed"
 

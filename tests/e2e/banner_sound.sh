@@ -3,6 +3,12 @@
 # played; switched off in the settings there is no sound; without any sound server the beep
 # fallback is logged.
 source "$(dirname "$0")/banner/common.sh"
+# Where PipeWire answers the PulseAudio protocol, the test set leaves PulseAudio out (it would
+# replace PipeWire), and no PulseAudio is started beside the user's sound server.
+if dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q 'install ok installed'; then
+    skip "PipeWire serves sound here; the test set leaves PulseAudio out, so the chime is not" \
+        "recorded from a private PulseAudio null sink"
+fi
 require pulseaudio parec sox
 
 export QT_QPA_PLATFORM=offscreen
