@@ -2,8 +2,10 @@
 
 #include "calendar/ics/IcsCalendarReader.h"
 #include "calendar/sources/IcsFolderSource.h"
+#include "model/AppIdentity.h"
 #include "platform/calendar/CalendarStoreFactory.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
@@ -284,6 +286,76 @@ TEST(IcsFolderIndex, keepsTheEventsOfTheLastWindowOfFilesThatReadWithoutWarning)
     EXPECT_EQ(IcsFolderIndex::load(IcsFolderIndex::pathFor(indexFolder, vdir), vdir).window,
               nextWeek);
 }
+
+// How a version string is stored in an index.
+QByteArray streamed(const QString& version) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_4);
+    out << version;
+    return bytes;
+}
+
+struct WriterCase {
+    const char* name;
+    bool writtenByThisVersion;
+    QStringList titles;
+};
+
+void PrintTo(const WriterCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IcsFolderIndexWriter : public ::testing::TestWithParam<WriterCase> {};
+
+// Another Tavrin version may judge differently which days a file's events touch: an index it
+// wrote is not trusted for any file, even one whose stamp it holds unchanged. The index below
+// says that a file with a lesson today misses the day; only this version's own word is taken.
+TEST_P(IcsFolderIndexWriter, isTrustedOnlyByTheVersionThatWroteIt) {
+    QTemporaryDir root;
+    const QString vdir = root.filePath("vdir");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    writeFile(vdir + "/a.ics",
+              calendarText(event("a", "Zoom - Anna", "20260302T090000", "20260302T093000")));
+    const QString indexFolder = root.filePath("folders");
+    const IcsWindow window = berlinDay(2026, 3, 2);
+    ASSERT_TRUE(IcsFolderSource(
+                    vdir, indexFolder, [](const QString&) {}, anHourAhead)
+                    .read(window));
+
+    const QString path = IcsFolderIndex::pathFor(indexFolder, vdir);
+    IcsFolderIndex::Contents contents = IcsFolderIndex::load(path, vdir);
+    ASSERT_EQ(contents.entries.size(), 1);
+    contents.entries[0].entry.days = {20000103, 20000103};
+    contents.entries[0].windowEvents.reset();
+    ASSERT_TRUE(IcsFolderIndex::save(path, vdir, contents));
+    if (!GetParam().writtenByThisVersion) {
+        QString other = AppIdentity::version;
+        other.back() = other.back() == u'0' ? u'1' : u'0';
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        ASSERT_TRUE(bytes.contains(streamed(AppIdentity::version)));
+        writeFile(path, bytes.replace(streamed(AppIdentity::version), streamed(other)));
+    }
+
+    IcsFolderSource source(
+        vdir, indexFolder, [](const QString&) {}, anHourAhead);
+    const IcsSource::Result result = source.read(window);
+    ASSERT_TRUE(result);
+    QStringList titles;
+    for (const CalendarEventStore::Event& found : *result)
+        titles.append(found.title);
+    EXPECT_EQ(titles, GetParam().titles);
+}
+
+const WriterCase writerCases[] = {
+    {"this_version", true, {}},
+    {"another_version", false, {"Zoom - Anna"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Writers, IcsFolderIndexWriter, ::testing::ValuesIn(writerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A folder large enough for its files' stamps to be taken on several threads: every file is
 // seen, by the first reader and by the next one through the index.

@@ -13,9 +13,6 @@ IcsCalendarCopy::offer(const QByteArray& text, const IcsWindow& window, const Lo
         log(warning);
     text_ = text;
     hasGoodCopy_ = true;
-    // Text read one component at a time skips the prefilter, so its days are not judged.
-    eventDays_ = IcsCalendarSplitter::isWellFormed(text) ? IcsTextPrefilter::eventDays(text)
-                                                         : IcsTextPrefilter::DaySpan::open();
     window_ = window;
     events_ = std::move(reading->events);
     return events_;
@@ -36,6 +33,13 @@ std::optional<QList<CalendarEventStore::Event>> IcsCalendarCopy::events(const Ic
         events_ = std::move(reading->events);
     }
     return events_;
+}
+
+IcsTextPrefilter::DaySpan IcsCalendarCopy::eventDays() const {
+    // Text read one component at a time skips the prefilter, so its days are not judged.
+    if (!hasGoodCopy_ || !IcsCalendarSplitter::isWellFormed(text_))
+        return IcsTextPrefilter::DaySpan::open();
+    return IcsTextPrefilter::eventDays(text_);
 }
 
 } // namespace tavrin

@@ -25,13 +25,13 @@ public:
 
     bool hasGoodCopy() const { return hasGoodCopy_; }
 
-    // The days the good copy's events can touch (IcsTextPrefilter::eventDays).
-    IcsTextPrefilter::DaySpan eventDays() const { return eventDays_; }
+    // The days the good copy's events can touch (IcsTextPrefilter::eventDays), judged from its
+    // text at each call; open without a good copy.
+    IcsTextPrefilter::DaySpan eventDays() const;
 
 private:
     QByteArray text_;
     bool hasGoodCopy_ = false;
-    IcsTextPrefilter::DaySpan eventDays_;
     std::optional<IcsWindow> window_;
     QList<CalendarEventStore::Event> events_;
 };

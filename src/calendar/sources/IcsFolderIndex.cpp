@@ -16,7 +16,7 @@ namespace tavrin {
 namespace {
 
 constexpr quint32 magic = 0x54564649; // "TVFI"
-constexpr quint16 formatVersion = 4;
+constexpr quint16 formatVersion = 5;
 constexpr QDataStream::Version streamVersion = QDataStream::Qt_6_4;
 
 // An entry's numbers as they are stored: six little-endian 64-bit values, all entries in one
@@ -184,13 +184,12 @@ IcsFolderIndex::Contents IcsFolderIndex::load(const QString& indexPath, const QS
     QByteArray names;
     QByteArray numbers;
     in >> writer >> folder >> contents.listing >> count >> names >> numbers;
-    if (in.status() != QDataStream::Ok || folder != folderPath)
+    if (in.status() != QDataStream::Ok || writer != AppIdentity::version || folder != folderPath)
         return {};
     std::optional<Entries> entries = entriesOf(names, numbers, count);
     if (!entries)
         return {};
     contents.entries = std::move(*entries);
-    // Events read by another version of the parser are not trusted; the stamps are.
     in >> contents.window;
     if (!readWindowEvents(in, contents.entries))
         return {};
@@ -198,8 +197,8 @@ IcsFolderIndex::Contents IcsFolderIndex::load(const QString& indexPath, const QS
     in >> trailer;
     if (in.status() != QDataStream::Ok || trailer != magic || !in.atEnd())
         return {};
-    if (writer != AppIdentity::version || !contents.window ||
-        !contents.window->localZone.isValid()) {
+    // Events are for a window: without one that this system's zones can give, they load as none.
+    if (!contents.window || !contents.window->localZone.isValid()) {
         contents.window.reset();
         for (NamedEntry& entry : contents.entries)
             entry.windowEvents.reset();

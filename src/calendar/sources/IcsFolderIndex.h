@@ -14,20 +14,18 @@
 namespace tavrin {
 
 // What the files of one calendar folder held when they were last read, kept in the cache folder
-// so that the next process need not read them again: for each file name its stamp and the days
-// its events can touch. Only a file whose stamp is still the same may be left unread; the index
-// never stands in for a file that changed. It may also hold the folder's own stamp from a read
-// that found an entry for every name the folder listed: adding, removing or renaming an entry
-// changes a folder's stamp, so while it stays the same the folder lists exactly these names.
-// And it holds the events that the files which can touch the last window read gave for it, so
-// that a process reading the same window again parses none of the unchanged files.
+// so that the next process need not read them again: for each file name its stamp, the days
+// its events can touch and the events it gave for the last window read; and the folder's own
+// stamp from a read that found an entry for every name the folder listed. The index only keeps
+// these; when they may stand for the files is for its reader to judge (IcsFolderFiles,
+// IcsFolderListing).
 //
-// Stored with QDataStream behind a magic number, a format version and the folder's path, and
-// closed by the magic number again; the names and the numbers of all entries are two blocks.
-// The events kept for a window hold for the Tavrin version that wrote them only.
-// A missing, truncated or foreign file, or one of another version, or whose names are not in
-// increasing order, loads as empty and is written anew. A whole
-// file is written at once and replaces the old one atomically (QSaveFile), so a reader in another
+// Stored with QDataStream behind a magic number, a format version, the Tavrin version that wrote
+// it and the folder's path, and closed by the magic number again; the names and the numbers of
+// all entries are two blocks. Every value is what that Tavrin version made of the files, so a
+// missing, truncated or foreign file, or one of another format or another Tavrin version, or
+// whose names are not in increasing order, loads as empty and is written anew. A whole file is
+// written at once and replaces the old one atomically (QSaveFile), so a reader in another
 // process sees one or the other.
 class IcsFolderIndex {
 public:

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "calendar/ics/IcsTextPrefilter.h"
+#include "calendar/sources/IcsFileReader.h"
+#include "calendar/sources/IcsFileStamp.h"
+#include "sources/CalendarEventStore.h"
+
+#include <QByteArray>
+#include <QList>
+#include <memory>
+#include <optional>
+
+namespace tavrin {
+
+// One .ics file of a calendar folder and all that is known of it, learnt by a read in this
+// process or (through the folder's index) in another one.
+struct IcsFolderFile {
+    QByteArray name;
+    // Its stamp when it was last looked at, and the days its events can touch (open until it
+    // gave a calendar).
+    IcsFileStamp stamp;
+    IcsTextPrefilter::DaySpan days = IcsTextPrefilter::DaySpan::open();
+    // Whether what the file gave holds while it keeps its stamp (IcsFileReader::isSettled()):
+    // only then is it left unread.
+    bool settled = false;
+    // Whether its last read logged a warning.
+    bool warned = false;
+    // Kept only while the file's events may touch the window (or it has no good copy).
+    std::unique_ptr<IcsFileReader> reader;
+    // What the file gave for the folder's window since it was last read, unless that read
+    // warned or the file is not settled.
+    std::optional<QList<CalendarEventStore::Event>> windowEvents;
+};
+
+} // namespace tavrin
