@@ -14,8 +14,8 @@ const CliCommand commands[] = {
      "tavrin-cli banner  --state STATE [--student NAME] [--platform P] [--png FILE]\n"
      "                     [--show SECONDS] (tavrin-cli banner --help for all options)",
      false, true, true},
-    {"panel", "tavrin-cli panel   [SOURCES] [--at ISO8601] [--all] [--json | --png FILE]", true,
-     true, true},
+    {"panel", "tavrin-cli panel   [SOURCES] [--at ISO8601] [--all] [--dark] [--json | --png FILE]",
+     true, true, true},
     {"window",
      "tavrin-cli window  settings|setup|help|about|debug [--png FILE] [--step N]\n"
      "                     [--topic ID] [--search TEXT] [--json] (tavrin-cli window --help)",

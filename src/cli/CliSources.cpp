@@ -99,7 +99,9 @@ LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProv
     // deadline) instead of answering from an older copy, and watches no folder.
     IcsCalendarEventStore::Options storeOptions;
     storeOptions.subscriptionTiming.waitForFetch = true;
-    storeOptions.statusBoard = std::move(statusBoard);
+    sources.statusBoard =
+        statusBoard ? std::move(statusBoard) : std::make_shared<CalendarSourceStatusBoard>();
+    storeOptions.statusBoard = sources.statusBoard;
     sources.eventStore = CalendarStoreFactory::create(calendarSourceList(options), zone, clock,
                                                       sources.logger, std::move(storeOptions),
                                                       CalendarStoreFactory::FolderWatching::none);

@@ -35,6 +35,8 @@ struct SourceOptions {
 // only read, never written.
 struct LessonSources {
     std::shared_ptr<IcsCalendarEventStore> eventStore;
+    // Where the event store publishes the state of every calendar source after each read.
+    std::shared_ptr<CalendarSourceStatusBoard> statusBoard;
     std::shared_ptr<RecordingCalendarSchedule> recordedCalendar;
     // What the commands ask for today's lessons.
     std::shared_ptr<LessonScheduleProviding> schedule;
@@ -43,7 +45,8 @@ struct LessonSources {
 
     // Fails with a message for the user when --lessons FILE cannot be read or decoded.
     // Without a logger the stores append to the teacher's debug log, as the app does.
-    // statusBoard, when given, receives the state of every calendar source after each read.
+    // statusBoard, when given, is the board the event store publishes to; else a board of
+    // their own.
     static std::expected<LessonSources, QString>
     make(const SourceOptions& options, std::shared_ptr<const DateProviding> clock, QTimeZone zone,
          std::shared_ptr<DebugLogService> logger = nullptr,

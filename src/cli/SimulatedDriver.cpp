@@ -24,7 +24,8 @@ SimulatedDriver::SimulatedDriver(const SimulatedEnvironment& simulation, LessonS
                                  const QTimeZone& zone)
     : simulation(simulation)
     , sources(std::move(sources))
-    , driver(simulation.environment(schedule, this->sources.logger, zone))
+    , driver(
+          simulation.environment(schedule, this->sources.logger, zone, this->sources.statusBoard))
     , schedule_(std::move(schedule)) {}
 
 std::optional<QString> SimulatedDriver::loadFailure() const {

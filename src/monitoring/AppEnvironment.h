@@ -31,8 +31,9 @@ struct AppEnvironment {
     std::shared_ptr<PresentedAlerts> presentedAlerts;
     // Opens a lesson's meeting link; null where nothing can (no Join is offered then).
     std::shared_ptr<LinkOpening> linkOpener;
-    // The state of each calendar source after the last load, for the settings window; an
-    // environment whose calendar store publishes none shows an empty board.
+    // The state of each calendar source after the last load, for the settings window and the
+    // driver's failing calendars; an environment whose calendar store publishes none shows an
+    // empty board.
     std::shared_ptr<CalendarSourceStatusBoard> calendarStatus =
         std::make_shared<CalendarSourceStatusBoard>();
 };

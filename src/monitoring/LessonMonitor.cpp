@@ -106,10 +106,13 @@ QCoro::Task<void> LessonMonitor::reloadLessons() {
     const std::shared_ptr<LessonScheduleProviding> store = environment_.scheduleStore;
     const std::shared_ptr<SystemNotificationScheduler> backup =
         environment_.systemNotificationScheduler;
+    const quint64 boardPublished = environment_.calendarStatus->publications();
 
     const LessonsResult result = co_await store->lessonsForToday();
     if (!self)
         co_return;
+    // First, so that whoever follows the load's error finds the calendars' state current.
+    followFailingCalendars(environment_.calendarStatus->publications() != boardPublished);
     if (!result) {
         publishLoadFailure(result.error());
         refreshAction(true);
@@ -139,6 +142,29 @@ void LessonMonitor::publishLoadFailure(const Error& error) {
                                                                 : loadFailedMessage);
     lastCalendarReloadDescription_ = QStringLiteral("Calendar reload failed");
     logRepeating(QStringLiteral("calendar reload failed error=") + error.localizedDescription());
+}
+
+void LessonMonitor::followFailingCalendars(bool calendarsRead) {
+    // A load that read no calendar (none is listed) left the board as an older load had it.
+    QList<FailingCalendar> failing;
+    if (calendarsRead) {
+        for (const CalendarSourceStatus& status : environment_.calendarStatus->statuses()) {
+            if (!status.eventCount)
+                failing.append({status, failingSince(status.location)});
+        }
+    }
+    if (failing == failingCalendars_)
+        return;
+    failingCalendars_ = std::move(failing);
+    emit failingCalendarsChanged();
+}
+
+Date LessonMonitor::failingSince(const QString& location) const {
+    for (const FailingCalendar& calendar : failingCalendars_) {
+        if (calendar.status.location == location)
+            return calendar.since;
+    }
+    return now();
 }
 
 void LessonMonitor::refreshAction(bool shouldNotify) {

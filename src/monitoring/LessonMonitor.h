@@ -3,6 +3,7 @@
 #include "diagnostics/DebugSnapshot.h"
 #include "model/TeachingAction.h"
 #include "monitoring/AppEnvironment.h"
+#include "monitoring/FailingCalendar.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -22,6 +23,8 @@ class LessonMonitor : public QObject {
     Q_PROPERTY(QList<tavrin::Lesson> lessons READ lessons NOTIFY lessonsChanged)
     Q_PROPERTY(std::optional<QString> lastErrorMessage READ lastErrorMessage NOTIFY
                    lastErrorMessageChanged)
+    Q_PROPERTY(QList<tavrin::FailingCalendar> failingCalendars READ failingCalendars NOTIFY
+                   failingCalendarsChanged)
     Q_PROPERTY(tavrin::DebugSnapshot debugSnapshot READ debugSnapshot NOTIFY debugSnapshotChanged)
     Q_PROPERTY(QString menuTitle READ menuTitle NOTIFY menuTitleChanged)
 
@@ -38,10 +41,16 @@ public:
     explicit LessonMonitor(AppEnvironment environment, QObject* parent = nullptr);
 
     // Each observable property emits its signal on every assignment; menuTitleChanged fires
-    // when the label text changes.
+    // when the label text changes, failingCalendarsChanged when the list changes.
     const TeachingAction& currentAction() const { return currentAction_; }
     const QList<Lesson>& lessons() const { return lessons_; }
+    // The message of the last load when it failed as a whole.
     const std::optional<QString>& lastErrorMessage() const { return lastErrorMessage_; }
+    // The calendar sources the last load could not read, in the order they were read, as the
+    // calendar status board has them: also when the load itself succeeded with the other
+    // calendars or with the manual lessons. A source keeps its "since" while it keeps failing;
+    // once read again it leaves the list. Empty when the load read no calendar.
+    const QList<FailingCalendar>& failingCalendars() const { return failingCalendars_; }
     const DebugSnapshot& debugSnapshot() const { return debugSnapshot_; }
     const std::shared_ptr<AppSettings>& settings() const { return environment_.settings; }
     const std::shared_ptr<DebugLogService>& debugLogger() const { return environment_.debugLogger; }
@@ -87,6 +96,7 @@ signals:
     void currentActionChanged();
     void lessonsChanged();
     void lastErrorMessageChanged();
+    void failingCalendarsChanged();
     void debugSnapshotChanged();
     void menuTitleChanged();
 
@@ -99,6 +109,11 @@ private:
     void heartbeat();
     void publishLoadedLessons(const QList<Lesson>& lessons);
     void publishLoadFailure(const Error& error);
+    // Takes the failing sources from the board; calendarsRead tells whether the load that just
+    // finished published the board.
+    void followFailingCalendars(bool calendarsRead);
+    // Since when the source at location fails: as before while it was failing already, else now.
+    Date failingSince(const QString& location) const;
     void refreshAction(bool shouldNotify);
     bool shouldPresent(const TeachingAction& action) const;
     void updateDebugSnapshot(const TeachingAction& action);
@@ -114,6 +129,7 @@ private:
     TeachingAction currentAction_;
     QList<Lesson> lessons_;
     std::optional<QString> lastErrorMessage_;
+    QList<FailingCalendar> failingCalendars_;
     DebugSnapshot debugSnapshot_;
     QString shownMenuTitle_;
 

@@ -13,6 +13,7 @@ CalendarSourceStatusBoard::status(const QString& location) const {
 
 void CalendarSourceStatusBoard::publish(QList<CalendarSourceStatus> statuses) {
     statuses_ = std::move(statuses);
+    ++publications_;
     emit changed();
 }
 

@@ -20,12 +20,16 @@ public:
 
     // Replaces what is shown and notifies.
     void publish(QList<CalendarSourceStatus> statuses);
+    // How often the board was published: a reader that finds the same count before and after a
+    // load knows that the load read no calendar (there was none to read) and the board is older.
+    quint64 publications() const { return publications_; }
 
 signals:
     void changed();
 
 private:
     QList<CalendarSourceStatus> statuses_;
+    quint64 publications_ = 0;
 };
 
 } // namespace tavrin

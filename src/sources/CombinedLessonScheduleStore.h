@@ -26,7 +26,8 @@ public:
 
     // Reads the manual entries before waiting for the calendar, so an edit made during the
     // wait counts from the next call. Fails with the calendar's error, unchanged, only when
-    // there is no manual lesson for today.
+    // there is no manual lesson for today; otherwise the calendars that could not be read are
+    // told by the calendar store's status board, which the monitoring driver follows.
     QCoro::Task<LessonsResult> lessonsForToday() override;
 
     // Keeps the first of the lessons sharing student name (exactly) and start instant, then

@@ -59,6 +59,32 @@ TEST(LessonMonitorLive, WithoutCalendarsEveryTickLogsTheFailedLoadAndMonitoringG
     EXPECT_EQ(driver.menuTitle(), QStringLiteral("Tavrin"));
 }
 
+// The live wiring: a listed calendar that cannot be read fails in the driver while today's
+// manual lesson loads, and fails no more once it is no longer listed, though no calendar is
+// read then.
+TEST(LessonMonitorLive, AnUnreadableCalendarFailsBehindTheManualLessonUntilItIsRemoved) {
+    AppEnvironment environment = liveEnvironment();
+    const std::shared_ptr<AppSettings> settings = environment.settings;
+    settings->setCalendarSources({QStringLiteral("/nonexistent/Bookings.ics")});
+    const ManualLessonEntry maria{
+        QUuid::createUuid(), QStringLiteral("Maria"), TeachingPlatform::zoom,
+        Date::fromQDateTime(QDateTime(QDate::currentDate(), QTime(12, 0))), 30};
+    settings->setManualLessons({maria});
+    LessonMonitor driver(std::move(environment));
+    QCoro::waitFor(driver.reloadLessons());
+
+    EXPECT_EQ(driver.lessons().size(), 1);
+    EXPECT_EQ(driver.lastErrorMessage(), std::nullopt);
+    ASSERT_EQ(driver.failingCalendars().size(), 1);
+    EXPECT_EQ(driver.failingCalendars()[0].status.name, QStringLiteral("Bookings.ics"));
+    EXPECT_EQ(driver.failingCalendars()[0].status.failure, QStringLiteral("file not found"));
+
+    settings->setCalendarSources({});
+    QCoro::waitFor(driver.reloadLessons());
+    EXPECT_EQ(driver.lessons().size(), 1);
+    EXPECT_TRUE(driver.failingCalendars().isEmpty());
+}
+
 TEST(LessonMonitorLive, UnreadableManualLessonsAreReportedInTheLog) {
     {
         QSettings userDefaults;

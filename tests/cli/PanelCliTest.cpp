@@ -116,6 +116,62 @@ TEST(PanelCli, aFailedLoadShowsTheRedLineAndExitsWithOne) {
     EXPECT_EQ(panel["emptyText"], "No lessons in your calendars today");
 }
 
+struct FailingCalendarCase {
+    const char* name;
+    QStringList arguments;
+    QStringList students;
+};
+
+void PrintTo(const FailingCalendarCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PanelCliFailingCalendar : public testing::TestWithParam<FailingCalendarCase> {};
+
+// The load succeeds with what could be read; the red line names the calendar that could not.
+TEST_P(PanelCliFailingCalendar, isNamedByTheRedLineWhileTheReadLessonsShow) {
+    const CliRun run =
+        runCli(GetParam().arguments + QStringList{"--calendar", "/nonexistent/Bookings.ics", "--at",
+                                                  "2026-03-02T10:00:00+01:00", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains("skipped the calendar /nonexistent/Bookings.ics: file not found"))
+        << run.err.toStdString();
+    const QJsonObject panel = json(run);
+    EXPECT_EQ(panel.keys(), (QStringList{"emptyText", "errorText", "mode", "rows"}));
+    EXPECT_EQ(panel["errorText"], "Could not read “Bookings.ics” since 10:00");
+    QStringList students;
+    for (const QJsonValue& value : panel["rows"].toArray())
+        students << value["studentName"].toString();
+    EXPECT_EQ(students, GetParam().students);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PanelCliFailingCalendar,
+    testing::Values(FailingCalendarCase{"besideAGoodCalendar",
+                                        {"--calendar", TAVRIN_TEST_DATA_DIR "/panel/day.ics",
+                                         "--no-manual"},
+                                        {"Anna", "Li Wei", "Maria"}},
+                    FailingCalendarCase{"behindTodaysManualLessons",
+                                        {"--lessons", TAVRIN_TEST_DATA_DIR "/manual/lessons.json"},
+                                        {"Anna", "Ben / Group \"B\" 李"}}),
+    [](const testing::TestParamInfo<FailingCalendarCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(PanelCli, darkDrawsThePanelOnADarkBackground) {
+    QTemporaryDir folder;
+    for (const bool dark : {false, true}) {
+        const QString file = folder.filePath(QStringLiteral("panel.png"));
+        const CliRun run =
+            runCli(dayAt("2026-03-02T11:50:00+01:00") +
+                   (dark ? QStringList{"--dark", "--png", file} : QStringList{"--png", file}));
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QImage image(file);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.pixelColor(2, 2).lightness() < 128, dark);
+    }
+}
+
 TEST(PanelCli, pngDrawsThePanelThreeHundredTwentyWide) {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("panel.png"));

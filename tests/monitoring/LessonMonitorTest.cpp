@@ -1,3 +1,4 @@
+#include "ScriptedSchedule.h"
 #include "TestEnvironment.h"
 #include "TestLessons.h"
 
@@ -75,6 +76,16 @@ public:
 class NoManualLessons final : public ManualLessonProviding {
 public:
     QList<ManualLessonEntry> manualLessons() const override { return {}; }
+};
+
+class FixedManualLessons final : public ManualLessonProviding {
+public:
+    explicit FixedManualLessons(QList<ManualLessonEntry> entries)
+        : entries_(std::move(entries)) {}
+    QList<ManualLessonEntry> manualLessons() const override { return entries_; }
+
+private:
+    QList<ManualLessonEntry> entries_;
 };
 
 // How often a signal of the driver is emitted from now on.
@@ -489,6 +500,133 @@ TEST_F(LessonMonitorTest, MenuTitleSignalsOnlyWhenTheLabelChanges) {
     EXPECT_EQ(*actionChanges, 5);
     EXPECT_EQ(*titleChanges, 1);
     EXPECT_EQ(driver->menuTitle(), QStringLiteral("1 min"));
+}
+
+// "name HH:MM reason" for each failing calendar.
+QStringList described(const QList<FailingCalendar>& failing) {
+    QStringList lines;
+    for (const FailingCalendar& calendar : failing)
+        lines << calendar.status.name + u' ' +
+                     calendar.since.toQDateTime().toLocalTime().toString(QStringLiteral("HH:mm")) +
+                     u' ' + calendar.status.failure;
+    return lines;
+}
+
+// One load at 09:mm: the calendars it reads (none: no calendar is listed), whether the load
+// fails as a whole, and the failing calendars the driver shows after it.
+struct CalendarLoad {
+    int minute;
+    std::optional<QList<CalendarSourceStatus>> calendars;
+    bool fails;
+    QStringList failing;
+};
+
+struct FailingCalendarsCase {
+    const char* name;
+    QList<CalendarLoad> loads;
+    int changes;
+};
+
+void PrintTo(const FailingCalendarsCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class FailingCalendarsTest : public LessonMonitorTest,
+                             public ::testing::WithParamInterface<FailingCalendarsCase> {};
+
+TEST_P(FailingCalendarsTest, EachKeepsTheStartOfItsFailureUntilItIsReadAgain) {
+    const auto schedule = std::make_shared<test::ScriptedSchedule>();
+    const auto driver = std::make_unique<LessonMonitor>(
+        simulation.environment(schedule, logger, QTimeZone::systemTimeZone(), schedule->board));
+    const auto changes = countEmissions(driver.get(), &LessonMonitor::failingCalendarsChanged);
+    for (const CalendarLoad& load : GetParam().loads) {
+        SCOPED_TRACE(load.minute);
+        clock->set(at(2026, 3, 2, 9, load.minute));
+        schedule->calendars = load.calendars;
+        const Error error(QStringLiteral("No calendar could be read."),
+                          load.calendars ? Error::Kind::generic : Error::Kind::noCalendar);
+        schedule->next = load.fails ? LessonsResult(std::unexpected(error)) : QList<Lesson>{anna};
+        QCoro::waitFor(driver->reloadLessons());
+        EXPECT_EQ(described(driver->failingCalendars()), load.failing);
+        EXPECT_EQ(driver->lastErrorMessage().has_value(), load.fails);
+    }
+    EXPECT_EQ(*changes, GetParam().changes);
+}
+
+const CalendarSourceStatus school = test::readCalendar(QStringLiteral("School"), 3);
+const CalendarSourceStatus bookingsMissing =
+    test::failedCalendar(QStringLiteral("Bookings"), QStringLiteral("file not found"));
+const CalendarSourceStatus bookingsTimedOut =
+    test::failedCalendar(QStringLiteral("Bookings"), QStringLiteral("timed out"));
+const CalendarSourceStatus bookingsRead = test::readCalendar(QStringLiteral("Bookings"), 2);
+const CalendarSourceStatus schoolMissing =
+    test::failedCalendar(QStringLiteral("School"), QStringLiteral("file not found"));
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, FailingCalendarsTest,
+    ::testing::Values(
+        FailingCalendarsCase{
+            "oneOfTwoFails",
+            {{12, QList{school, bookingsMissing}, false, {"Bookings 09:12 file not found"}}},
+            1},
+        FailingCalendarsCase{
+            "keepsItsStartWhileItFailsForAnotherReason",
+            {{12, QList{bookingsMissing}, false, {"Bookings 09:12 file not found"}},
+             {13, QList{bookingsTimedOut}, false, {"Bookings 09:12 timed out"}},
+             {14, QList{bookingsTimedOut}, false, {"Bookings 09:12 timed out"}}},
+            2},
+        FailingCalendarsCase{
+            "readAgainItLeavesAndFailingLaterItStartsAnew",
+            {{12, QList{school, bookingsMissing}, false, {"Bookings 09:12 file not found"}},
+             {13, QList{school, bookingsRead}, false, {}},
+             {20, QList{school, bookingsMissing}, false, {"Bookings 09:20 file not found"}}},
+            3},
+        FailingCalendarsCase{
+            "eachHasItsOwnStart",
+            {{12, QList{schoolMissing, bookingsRead}, false, {"School 09:12 file not found"}},
+             {15,
+              QList{schoolMissing, bookingsMissing},
+              false,
+              {"School 09:12 file not found", "Bookings 09:15 file not found"}}},
+            2},
+        FailingCalendarsCase{"aLoadFailingAsAWholeListsEveryCalendar",
+                             {{12,
+                               QList{schoolMissing, bookingsMissing},
+                               true,
+                               {"School 09:12 file not found", "Bookings 09:12 file not found"}}},
+                             1},
+        FailingCalendarsCase{
+            "aLoadThatReadsNoCalendarShowsNone",
+            {{12, QList{bookingsMissing}, false, {"Bookings 09:12 file not found"}},
+             {13, std::nullopt, true, {}}},
+            2}),
+    [](const ::testing::TestParamInfo<FailingCalendarsCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// The combined store answers with the manual lessons when the calendar fails: the driver still
+// sees the calendar fail, and the manual lesson is shown and alerted as any other.
+TEST_F(LessonMonitorTest, ABrokenCalendarBehindTodaysManualLessonIsStillFailing) {
+    clock->set(at(2026, 3, 2, 9, 12));
+    const auto calendar = std::make_shared<test::ScriptedSchedule>();
+    calendar->calendars = QList{bookingsMissing};
+    calendar->next = std::unexpected(
+        Error(QStringLiteral("Could not read the calendar /calendars/Bookings: file not found.")));
+    const ManualLessonEntry maria{QUuid::createUuid(), QStringLiteral("Maria"),
+                                  TeachingPlatform::zoom, at(2026, 3, 2, 10, 0), 30};
+    const auto schedule = std::make_shared<CombinedLessonScheduleStore>(
+        calendar, std::make_shared<FixedManualLessons>(QList{maria}), clock,
+        QTimeZone::systemTimeZone());
+    const auto driver = std::make_unique<LessonMonitor>(
+        simulation.environment(schedule, logger, QTimeZone::systemTimeZone(), calendar->board));
+    QCoro::waitFor(driver->start());
+
+    EXPECT_EQ(driver->lessons(), QList<Lesson>{maria.makeLesson()});
+    EXPECT_EQ(driver->lastErrorMessage(), std::nullopt);
+    EXPECT_EQ(described(driver->failingCalendars()), QStringList{"Bookings 09:12 file not found"});
+    EXPECT_EQ(center->pending().size(), 5);
+    simulation.tickAt(at(2026, 3, 2, 9, 56));
+    EXPECT_EQ(presentedStates(), QStringList{QStringLiteral("prepare")});
 }
 
 TEST(LessonMonitorHelpers, FormatCountdown) {

@@ -4,6 +4,7 @@
 #include "CliJson.h"
 #include "CliSources.h"
 #include "Commands.h"
+#include "DarkPalette.h"
 
 #include "SimulatedDriver.h"
 #include "model/SystemDateProvider.h"
@@ -11,6 +12,7 @@
 #include "ui/tray/BellPanelContent.h"
 #include "ui/tray/ScheduleStatusView.h"
 
+#include <QApplication>
 #include <QPixmap>
 #include <QTextStream>
 
@@ -19,10 +21,11 @@ namespace tavrin::cli {
 namespace {
 
 constexpr const char* panelUsage =
-    "usage: tavrin-cli panel [SOURCES] [--at ISO8601] [--all] [--json | --png FILE]\n"
+    "usage: tavrin-cli panel [SOURCES] [--at ISO8601] [--all] [--dark] [--json | --png FILE]\n"
     "  --at ISO8601   the instant the panel's clock stands at (default: now); without an\n"
     "                 offset a wall-clock time in the process's zone\n"
     "  --all          the \"All today\" list instead of the compact one\n"
+    "  --dark         draw the panel in a dark palette\n"
     "  --json         print what the panel shows\n"
     "  --png FILE     draw the panel into FILE\n"
     "SOURCES: [--calendar PATH|URL]... [--lessons FILE] [--no-manual]\n";
@@ -74,11 +77,13 @@ int runPanelCommand(const QStringList& arguments) {
     SourceOptions::addTo(parser);
     const QString atOption = QStringLiteral("at");
     const QString allOption = QStringLiteral("all");
+    const QString darkOption = QStringLiteral("dark");
     const QString jsonOption = QStringLiteral("json");
     const QString pngOption = QStringLiteral("png");
     parser.addOption({atOption, QStringLiteral("The instant the panel's clock stands at."),
                       QStringLiteral("ISO8601")});
     parser.addOption({allOption, QStringLiteral("Show all of today's lessons.")});
+    parser.addOption({darkOption, QStringLiteral("Draw in a dark palette.")});
     parser.addOption({jsonOption, QStringLiteral("Print what the panel shows as JSON.")});
     parser.addOption(
         {pngOption, QStringLiteral("Draw the panel into FILE."), QStringLiteral("FILE")});
@@ -105,6 +110,8 @@ int runPanelCommand(const QStringList& arguments) {
     }
     LessonMonitor& driver = (*started)->driver;
 
+    if (parser.isSet(darkOption))
+        QApplication::setPalette(darkPalette());
     NoWindows windows;
     BellPanelContent panel(driver, windows, [] {});
     panel.scheduleView().setShowsAllLessons(parser.isSet(allOption));

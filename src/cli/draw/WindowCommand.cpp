@@ -5,6 +5,7 @@
 #include "CliSettings.h"
 #include "CliSources.h"
 #include "Commands.h"
+#include "DarkPalette.h"
 #include "SettingsWindow.h"
 
 #include "app/WindowContents.h"
@@ -117,7 +118,8 @@ Built debugWindow(Context& context) {
                                        context.simulation->clock, zone, logger);
     if (!sources)
         return std::unexpected(sources.error());
-    AppEnvironment environment = context.simulation->environment(sources->schedule, logger, zone);
+    AppEnvironment environment =
+        context.simulation->environment(sources->schedule, logger, zone, sources->statusBoard);
     environment.settings = copyOfSettings(context.settingsFolder);
     context.driver = std::make_unique<LessonMonitor>(std::move(environment));
     QCoro::waitFor(context.driver->reloadLessons());
@@ -135,22 +137,6 @@ QList<WindowKind> windowKinds() {
         {AppWindow::help(), helpWindow},         {AppWindow::about(), aboutWindow},
         {AppWindow::debug(), debugWindow},
     };
-}
-
-// A dark palette for looking at a window as a dark desktop theme shows it.
-QPalette darkPalette() {
-    QPalette dark(QColor(0x3a, 0x3a, 0x3a), QColor(0x1e, 0x1e, 0x1e));
-    dark.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
-    dark.setColor(QPalette::Base, QColor(0x2a, 0x2a, 0x2a));
-    dark.setColor(QPalette::AlternateBase, QColor(0x32, 0x32, 0x32));
-    dark.setColor(QPalette::Text, QColor(0xf2, 0xf2, 0xf2));
-    dark.setColor(QPalette::ButtonText, QColor(0xf2, 0xf2, 0xf2));
-    dark.setColor(QPalette::PlaceholderText, QColor(0x9a, 0x9a, 0x9a));
-    dark.setColor(QPalette::Highlight, QColor(0x2f, 0x7c, 0xf6));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        dark.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-    return dark;
 }
 
 int usageError(const QString& message) {

@@ -8,10 +8,13 @@ SimulatedEnvironment::SimulatedEnvironment(Date start)
     , presenter(std::make_shared<RecordingTeachingPresenter>(clock))
     , notificationCenter(std::make_shared<RecordingNotificationCenter>()) {}
 
-AppEnvironment SimulatedEnvironment::environment(std::shared_ptr<LessonScheduleProviding> schedule,
-                                                 std::shared_ptr<DebugLogService> logger,
-                                                 const QTimeZone& zone) const {
+AppEnvironment
+SimulatedEnvironment::environment(std::shared_ptr<LessonScheduleProviding> schedule,
+                                  std::shared_ptr<DebugLogService> logger, const QTimeZone& zone,
+                                  std::shared_ptr<CalendarSourceStatusBoard> calendarStatus) const {
     AppEnvironment environment;
+    if (calendarStatus)
+        environment.calendarStatus = std::move(calendarStatus);
     environment.scheduleStore = std::move(schedule);
     environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
     environment.notificationPresenter = presenter;

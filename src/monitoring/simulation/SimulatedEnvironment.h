@@ -20,10 +20,14 @@ public:
     explicit SimulatedEnvironment(Date start);
 
     // The environment for a driver that reads `schedule`, logs to `logger` and plans the backup
-    // notifications in `zone`. It carries no settings: the driver only hands them to views.
-    AppEnvironment environment(std::shared_ptr<LessonScheduleProviding> schedule,
-                               std::shared_ptr<DebugLogService> logger,
-                               const QTimeZone& zone = QTimeZone::systemTimeZone()) const;
+    // notifications in `zone`; calendarStatus is the board the schedule's calendar store
+    // publishes to (none: an empty board). It carries no settings: the driver only hands them
+    // to views.
+    AppEnvironment
+    environment(std::shared_ptr<LessonScheduleProviding> schedule,
+                std::shared_ptr<DebugLogService> logger,
+                const QTimeZone& zone = QTimeZone::systemTimeZone(),
+                std::shared_ptr<CalendarSourceStatusBoard> calendarStatus = nullptr) const;
 
     // Sets the clock to `now` and delivers one tick.
     void tickAt(Date now) const;

@@ -1,6 +1,7 @@
 #include "ui/tray/BellPanelContent.h"
 
 #include "monitoring/LessonMonitor.h"
+#include "ui/common/CalendarFailureText.h"
 #include "ui/common/Divider.h"
 #include "ui/common/SemanticColors.h"
 #include "ui/common/TextStyles.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QLabel>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace tavrin {
@@ -70,6 +72,7 @@ BellPanelContent::BellPanelContent(LessonMonitor& monitor, WindowOpening& window
     addAction(quitAction);
 
     connect(&monitor_, &LessonMonitor::lastErrorMessageChanged, this, &BellPanelContent::showError);
+    connect(&monitor_, &LessonMonitor::failingCalendarsChanged, this, &BellPanelContent::showError);
     showError();
 }
 
@@ -80,9 +83,20 @@ std::optional<QString> BellPanelContent::errorText() const {
 }
 
 void BellPanelContent::showError() {
-    const std::optional<QString>& message = monitor_.lastErrorMessage();
-    error_->setVisible(message.has_value());
-    error_->setText(message.value_or(QString()));
+    const CalendarFailureText failing(monitor_.failingCalendars());
+    const std::optional<QString>& loadError = monitor_.lastErrorMessage();
+    const QMargins margins = layout()->contentsMargins();
+    const QString shown =
+        loadError ? *loadError
+                  : failing.fitted(error_->font(), panelWidth - margins.left() - margins.right(),
+                                   errorLines);
+    const QString full = failing.isEmpty() ? shown : failing.fullText();
+    error_->setVisible(!shown.isEmpty());
+    error_->setText(shown);
+    error_->setAccessibleName(loadError ? shown : failing.line());
+    error_->setAccessibleDescription(full);
+    // A tooltip takes markup when it looks like some: the names are escaped into it.
+    error_->setToolTip(full.isEmpty() ? QString() : Qt::convertFromPlainText(full));
     QPalette palette = error_->palette();
     palette.setColor(QPalette::WindowText, SemanticColors::red(this->palette()));
     error_->setPalette(palette);

@@ -13,19 +13,24 @@ namespace tavrin {
 class LessonMonitor;
 class ScheduleStatusView;
 
-// The bell panel: today's schedule, the load error when there is one, the commands and Quit.
-// Each showing opens the welcome window until the teacher has completed it.
+// The bell panel: today's schedule, a red line when the load failed or some calendar could not
+// be read, the commands and Quit. Each showing opens the welcome window until the teacher has
+// completed it.
 class BellPanelContent final : public QWidget {
     Q_OBJECT
 
 public:
     static constexpr int panelWidth = 320;
+    // The red line naming the calendars that fail takes at most this many lines.
+    static constexpr int errorLines = 2;
 
     BellPanelContent(LessonMonitor& monitor, WindowOpening& windows, std::function<void()> quit,
                      QWidget* parent = nullptr);
 
     ScheduleStatusView& scheduleView() const { return *schedule_; }
-    // The red line under the schedule, when shown.
+    // The red line under the schedule, when shown: the load's error when the load failed,
+    // else the calendars that could not be read, as far as they fit (CalendarFailureText).
+    // Its tooltip and accessible description give each failing calendar's time and reason.
     std::optional<QString> errorText() const;
 
 protected:

@@ -12,9 +12,10 @@ namespace tavrin {
 
 class LessonMonitor;
 
-// The bell in the tray: its tooltip is the driver's menuTitle, following every change; a left
-// (or middle, or double) click opens the panel; the context menu offers "Open Tavrin", the
-// panel's commands and "Quit Tavrin".
+// The bell in the tray: its tooltip is the driver's menuTitle, following every change; while
+// some calendar cannot be read the bell wears a warning badge and a second line of the tooltip
+// names the calendar (CalendarFailureText's line). A left (or middle, or double) click opens
+// the panel; the context menu offers "Open Tavrin", the panel's commands and "Quit Tavrin".
 class TrayIcon final : public QObject {
     Q_OBJECT
 
@@ -35,13 +36,20 @@ public:
     // "bell.fill" drawn at each of the sizes trays ask for, in a light fill with a dark rim so
     // that it stands out on light and on dark panels alike.
     static QIcon bellIcon();
+    // The bell with an amber "exclamationmark.triangle.fill" in a dark rim over its lower
+    // right corner.
+    static QIcon bellWithWarningIcon();
 
 private:
+    static QIcon drawnBell(bool withWarning);
     void openPanel();
+    // The badge and the tooltip for the driver's label and failing calendars.
+    void showState(const LessonMonitor& driver);
 
     QMenu menu_;
     QSystemTrayIcon icon_;
     std::function<void(std::optional<QRect>)> openPanel_;
+    bool showsWarning_ = false;
 };
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "monitoring/LessonMonitor.h"
 #include "monitoring/SystemNotificationScheduler.h"
+#include "ui/common/CalendarFailureText.h"
 #include "ui/common/ProductConfiguration.h"
 
 #include <QDateTime>
@@ -44,9 +45,38 @@ QList<DebugDiagnostics::Row> DebugDiagnostics::rows() const {
         {QStringLiteral("Lessons loaded"), QString::number(snapshot.loadedLessonCount)},
         {QStringLiteral("Last reload"),
          snapshot.lastCalendarReloadDescription.value_or(QStringLiteral("Not loaded yet"))},
-        {QStringLiteral("Load error"), orNone(driver_.lastErrorMessage())},
+        {QStringLiteral("Load error"), loadError()},
+        {QStringLiteral("Calendars"), calendars()},
         {QStringLiteral("Debug log"), snapshot.logPath},
     };
+}
+
+QString DebugDiagnostics::loadError() const {
+    if (const auto& message = driver_.lastErrorMessage())
+        return *message;
+    const QString failing = CalendarFailureText(driver_.failingCalendars()).line();
+    return failing.isEmpty() ? QStringLiteral("None") : failing;
+}
+
+QString DebugDiagnostics::calendars() const {
+    QStringList lines;
+    for (const CalendarSourceStatus& status : driver_.calendarStatus()->statuses())
+        lines << CalendarFailureText::quoted(status.name) + QStringLiteral(": ") +
+                     calendarState(status);
+    return lines.isEmpty() ? QStringLiteral("None") : lines.join(u'\n');
+}
+
+QString DebugDiagnostics::calendarState(const CalendarSourceStatus& status) const {
+    if (status.eventCount)
+        return *status.eventCount == 1 ? QStringLiteral("ok, 1 event")
+                                       : QStringLiteral("ok, %1 events").arg(*status.eventCount);
+    QString state = QStringLiteral("failed");
+    for (const FailingCalendar& failing : driver_.failingCalendars()) {
+        if (failing.status.location == status.location)
+            state +=
+                QStringLiteral(" since ") + clockText(failing.since.secondsSince1970()).mid(11);
+    }
+    return state + QStringLiteral(" (") + status.failure + u')';
 }
 
 QStringList DebugDiagnostics::backupPlan() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sources/CalendarSourceStatus.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,7 +26,10 @@ public:
     explicit DebugDiagnostics(const LessonMonitor& driver,
                               QTimeZone zone = QTimeZone::systemTimeZone());
 
-    // State, message, lessons, last reload, next transition, alerts and the log's path.
+    // State, message, lessons, last reload, next transition, alerts, the load's error, each
+    // calendar's state and the log's path. The load error is the failed load's message, else
+    // the line naming the calendars that fail; "Calendars" has a line per calendar of the last
+    // read: “School”: ok, 3 events / “Bookings”: failed since 09:12:00 (file not found).
     QList<Row> rows() const;
     // The backup notifications still ahead, one line each: "09:56:00  title - body".
     QStringList backupPlan() const;
@@ -33,6 +38,9 @@ public:
 
 private:
     QString clockText(double secondsSince1970) const;
+    QString loadError() const;
+    QString calendars() const;
+    QString calendarState(const CalendarSourceStatus& status) const;
 
     const LessonMonitor& driver_;
     QTimeZone zone_;

@@ -48,7 +48,8 @@ DebugWindowView::DebugWindowView(const LessonMonitor& driver, FolderOpener openF
     column->addWidget(heading);
 
     form_ = new QFormLayout;
-    form_->setLabelAlignment(Qt::AlignRight);
+    // Level with the first line of a value that takes several (the calendars, the backups).
+    form_->setLabelAlignment(Qt::AlignRight | Qt::AlignTop);
     form_->setHorizontalSpacing(14);
     form_->setVerticalSpacing(5);
     for (const DebugDiagnostics::Row& row : diagnostics_.rows()) {
@@ -94,6 +95,7 @@ DebugWindowView::DebugWindowView(const LessonMonitor& driver, FolderOpener openF
 
     connect(&driver_, &LessonMonitor::debugSnapshotChanged, this, &DebugWindowView::refresh);
     connect(&driver_, &LessonMonitor::lastErrorMessageChanged, this, &DebugWindowView::refresh);
+    connect(&driver_, &LessonMonitor::failingCalendarsChanged, this, &DebugWindowView::refresh);
     connect(driver_.debugLogger().get(), &DebugLogService::latestLinesChanged, this,
             &DebugWindowView::refreshLog);
     refresh();

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -61,6 +62,9 @@ void settle() {
 
 class BellPanelContentTest : public ::testing::Test {
 protected:
+    // The red line's times in the C locale's form, 09:12.
+    BellPanelContentTest() { QLocale::setDefault(QLocale::c()); }
+
     std::unique_ptr<BellPanelContent> panel() {
         return std::make_unique<BellPanelContent>(*t.driver, windows, [this] { ++quits; });
     }
@@ -86,6 +90,103 @@ TEST_F(BellPanelContentTest, showsTheRedLineOnlyWhileTheLastLoadFailed) {
     t.schedule->next = QList<Lesson>{};
     QCoro::waitFor(t.driver->reloadLessons());
     EXPECT_EQ(view->errorText(), std::nullopt);
+}
+
+QLabel* redLine(const BellPanelContent& panel) {
+    for (QLabel* label : panel.findChildren<QLabel*>()) {
+        if (label->isVisibleTo(&panel) && panel.errorText() == label->text())
+            return label;
+    }
+    return nullptr;
+}
+
+const CalendarSourceStatus school = test::readCalendar(QStringLiteral("School"), 3);
+const CalendarSourceStatus bookingsMissing =
+    test::failedCalendar(QStringLiteral("Bookings"), QStringLiteral("file not found"));
+
+struct RedLineCase {
+    const char* name;
+    QList<CalendarSourceStatus> calendars;
+    const char* text;
+    const char* fullText;
+};
+
+void PrintTo(const RedLineCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class BellPanelRedLineTest : public BellPanelContentTest,
+                             public ::testing::WithParamInterface<RedLineCase> {};
+
+// The load succeeds with the calendars that could be read; the red line names the others.
+TEST_P(BellPanelRedLineTest, namesTheCalendarsThatFailInPlainText) {
+    t.clock->set(at(2026, 3, 2, 9, 12));
+    t.schedule->calendars = GetParam().calendars;
+    t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))});
+    const auto view = panel();
+    EXPECT_EQ(view->errorText(), QString::fromUtf8(GetParam().text));
+    const QLabel* line = redLine(*view);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->textFormat(), Qt::PlainText);
+    EXPECT_EQ(line->accessibleName(), QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(line->accessibleDescription(), QString::fromUtf8(GetParam().fullText));
+    EXPECT_EQ(line->toolTip(), Qt::convertFromPlainText(QString::fromUtf8(GetParam().fullText)));
+    EXPECT_EQ(view->scheduleView().content().rows.size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , BellPanelRedLineTest,
+    ::testing::Values(
+        RedLineCase{"oneOfTwo",
+                    {school, bookingsMissing},
+                    "Could not read “Bookings” since 09:12",
+                    "Could not read “Bookings” since 09:12: file not found"},
+        RedLineCase{"twoOfThree",
+                    {test::failedCalendar(QStringLiteral("Bookings"), QStringLiteral("timed out")),
+                     school,
+                     test::failedCalendar(QStringLiteral("Evening"), QStringLiteral("HTTP 404"))},
+                    "Could not read 2 calendars since 09:12: “Bookings”, “Evening”",
+                    "Could not read 2 calendars:\n“Bookings” since 09:12: timed out\n“Evening” "
+                    "since 09:12: HTTP 404"},
+        RedLineCase{"aNameWithMarkup",
+                    {school, test::failedCalendar(QStringLiteral("<b>Bookings</b> &amp;"),
+                                                  QStringLiteral("file not found"))},
+                    "Could not read “<b>Bookings</b> &amp;” since 09:12",
+                    "Could not read “<b>Bookings</b> &amp;” since 09:12: file not found"}),
+    [](const ::testing::TestParamInfo<RedLineCase>& info) { return std::string(info.param.name); });
+
+TEST_F(BellPanelContentTest, theRedLineGoesWhenTheCalendarIsReadAgainAndItsTimeStartsAfresh) {
+    t.clock->set(at(2026, 3, 2, 9, 12));
+    t.schedule->calendars = QList{school, bookingsMissing};
+    t.start(QList<Lesson>{});
+    const auto view = panel();
+    EXPECT_EQ(view->errorText(), QStringLiteral("Could not read “Bookings” since 09:12"));
+
+    t.clock->set(at(2026, 3, 2, 9, 13));
+    QCoro::waitFor(t.driver->reloadLessons());
+    EXPECT_EQ(view->errorText(), QStringLiteral("Could not read “Bookings” since 09:12"));
+
+    t.clock->set(at(2026, 3, 2, 9, 14));
+    t.schedule->calendars = QList{school, test::readCalendar(QStringLiteral("Bookings"), 2)};
+    QCoro::waitFor(t.driver->reloadLessons());
+    EXPECT_EQ(view->errorText(), std::nullopt);
+
+    t.clock->set(at(2026, 3, 2, 9, 20));
+    t.schedule->calendars = QList{school, bookingsMissing};
+    QCoro::waitFor(t.driver->reloadLessons());
+    EXPECT_EQ(view->errorText(), QStringLiteral("Could not read “Bookings” since 09:20"));
+}
+
+TEST_F(BellPanelContentTest, aLoadFailingAsAWholeKeepsItsMessageAndTheTooltipNamesTheCalendar) {
+    t.clock->set(at(2026, 3, 2, 9, 12));
+    t.schedule->calendars = QList{bookingsMissing};
+    t.start(std::unexpected(Error(QStringLiteral("Could not read the calendar Bookings."))));
+    const auto view = panel();
+    EXPECT_EQ(view->errorText(), QStringLiteral("Could not load today's lessons."));
+    const QLabel* line = redLine(*view);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->accessibleDescription(),
+              QStringLiteral("Could not read “Bookings” since 09:12: file not found"));
 }
 
 TEST_F(BellPanelContentTest, opensTheWelcomeOnEveryShowingUntilItIsCompleted) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ScriptedSchedule.h"
 #include "TestEnvironment.h"
 #include "TestLessons.h"
 
@@ -13,30 +14,18 @@
 
 namespace tavrin::test {
 
-// Answers every load with the current script: lessons, or a failure.
-class ScriptedSchedule final : public LessonScheduleProviding {
-public:
-    QCoro::Task<LessonsResult> lessonsForToday() override {
-        ++calls;
-        // A copy: GCC 12 moves a member named in co_return.
-        LessonsResult result = next;
-        co_return result;
-    }
-    LessonsResult next = QList<Lesson>{};
-    int calls = 0;
-};
-
 class RecordingWindows final : public WindowOpening {
 public:
     void open(const AppWindow& window) override { opened.append(window.identifier); }
     QStringList opened;
 };
 
-// A monitoring driver on a simulated clock with a scripted schedule and a settings store of
-// its own, ticking only when told.
+// A monitoring driver on a simulated clock with a scripted schedule (and its calendar board)
+// and a settings store of its own, ticking only when told.
 struct PanelTestDriver {
     PanelTestDriver() {
-        AppEnvironment environment = simulation.environment(schedule, logger);
+        AppEnvironment environment =
+            simulation.environment(schedule, logger, QTimeZone::systemTimeZone(), schedule->board);
         environment.settings = settings;
         environment.linkOpener = links;
         driver = std::make_unique<LessonMonitor>(std::move(environment));

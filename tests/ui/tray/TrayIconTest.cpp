@@ -1,6 +1,7 @@
 #include "ui/tray/PopupPlacement.h"
 #include "ui/tray/TrayOrWindow.h"
 
+#include "ScriptedSchedule.h"
 #include "TestLessons.h"
 
 #include "monitoring/LessonMonitor.h"
@@ -13,10 +14,28 @@
 #include <QLabel>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <gtest/gtest.h>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace tavrin {
 namespace {
+
+// The pixels of the warning badge's amber in the lower right quarter of the icon at size.
+int amberPixels(const QIcon& icon, int size) {
+    const QImage image = icon.pixmap(size, size).toImage();
+    int amber = 0;
+    for (int y = size / 2; y < size; ++y)
+        for (int x = size / 2; x < size; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            amber += pixel.alpha() > 200 && pixel.hsvSaturation() > 150 && pixel.hsvHue() >= 30 &&
+                     pixel.hsvHue() <= 50;
+        }
+    return amber;
+}
 
 class RecordingWindows final : public WindowOpening {
 public:
@@ -130,6 +149,68 @@ TEST_F(TrayIconTest, TheBellIsDrawnAtEveryTraySizeLightWithADarkRim) {
         EXPECT_GT(dark, size / 2);
         EXPECT_TRUE(QColor(image.pixelColor(0, 0)).alpha() == 0);
     }
+}
+
+TEST_F(TrayIconTest, TheWarningBadgeIsDrawnAtEveryTraySizeAndOnlyOnTheWarningBell) {
+    for (const int size : {16, 22, 24, 32, 48, 64}) {
+        SCOPED_TRACE(size);
+        EXPECT_GT(amberPixels(TrayIcon::bellWithWarningIcon(), size), size * size / 16);
+        EXPECT_EQ(amberPixels(TrayIcon::bellIcon(), size), 0);
+    }
+}
+
+TEST_F(TrayIconTest, WhileACalendarFailsTheBellWearsTheBadgeAndTheTooltipNamesIt) {
+    QLocale::setDefault(QLocale::c());
+    const auto schedule = std::make_shared<test::ScriptedSchedule>();
+    schedule->next = driver->lessons();
+    const QList<CalendarSourceStatus> bothRead{test::readCalendar(QStringLiteral("School"), 1),
+                                               test::readCalendar(QStringLiteral("Bookings"), 0)};
+    const QList<CalendarSourceStatus> bookingsFails{
+        bothRead[0], test::failedCalendar(QStringLiteral("Bookings"), QStringLiteral("timed out"))};
+    schedule->calendars = bookingsFails;
+    driver = std::make_unique<LessonMonitor>(
+        simulation.environment(schedule, logger, QTimeZone::systemTimeZone(), schedule->board));
+    QCoro::waitFor(driver->start());
+    const auto item = makeTrayOrWindow();
+    item->start();
+    ASSERT_NE(item->trayIcon(), nullptr);
+    const QSystemTrayIcon& icon = item->trayIcon()->systemTrayIcon();
+    // 2 March 2026, 09:00 in Berlin.
+    EXPECT_EQ(icon.toolTip(), QStringLiteral("Anna\nCould not read “Bookings” since 09:00"));
+    EXPECT_GT(amberPixels(icon.icon(), 32), 0);
+
+    // The label still follows the action, under the calendar's line.
+    simulation.tickAt(simulation.clock->now() + 5);
+    EXPECT_EQ(icon.toolTip(), QStringLiteral("Prepare\nCould not read “Bookings” since 09:00"));
+
+    schedule->calendars = bothRead;
+    QCoro::waitFor(driver->reloadLessons());
+    EXPECT_EQ(icon.toolTip(), QStringLiteral("Prepare"));
+    EXPECT_EQ(amberPixels(icon.icon(), 32), 0);
+
+    schedule->calendars = bookingsFails;
+    simulation.clock->set(simulation.clock->now() + 60);
+    QCoro::waitFor(driver->reloadLessons());
+    EXPECT_EQ(icon.toolTip(), QStringLiteral("Prepare\nCould not read “Bookings” since 09:01"));
+    EXPECT_GT(amberPixels(icon.icon(), 32), 0);
+}
+
+// Qt's own tooltip (XEmbed) takes markup only from a first line that looks like some: a
+// calendar's name comes second and stays text.
+TEST_F(TrayIconTest, ACalendarsNameWithMarkupLeavesTheTooltipPlainText) {
+    const auto schedule = std::make_shared<test::ScriptedSchedule>();
+    schedule->calendars = QList{test::failedCalendar(QStringLiteral("<b>Bookings</b> &amp;"),
+                                                     QStringLiteral("file not found"))};
+    driver = std::make_unique<LessonMonitor>(
+        simulation.environment(schedule, logger, QTimeZone::systemTimeZone(), schedule->board));
+    QCoro::waitFor(driver->start());
+    const auto item = makeTrayOrWindow();
+    item->start();
+    ASSERT_NE(item->trayIcon(), nullptr);
+    const QString toolTip = item->trayIcon()->systemTrayIcon().toolTip();
+    EXPECT_TRUE(toolTip.contains(QStringLiteral("“<b>Bookings</b> &amp;”")))
+        << toolTip.toStdString();
+    EXPECT_FALSE(Qt::mightBeRichText(toolTip));
 }
 
 TEST_F(TrayIconTest, ATrayThatAppearsLaterIsUsedAndOneThatGoesIsReplacedByTheWindow) {

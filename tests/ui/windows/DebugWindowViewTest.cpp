@@ -1,3 +1,4 @@
+#include "ScriptedSchedule.h"
 #include "TestEnvironment.h"
 #include "TestLessons.h"
 
@@ -88,6 +89,35 @@ TEST_F(DebugWindowViewTest, ShowsTheLoadError) {
               QStringLiteral("Could not load today's lessons."));
     EXPECT_EQ(view.shownValue(QStringLiteral("Last reload")),
               QStringLiteral("Calendar reload failed"));
+}
+
+TEST_F(DebugWindowViewTest, ListsEachCalendarsStateAndNamesTheFailingOnesAsTheLoadError) {
+    QLocale::setDefault(QLocale::c());
+    const auto schedule = std::make_shared<test::ScriptedSchedule>();
+    schedule->next = QList<Lesson>{anna};
+    const CalendarSourceStatus school = test::readCalendar(QStringLiteral("School <i>"), 3);
+    schedule->calendars = QList{
+        school, test::failedCalendar(QStringLiteral("Bookings"), QStringLiteral("file not found"))};
+    const auto driver = std::make_unique<LessonMonitor>(
+        simulation.environment(schedule, logger, QTimeZone::systemTimeZone(), schedule->board));
+    DebugWindowView view(*driver);
+    EXPECT_EQ(view.shownValue(QStringLiteral("Calendars")), QStringLiteral("None"));
+
+    QCoro::waitFor(driver->start());
+    EXPECT_EQ(view.shownValue(QStringLiteral("Load error")),
+              QStringLiteral("Could not read “Bookings” since 09:50"));
+    EXPECT_EQ(view.shownValue(QStringLiteral("Calendars")),
+              QStringLiteral("“School <i>”: ok, 3 events\n“Bookings”: failed since 09:50:00 (file "
+                             "not found)"));
+    EXPECT_TRUE(view.diagnosticsText().contains(
+        QStringLiteral("\nCalendars: “School <i>”: ok, 3 events\n“Bookings”: failed since")));
+
+    simulation.clock->set(at(2026, 3, 2, 9, 51));
+    schedule->calendars = QList{school, test::readCalendar(QStringLiteral("Bookings"), 1)};
+    QCoro::waitFor(driver->reloadLessons());
+    EXPECT_EQ(view.shownValue(QStringLiteral("Load error")), QStringLiteral("None"));
+    EXPECT_EQ(view.shownValue(QStringLiteral("Calendars")),
+              QStringLiteral("“School <i>”: ok, 3 events\n“Bookings”: ok, 1 event"));
 }
 
 TEST_F(DebugWindowViewTest, CopyDiagnosticsPutsTheSnapshotAndTheLast200LogLinesOnTheClipboard) {
