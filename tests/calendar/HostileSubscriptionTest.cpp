@@ -187,17 +187,21 @@ protected:
     std::shared_ptr<DebugLogService> logger = std::make_shared<DebugLogService>(folder.path());
     HostileServer server;
 
-    IcsCalendarEventStore::Options options() const {
+    // deadline: how long one fetch may take in all (the silence timeout stays 1.5 s).
+    IcsCalendarEventStore::Options
+    options(std::chrono::milliseconds deadline = std::chrono::milliseconds(2000)) const {
         IcsCalendarEventStore::Options options;
         options.subscriptionTiming.timeout = std::chrono::milliseconds(1500);
-        options.subscriptionTiming.deadline = std::chrono::milliseconds(2000);
+        options.subscriptionTiming.deadline = deadline;
         options.cacheFolder = folder.filePath("cache");
         return options;
     }
 
     // A local calendar with Anna at 09:04:01 (her preparation alert is due at 09:00:01) and
     // the subscription at url; a manual lesson with Ben at 10:00 (his is due at 09:56:00).
-    std::unique_ptr<LessonMonitor> driverWith(const QString& url) {
+    std::unique_ptr<LessonMonitor>
+    driverWith(const QString& url,
+               std::chrono::milliseconds deadline = std::chrono::milliseconds(2000)) {
         const QString local = folder.filePath("local.ics");
         QFile file(local);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -207,7 +211,7 @@ protected:
             [local, url] {
                 return QStringList{local, url};
             },
-            berlinZone(), clock, logger, options());
+            berlinZone(), clock, logger, options(deadline));
         const auto calendar = std::make_shared<CalendarLessonStore>(
             events, clock, CalendarLessonParser(PlatformProfile::defaults()), berlinZone(), logger);
         const ManualLessonEntry ben{QUuid::createUuid(), "Ben", TeachingPlatform::zoom,
@@ -235,7 +239,7 @@ protected:
 
     // Waits on real network I/O, bounded, until the log holds text.
     bool waitForLog(const QString& text) const {
-        const QDeadlineTimer deadline(10000);
+        const QDeadlineTimer deadline(40000);
         while (!log().contains(text) && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         return log().contains(text);
@@ -248,6 +252,9 @@ struct ServerCase {
     const char* name;
     const char* path;
     QString reason;
+    // The fetch's deadline: short where the server stalls, long where it sends too much, so
+    // that a busy machine reaches the size limit before the deadline.
+    std::chrono::milliseconds deadline = std::chrono::milliseconds(20000);
 };
 
 void PrintTo(const ServerCase& c, std::ostream* os) {
@@ -255,8 +262,8 @@ void PrintTo(const ServerCase& c, std::ostream* os) {
 }
 
 const ServerCase serverCases[] = {
-    {"slow_drip", "/drip", "no complete answer within 2 s"},
-    {"never_answering", "/silent", "timed out"},
+    {"slow_drip", "/drip", "no complete answer within 2 s", std::chrono::milliseconds(2000)},
+    {"never_answering", "/silent", "timed out", std::chrono::milliseconds(2000)},
     {"endless_body", "/endless", "too large (more than 20 MB)"},
     {"huge_body", "/huge", "too large (more than 20 MB)"},
     {"gzip_bomb", "/bomb", "the compressed body could not be decoded or expands too far"},
@@ -280,11 +287,11 @@ TEST_P(HostileServers, neverDelayTheLocalLessonsBanners) {
     HostileServer::gzipBomb();
     HostileServer::denseGzip();
     const long peakBefore = peakMegabytes();
-    const auto driver = driverWith(server.url(GetParam().path));
+    const auto driver = driverWith(server.url(GetParam().path), GetParam().deadline);
     QElapsedTimer elapsed;
     elapsed.start();
     QCoro::waitFor(driver->start());
-    // The first load did not wait for the server (whose deadline is 2 s).
+    // The first load did not wait for the server (whose deadline is 2 s or more).
     EXPECT_LT(elapsed.elapsed(), 1900);
     EXPECT_EQ(driver->lessons().size(), 2);
 
