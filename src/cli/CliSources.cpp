@@ -141,7 +141,8 @@ std::optional<TodaysLessons> loadTodaysLessons(const SourceOptions& options,
 void reportSkippedCalendars(const LessonSources& sources) {
     QTextStream err(stderr);
     for (const auto& [calendar, reason] : sources.eventStore->lastSkipped())
-        err << "tavrin-cli: skipped the calendar " << calendar << ": " << reason << '\n';
+        err << "tavrin-cli: skipped the calendar " << CalendarSourceStatus::shownLocation(calendar)
+            << ": " << reason << '\n';
 }
 
 bool parseArguments(QCommandLineParser& parser, const QStringList& arguments) {

@@ -268,7 +268,8 @@ TEST(LessonsCli, namesEachSkippedCalendarOnStandardErrorAndReadsRelativePaths) {
     process.setWorkingDirectory(folder.path());
     process.start(QStringLiteral(TAVRIN_CLI_PATH),
                   {"lessons", "--no-manual", "--date", "2026-03-02", "--calendar", "here.ics",
-                   "--calendar", "/nonexistent/a.ics", "--calendar", "/dev/zero"});
+                   "--calendar", "/nonexistent/a.ics", "--calendar", "/dev/zero", "--calendar",
+                   "http://127.0.0.1:1/private/secret-token.ics"});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_TRUE(process.readAllStandardOutput().contains("Anna"));
@@ -278,6 +279,10 @@ TEST(LessonsCli, namesEachSkippedCalendarOnStandardErrorAndReadsRelativePaths) {
         << err.toStdString();
     EXPECT_TRUE(err.contains("tavrin-cli: skipped the calendar /dev/zero: not a regular file\n"))
         << err.toStdString();
+    // A subscription's address past its server is its secret.
+    EXPECT_TRUE(err.contains("tavrin-cli: skipped the calendar http://127.0.0.1:1/...: "))
+        << err.toStdString();
+    EXPECT_FALSE(err.contains("secret-token")) << err.toStdString();
 }
 
 TEST(LessonsCli, aSettingsFileThatIsAFifoNeitherHangsNorIsTouched) {
