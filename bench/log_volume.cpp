@@ -30,15 +30,13 @@ qint64 logBytes(const QStringList& sources, Date start, int days) {
     const QTimeZone zone("Europe/Berlin");
     const SimulatedEnvironment simulation(start);
     const auto log = std::make_shared<DebugLogService>(folder.path());
-    LessonMonitor driver(simulation.environment(
-        TeachingWeek::lessonSchedule(sources, zone, simulation.clock, log,
-                                     folder.filePath(QStringLiteral("cache"))),
-        log, zone));
+    const TeachingWeek::Schedule schedule = TeachingWeek::lessonSchedule(
+        sources, zone, simulation.clock, log, folder.filePath(QStringLiteral("cache")));
+    LessonMonitor driver(simulation.environment(schedule.lessons, log, zone));
     QCoro::waitFor(driver.start());
     for (Date now = start; now < start + days * 86400.0; now = now + 1) {
         simulation.tickAt(now);
-        while (driver.pendingReloads() > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        TeachingWeek::settle(driver, *schedule.events);
     }
     return QFileInfo(log->logPath()).size() + QFileInfo(log->olderLogPath()).size();
 }

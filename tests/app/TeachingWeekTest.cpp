@@ -36,5 +36,35 @@ TEST(TeachingWeekTest, everyDueAlertIsPresentedExactlyOnceThroughTheFaults) {
     EXPECT_TRUE(counts.banners.join(u' ').contains("prepare Nell")) << banners;
 }
 
+// The whole week with every fault: each due alert is presented exactly once, and the 15:00
+// lesson that only the subscription on 127.0.0.1 holds gets its five banners on time each day.
+TEST(TeachingWeekTest, aWholeWeekWithEveryFaultPresentsEachDueAlertOnceAndOnTime) {
+    const TeachingWeek week(QDate(2026, 3, 23), QTimeZone("Europe/Berlin"));
+    const TeachingWeek::Counts counts =
+        week.run(week.local(0, 0, 0), week.weekEnd(), week.weekFaults());
+    EXPECT_EQ(counts.missed, 0);
+    EXPECT_EQ(counts.repeated, 0);
+    EXPECT_EQ(counts.unowed, 0);
+    EXPECT_EQ(counts.pendingForRemovedLesson, 0);
+    struct Banner {
+        int hour, minute, second;
+        const char* state;
+    };
+    const Banner subscribedLesson[] = {{14, 56, 0, "prepare"},
+                                       {14, 59, 0, "oneMinuteWarning"},
+                                       {14, 59, 30, "joinPlatform"},
+                                       {14, 59, 40, "startNow"},
+                                       {15, 44, 0, "wrapUp"}};
+    for (int day = 0; day < 7; ++day) {
+        for (const Banner& banner : subscribedLesson) {
+            const QString expected =
+                Date::fromQDateTime(week.local(day, banner.hour, banner.minute, banner.second))
+                    .toIso8601() +
+                u' ' + QLatin1String(banner.state) + QStringLiteral(" Ivy");
+            EXPECT_TRUE(counts.banners.contains(expected)) << expected.toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace tavrin

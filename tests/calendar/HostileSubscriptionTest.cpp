@@ -338,17 +338,20 @@ TEST_F(HostileSubscriptionTest, servesTheLastGoodCopyAtOnceAndRefetchesInTheBack
               "Could not read the calendar " +
                   CalendarSourceStatus::shownLocation(server.url("/good")) +
                   ": not downloaded yet.");
+    EXPECT_EQ(good->fetchesUnderWay(), 1);
     const QDeadlineTimer deadline(10000);
     while (titles(*good).isEmpty() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(titles(*good), QStringList{"Zoom - Cleo (CN)"});
     EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(good->fetchesUnderWay(), 0);
 
     // After a restart the saved copy is served at once, while a refetch is under way.
     QFile::rename(folder.filePath("cache/http"), folder.filePath("cache/http-old"));
     const auto restarted = store(server.url("/good"));
     EXPECT_EQ(titles(*restarted), QStringList{"Zoom - Cleo (CN)"});
     EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(restarted->fetchesUnderWay(), 1);
 }
 
 } // namespace

@@ -73,18 +73,24 @@ public:
 
 } // namespace
 
-std::shared_ptr<LessonScheduleProviding>
-TeachingWeek::lessonSchedule(QStringList sources, const QTimeZone& zone,
-                             std::shared_ptr<const DateProviding> clock,
-                             std::shared_ptr<DebugLogService> log, const QString& cacheFolder) {
+TeachingWeek::Schedule TeachingWeek::lessonSchedule(QStringList sources, const QTimeZone& zone,
+                                                    std::shared_ptr<const DateProviding> clock,
+                                                    std::shared_ptr<DebugLogService> log,
+                                                    const QString& cacheFolder) {
     IcsCalendarEventStore::Options options;
     options.cacheFolder = cacheFolder;
     options.watchFolder = CalendarStoreFactory::folderWatch();
     auto events = std::make_shared<IcsCalendarEventStore>([sources] { return sources; }, zone,
                                                           clock, log, options);
-    return LessonSourceChain::build(std::move(events), std::make_shared<NoManualLessons>(),
-                                    std::move(clock), zone, std::move(log))
-        .schedule;
+    auto lessons = LessonSourceChain::build(events, std::make_shared<NoManualLessons>(),
+                                            std::move(clock), zone, std::move(log))
+                       .schedule;
+    return {std::move(events), std::move(lessons)};
+}
+
+void TeachingWeek::settle(const LessonMonitor& driver, const IcsCalendarEventStore& events) {
+    while (driver.pendingReloads() > 0 || events.fetchesUnderWay() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 TeachingWeek::TeachingWeek(QDate firstDay, QTimeZone zone)
@@ -161,24 +167,31 @@ TeachingWeek::Counts TeachingWeek::run(const QDateTime& start, const QDateTime& 
     const QTemporaryDir truthFolder;
     const auto truth = lessonSchedule({calendarFile, subscriptionCopy}, zone_, truthClock,
                                       std::make_shared<DebugLogService>(truthFolder.path()),
-                                      truthFolder.filePath(QStringLiteral("cache")));
+                                      truthFolder.filePath(QStringLiteral("cache")))
+                           .lessons;
     const LessonWorkflowEngine engine(truthClock);
     QHash<QString, QList<Lesson>> truthByDay; // "date|calendar version" -> lessons
     int calendarVersion = 0;
 
+    // The application: its calendar event store, and the driver that holds the whole chain.
+    struct App {
+        std::shared_ptr<IcsCalendarEventStore> events;
+        std::unique_ptr<LessonMonitor> driver;
+    };
     const auto startApp = [&] {
         const auto log = std::make_shared<DebugLogService>(stateHome);
-        AppEnvironment environment = simulation.environment(
-            lessonSchedule({calendarFile, server.url()}, zone_, simulation.clock, log,
-                           folder.filePath(QStringLiteral("cache"))),
-            log, zone_);
+        Schedule schedule = lessonSchedule({calendarFile, server.url()}, zone_, simulation.clock,
+                                           log, folder.filePath(QStringLiteral("cache")));
+        AppEnvironment environment =
+            simulation.environment(std::move(schedule.lessons), log, zone_);
         environment.presentedAlerts =
             std::make_shared<PresentedAlerts>(PresentedAlerts::defaultFilePath(stateHome));
-        auto driver = std::make_unique<LessonMonitor>(std::move(environment));
-        QCoro::waitFor(driver->start());
-        return driver;
+        App app{std::move(schedule.events),
+                std::make_unique<LessonMonitor>(std::move(environment))};
+        QCoro::waitFor(app.driver->start());
+        return app;
     };
-    std::unique_ptr<LessonMonitor> driver = startApp();
+    App app = startApp();
 
     Counts counts;
     QSet<QString> owed;
@@ -209,9 +222,9 @@ TeachingWeek::Counts TeachingWeek::run(const QDateTime& start, const QDateTime& 
                 subscriptionBackAt = now + fault.seconds;
                 break;
             case Fault::Kind::restart:
-                driver.reset();
+                app = {};
                 simulation.clock->set(now);
-                driver = startApp();
+                app = startApp();
                 break;
             }
         }
@@ -221,8 +234,7 @@ TeachingWeek::Counts TeachingWeek::run(const QDateTime& start, const QDateTime& 
         }
 
         simulation.tickAt(now);
-        while (driver->pendingReloads() > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        settle(*app.driver, *app.events);
         ++counts.ticks;
         counts.backupRequests += simulation.notificationCenter->addedRequests().size();
         simulation.notificationCenter->clearCalls();
@@ -263,8 +275,8 @@ TeachingWeek::Counts TeachingWeek::run(const QDateTime& start, const QDateTime& 
         counts.repeated += it.value() - 1;
         counts.unowed += owed.contains(it.key()) ? 0 : 1;
     }
-    const QString logPath = driver->debugLogger()->logPath();
-    counts.logBytes = fileSize(logPath) + fileSize(driver->debugLogger()->olderLogPath());
+    const QString logPath = app.driver->debugLogger()->logPath();
+    counts.logBytes = fileSize(logPath) + fileSize(app.driver->debugLogger()->olderLogPath());
     counts.peakResidentKiB = peakResidentKiB();
     return counts;
 }

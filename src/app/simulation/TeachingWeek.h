@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/sources/IcsCalendarEventStore.h"
 #include "diagnostics/DebugLogService.h"
 #include "model/Date.h"
 #include "model/DateProviding.h"
@@ -12,6 +13,8 @@
 #include <memory>
 
 namespace tavrin {
+
+class LessonMonitor;
 
 // A week of teaching lived through by the real monitoring driver, calendar stores, engine and
 // backup scheduler on a simulated clock, one tick at each whole second, with faults injected.
@@ -62,12 +65,23 @@ public:
     // Lives from `start` to `end` with the faults, in a fresh temporary folder.
     Counts run(const QDateTime& start, const QDateTime& end, QList<Fault> faults) const;
 
+    // The store chain the application builds, and the calendar event store at its start.
+    struct Schedule {
+        std::shared_ptr<IcsCalendarEventStore> events;
+        std::shared_ptr<LessonScheduleProviding> lessons;
+    };
+
     // The store chain the application builds over these calendar sources (files, folders,
     // URLs) and no manual lessons, on the given clock; subscriptions are cached in cacheFolder.
-    static std::shared_ptr<LessonScheduleProviding>
-    lessonSchedule(QStringList sources, const QTimeZone& zone,
-                   std::shared_ptr<const DateProviding> clock, std::shared_ptr<DebugLogService> log,
-                   const QString& cacheFolder);
+    static Schedule lessonSchedule(QStringList sources, const QTimeZone& zone,
+                                   std::shared_ptr<const DateProviding> clock,
+                                   std::shared_ptr<DebugLogService> log,
+                                   const QString& cacheFolder);
+
+    // Runs the event loop until the loads the driver began and the subscription downloads they
+    // started have finished, as they would within the simulated second on 127.0.0.1, so the
+    // clock moves on only then. Bounded: every download has a deadline of its own.
+    static void settle(const LessonMonitor& driver, const IcsCalendarEventStore& events);
 
     // A wall-clock time on the week's day `day` (0 to 6).
     QDateTime local(int day, int hour, int minute, int second = 0) const;

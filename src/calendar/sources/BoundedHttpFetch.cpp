@@ -60,8 +60,10 @@ void BoundedHttpFetch::checkAnnouncedSize() {
 }
 
 void BoundedHttpFetch::take() {
-    // What readAll gives is already decoded, so this bounds the decompressed size too.
-    body_ += reply_->read(limits_.maximumBytes + 1 - body_.size());
+    // Only what has arrived: asking for up to the limit would allocate the whole limit on every
+    // chunk. What the reply gives is already decoded, so this bounds the decompressed size too.
+    body_ +=
+        reply_->read(std::min(reply_->bytesAvailable(), limits_.maximumBytes + 1 - body_.size()));
     if (body_.size() > limits_.maximumBytes)
         finish(std::unexpected(BoundedFileReader::tooLarge(limits_.maximumBytes)));
 }

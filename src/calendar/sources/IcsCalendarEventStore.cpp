@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QNetworkDiskCache>
 #include <QStandardPaths>
+#include <algorithm>
 #include <vector>
 
 namespace tavrin {
@@ -94,6 +95,12 @@ QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date
     if (!anyRead && firstFailure)
         co_return std::unexpected(*firstFailure);
     co_return events;
+}
+
+int IcsCalendarEventStore::fetchesUnderWay() const {
+    return static_cast<int>(std::count_if(
+        sources_.cbegin(), sources_.cend(),
+        [](const std::shared_ptr<IcsSource>& source) { return source->isFetching(); }));
 }
 
 std::shared_ptr<IcsSource> IcsCalendarEventStore::sourceFor(const QString& location) {

@@ -65,6 +65,10 @@ public:
     // The sources the last read left out, each with why, in their listed order.
     const QList<std::pair<QString, QString>>& lastSkipped() const { return lastSkipped_; }
 
+    // Subscription downloads begun and not finished yet, so a simulation can let them finish
+    // between ticks.
+    int fetchesUnderWay() const;
+
     // $XDG_CACHE_HOME/Tavrin/subscriptions.
     static QString defaultCacheFolder();
 

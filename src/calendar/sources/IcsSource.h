@@ -23,6 +23,9 @@ public:
 
     // When the source was last fetched with a readable calendar; only subscriptions fetch.
     virtual std::optional<Date> lastGoodFetch() const { return std::nullopt; }
+
+    // Whether a download of the source is under way; only subscriptions download.
+    virtual bool isFetching() const { return false; }
 };
 
 } // namespace tavrin

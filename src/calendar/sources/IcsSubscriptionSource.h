@@ -41,6 +41,7 @@ public:
 
     QCoro::Task<Result> events(IcsWindow window) override;
     std::optional<Date> lastGoodFetch() const override { return lastGoodFetch_; }
+    bool isFetching() const override { return fetch_ != nullptr; }
 
     // webcal:// and webcals:// become https://; other URLs are unchanged.
     static QUrl fetchableUrl(const QUrl& url);
