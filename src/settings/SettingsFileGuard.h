@@ -6,9 +6,10 @@
 
 namespace tavrin {
 
-// QSettings blocks forever reading a FIFO in place of Tavrin.conf, and reads a device without
-// end. When the settings file is no regular file, this run keeps its settings in a temporary
-// folder instead: the defaults, and the special file is never opened. Call once, after the
+// QSettings blocks forever reading a FIFO in place of Tavrin.conf, reads a device without end,
+// and aborts on a file of gigabytes. When the settings file is no regular file or is larger than
+// limits::settingsBytes, this run keeps its settings in a temporary folder instead: the
+// defaults, and the file is never opened. Call once, after the
 // application's names are set and before any QSettings is made.
 class SettingsFileGuard {
 public:
