@@ -301,6 +301,24 @@ TEST(LessonsCli, aSettingsFileThatIsAFifoNeitherHangsNorIsTouched) {
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
+// A zone name the system does not know would give a day without hours: the day is read in UTC,
+// and standard error says so.
+TEST(LessonsCli, anUnknownTimeZoneReadsTheDayInUtcWithAWarning) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TZ", "Europe/Berln");
+    const CliRun run = runCli({"lessons", "--calendar", fixture("weekly.ics"), "--date",
+                               "2026-03-02", "--json", "--no-manual"},
+                              environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject document = run.json();
+    EXPECT_EQ(document["date"], "2026-03-02");
+    EXPECT_EQ(document["timezone"], "UTC");
+    EXPECT_EQ(studentNames(document["lessons"].toArray()), QStringList{"Anna"});
+    EXPECT_TRUE(run.err.contains("tavrin-cli: the time zone \"Europe/Berln\" is not known to this "
+                                 "system; times are in UTC\n"))
+        << run.err.toStdString();
+}
+
 // A settings file of gigabytes (here a sparse one) would abort the reader: it is refused like a
 // special file, and the day is read with the default settings.
 TEST(LessonsCli, aSettingsFileOfGigabytesIsRefusedAndLeftAlone) {

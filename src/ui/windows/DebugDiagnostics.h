@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/SystemZone.h"
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTimeZone>
 
 namespace tavrin {
 
@@ -21,10 +21,12 @@ public:
         QString value;
     };
 
-    explicit DebugDiagnostics(const LessonMonitor& driver,
-                              QTimeZone zone = QTimeZone::systemTimeZone());
+    // zone is the one lessons are read in; a UTC that stands in for an unknown system zone is
+    // shown with its warning.
+    explicit DebugDiagnostics(const LessonMonitor& driver, SystemZone zone = SystemZone::current());
 
-    // State, message, lessons, last reload, next transition, alerts and the log's path.
+    // Time, time zone, state, message, lessons, last reload, next transition, alerts and the log's
+    // path.
     QList<Row> rows() const;
     // The backup notifications still ahead, one line each: "09:56:00  title - body".
     QStringList backupPlan() const;
@@ -33,9 +35,10 @@ public:
 
 private:
     QString clockText(double secondsSince1970) const;
+    QString zoneText() const;
 
     const LessonMonitor& driver_;
-    QTimeZone zone_;
+    SystemZone zone_;
 };
 
 } // namespace tavrin
