@@ -84,8 +84,9 @@ AppEnvironment liveEnvironment() {
 
     // The list is taken in afresh before each load, so a hand edit of the file counts too.
     const auto eventStore = CalendarStoreFactory::create(
-        [settings = environment.settings] {
-            settings->refreshCalendarSources();
+        [settings = environment.settings, logger = environment.debugLogger, clock] {
+            if (const QString kept = settings->refreshCalendarSources(); !kept.isEmpty())
+                logger->logRepeating(kept, clock->now());
             return CalendarStoreFactory::sourcesOnThisMachine(settings->calendarSources());
         },
         zone, clock, environment.debugLogger, calendarOptions(environment.calendarStatus),

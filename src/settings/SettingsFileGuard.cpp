@@ -10,18 +10,13 @@
 
 namespace tavrin {
 
-namespace {
-
-// What is wrong with the settings file at path for QSettings to read it, empty when nothing is.
-QString refusalOf(const QString& path) {
+QString SettingsFileGuard::refusalOf(const QString& path) {
     if (!BoundedFileReader::isRegularOrMissing(path))
         return QStringLiteral("is not a regular file");
     if (QFileInfo(path).size() > limits::settingsBytes)
         return QStringLiteral("is ") + BoundedFileReader::tooLarge(limits::settingsBytes);
     return {};
 }
-
-} // namespace
 
 QString SettingsFileGuard::settingsPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

@@ -21,6 +21,10 @@ public:
     // The native settings file of the application's names.
     static QString settingsPath();
 
+    // What makes the settings file at path unsafe for QSettings to read ("is not a regular
+    // file", "is too large (more than 4 MB)"); empty for a regular file of bounded size or none.
+    static QString refusalOf(const QString& path);
+
 private:
     std::unique_ptr<QTemporaryDir> replacement_;
     QString reason_;
