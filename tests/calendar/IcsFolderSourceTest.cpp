@@ -194,6 +194,43 @@ INSTANTIATE_TEST_SUITE_P(Changes, IcsFolderSourceTest,
                                     (std::get<1>(info.param) ? "_settled_files" : "_fresh_files");
                          });
 
+// A calendar folder given as a symbolic link that is switched to another folder: the running
+// reader reads the new folder, and then sees a file of it edited in place that only the watch
+// tells (same size, times put back, settled files).
+TEST(IcsFolderSource, followsALinkSwitchedToAnotherFolder) {
+    QTemporaryDir root;
+    for (const char* folder : {"first", "second"})
+        ASSERT_TRUE(QDir().mkpath(root.filePath(folder)));
+    writeFile(root.filePath("first/a.ics"),
+              calendarText(event("a", "Zoom - Anna", "20260302T090000", "20260302T093000")));
+    const QString edited = root.filePath("second/b.ics");
+    writeFile(edited, calendarText(event("b", "Zoom - Ben", "20260302T100000", "20260302T103000")));
+    const QString link = root.filePath("calendars");
+    ASSERT_TRUE(QFile::link(root.filePath("first"), link));
+    IcsFolderSource source(
+        link, root.filePath("cache"), [](const QString&) {}, anHourAhead,
+        CalendarStoreFactory::folderWatch());
+    const IcsWindow day = berlinDay(2026, 3, 2);
+    ASSERT_EQ(describe(source.read(day).value()).size(), 1);
+    EXPECT_TRUE(describe(source.read(day).value()).first().contains("Anna"));
+
+    ASSERT_TRUE(QFile::link(root.filePath("second"), root.filePath("new-link")));
+    ASSERT_EQ(::rename(QFile::encodeName(root.filePath("new-link")).constData(),
+                       QFile::encodeName(link).constData()),
+              0);
+    ASSERT_EQ(describe(source.read(day).value()).size(), 1);
+    EXPECT_TRUE(describe(source.read(day).value()).first().contains("Ben"));
+
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(edited).constData(), &before), 0);
+    writeFile(edited, calendarText(event("b", "Zoom - Bob", "20260302T100000", "20260302T103000")));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(edited).constData(), times, 0), 0);
+    const QStringList after = describe(source.read(day).value());
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_TRUE(after.first().contains("Bob")) << after.first().toStdString();
+}
+
 // A folder in root of an event long past (far.ics) and a weekly series on Mondays (series.ics).
 QString folderOfAPastEventAndASeries(const QTemporaryDir& root) {
     const QString vdir = root.filePath("vdir");
