@@ -15,8 +15,10 @@ namespace tavrin {
 
 // The one store of the teacher's preferences and the one owner of every stored key. Reading
 // writes nothing; every assignment writes its own key back at once, even when the value is
-// unchanged, and leaves the rest of the file as it was. A read-only store (the command-line
-// companion's) reads the same way and never writes anything, nor configures the login item.
+// unchanged, and leaves the rest of the file as it was; into a file that has lost every key it
+// held (replaced by garbage), every key held here is written, so that the garbage's absent values
+// never stand for the teacher's. A read-only store (the command-line companion's) reads the
+// same way and never writes anything, nor configures the login item.
 class AppSettings : public QObject, public ManualLessonProviding {
     Q_OBJECT
     Q_PROPERTY(double notificationDuration READ notificationDuration WRITE setNotificationDuration
