@@ -1,6 +1,7 @@
 #include "app/LiveEnvironment.h"
 
 #include "model/SystemDateProvider.h"
+#include "model/SystemZone.h"
 #include "monitoring/WorkflowTransitionScheduler.h"
 #include "platform/calendar/CalendarStoreFactory.h"
 #include "platform/files/DataFileLocator.h"
@@ -60,7 +61,8 @@ void reportLoginItemOfABuildTree(const LaunchAtLogin& launchAtLogin, const AppSe
 
 AppEnvironment liveEnvironment() {
     const auto clock = std::make_shared<SystemDateProvider>();
-    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const SystemZone system = SystemZone::current();
+    const QTimeZone& zone = system.zone();
     AppEnvironment environment;
 
     // QSettings in the native format under the application's names:
@@ -73,6 +75,8 @@ AppEnvironment liveEnvironment() {
         std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder());
     reportLoginItemOfABuildTree(*launchAtLogin, *environment.settings, *environment.debugLogger,
                                 clock->now());
+    if (!system.warning().isEmpty())
+        environment.debugLogger->log(system.warning(), clock->now());
     if (const QString preserved = environment.settings->preservedManualLessonsPath();
         !preserved.isEmpty())
         environment.debugLogger->log(AppSettings::preservedManualLessonsLogMessage(preserved),
@@ -80,8 +84,9 @@ AppEnvironment liveEnvironment() {
 
     // The list is taken in afresh before each load, so a hand edit of the file counts too.
     const auto eventStore = CalendarStoreFactory::create(
-        [settings = environment.settings] {
-            settings->refreshCalendarSources();
+        [settings = environment.settings, logger = environment.debugLogger, clock] {
+            if (const QString kept = settings->refreshCalendarSources(); !kept.isEmpty())
+                logger->logRepeating(kept, clock->now());
             return CalendarStoreFactory::sourcesOnThisMachine(settings->calendarSources());
         },
         zone, clock, environment.debugLogger, calendarOptions(environment.calendarStatus),

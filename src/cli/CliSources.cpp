@@ -3,6 +3,7 @@
 #include "FixedManualLessons.h"
 #include "model/SettableDateProvider.h"
 #include "model/SystemDateProvider.h"
+#include "model/SystemZone.h"
 #include "platform/calendar/CalendarStoreFactory.h"
 #include "sources/LessonSourceChain.h"
 
@@ -180,7 +181,10 @@ std::optional<std::shared_ptr<const DateProviding>> clockForDateOption(const QSt
 }
 
 QTimeZone processZone() {
-    return QTimeZone::systemTimeZone();
+    const SystemZone system = SystemZone::current();
+    if (!system.warning().isEmpty())
+        QTextStream(stderr) << "tavrin-cli: " << system.warning() << '\n';
+    return system.zone();
 }
 
 std::optional<Date> instantFromIso8601(const QString& text, const QTimeZone& zone) {

@@ -80,7 +80,8 @@ std::optional<std::shared_ptr<const DateProviding>> clockForDateOption(const QSt
 // An ISO 8601 date and time; without an offset it is a wall-clock time in zone.
 std::optional<Date> instantFromIso8601(const QString& text, const QTimeZone& zone);
 
-// The zone of the process (TZ honoured).
+// The zone of the process (TZ honoured), or UTC with a warning on standard error when the
+// system does not know it.
 QTimeZone processZone();
 
 } // namespace tavrin::cli

@@ -1,6 +1,8 @@
 #include "settings/AppSettings.h"
 
+#include "diagnostics/DebugLogService.h"
 #include "model/SystemDateProvider.h"
+#include "settings/SettingsFileGuard.h"
 #include "settings/SettingsFileWriter.h"
 
 #include <QDir>
@@ -21,6 +23,10 @@ const QString notificationPositionKey = QStringLiteral("notificationPosition");
 const QString hasCompletedWelcomeKey = QStringLiteral("hasCompletedWelcome");
 const QString manualLessonsKey = QStringLiteral("manualLessons");
 const QString calendarSourcesKey = QStringLiteral("calendarSources");
+
+const QString everyKey[] = {notificationDurationKey, startAtLoginKey,        playsSoundKey,
+                            notificationPositionKey, hasCompletedWelcomeKey, manualLessonsKey,
+                            calendarSourcesKey};
 
 const QString preservedPrefix = QStringLiteral("manualLessons-unreadable-");
 const QString preservedSuffix = QStringLiteral(".json");
@@ -107,6 +113,7 @@ AppSettings::AppSettings(std::shared_ptr<QSettings> userDefaults,
     restoreManualLessons(*clock);
     // Read, never written back at start: the list is the teacher's, entries and all.
     calendarSources_ = storedCalendarSources();
+    heldAKey_ = holdsAKey();
 }
 
 std::optional<bool> AppSettings::readBool(const QVariant& stored) {
@@ -160,7 +167,47 @@ QString AppSettings::fileName() const {
 void AppSettings::write(const QString& key, const QVariant& value) {
     if (persistence_ == Persistence::readOnly)
         return;
+    if (const QString problem = fileProblem(); !problem.isEmpty()) {
+        // One key written into garbage would make the file read again with every other key
+        // absent: the calendars and manual lessons held here are written beside it instead. A
+        // special or too large file is not written at all (it is never read).
+        if (SettingsFileGuard::refusalOf(fileName()).isEmpty())
+            writeEveryKey(key);
+        return;
+    }
     SettingsFileWriter::write(*userDefaults_, key, value);
+}
+
+void AppSettings::writeEveryKey(const QString& changed) {
+    const QVariant values[] = {notificationDuration_, startAtLogin_,
+                               playsSound_,           rawValue(notificationPosition_),
+                               hasCompletedWelcome_,  ManualLessonEntry::encodeList(manualLessons_),
+                               calendarSources_};
+    for (std::size_t index = 0; index < std::size(everyKey); ++index) {
+        // Lessons that cannot be encoded are never written; unreadable ones found at start are
+        // left to their next change, as elsewhere.
+        const bool keptAside = everyKey[index] == manualLessonsKey &&
+                               (values[index].toByteArray().isEmpty() ||
+                                (manualLessonsUnreadable_ && changed != manualLessonsKey));
+        if (!keptAside)
+            SettingsFileWriter::write(*userDefaults_, everyKey[index], values[index]);
+    }
+}
+
+QString AppSettings::fileProblem() {
+    if (QString refusal = SettingsFileGuard::refusalOf(fileName()); !refusal.isEmpty())
+        return refusal;
+    // Takes in changes another writer made to the file; this store has nothing pending.
+    userDefaults_->sync();
+    if (heldAKey_ && !holdsAKey())
+        return QStringLiteral("holds none of Tavrin's settings any more");
+    heldAKey_ = holdsAKey();
+    return {};
+}
+
+bool AppSettings::holdsAKey() const {
+    return std::any_of(std::begin(everyKey), std::end(everyKey),
+                       [&](const QString& key) { return userDefaults_->contains(key); });
 }
 
 void AppSettings::setNotificationDuration(double seconds) {
@@ -209,13 +256,16 @@ void AppSettings::setCalendarSources(const QStringList& sources) {
     emit calendarSourcesChanged();
 }
 
-void AppSettings::refreshCalendarSources() {
-    // Takes in changes another writer made to the file; this store has nothing pending.
-    userDefaults_->sync();
+QString AppSettings::refreshCalendarSources() {
+    if (const QString problem = fileProblem(); !problem.isEmpty())
+        return QStringLiteral("settings file not taken in, keeping the calendars and manual "
+                              "lessons last read path=%1 reason=%2")
+            .arg(DebugLogService::quoted(fileName()), DebugLogService::quoted(problem));
     if (QStringList stored = storedCalendarSources(); stored != calendarSources_) {
         calendarSources_ = std::move(stored);
         emit calendarSourcesChanged();
     }
+    return {};
 }
 
 void AppSettings::addCalendarSource(const QString& source) {

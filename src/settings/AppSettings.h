@@ -15,8 +15,10 @@ namespace tavrin {
 
 // The one store of the teacher's preferences and the one owner of every stored key. Reading
 // writes nothing; every assignment writes its own key back at once, even when the value is
-// unchanged, and leaves the rest of the file as it was. A read-only store (the command-line
-// companion's) reads the same way and never writes anything, nor configures the login item.
+// unchanged, and leaves the rest of the file as it was; into a file that has lost every key it
+// held (replaced by garbage), every key held here is written, so that the garbage's absent values
+// never stand for the teacher's. A read-only store (the command-line companion's) reads the
+// same way and never writes anything, nor configures the login item.
 class AppSettings : public QObject, public ManualLessonProviding {
     Q_OBJECT
     Q_PROPERTY(double notificationDuration READ notificationDuration WRITE setNotificationDuration
@@ -67,7 +69,9 @@ public:
 
     // Takes in a "calendarSources" list edited in the settings file since it was last read
     // (notifying when it differs) and writes nothing: called before each load of lessons.
-    void refreshCalendarSources();
+    // A file that no longer reads as settings (see fileProblem()) is not taken in: the calendars
+    // and manual lessons last read stay. Returns the line for the debug log then, else empty.
+    QString refreshCalendarSources();
     // Append source unless it is listed already / remove every entry that is source (both
     // compared without surrounding white space), after taking in the file's current list, so
     // every other entry, also one edited by hand, is kept as it is.
@@ -104,6 +108,13 @@ private:
                 std::shared_ptr<LaunchAtLogin> launchAtLogin,
                 std::shared_ptr<const DateProviding> clock, Persistence persistence);
     void write(const QString& key, const QVariant& value);
+    // Writes every key held here, changed among them, beside garbage in the file.
+    void writeEveryKey(const QString& changed);
+    // Why the settings file cannot be taken in, after reading it again when it is safe to: a
+    // special or too large file (never read), or one that held Tavrin's keys when last read and
+    // holds none now (replaced by garbage, emptied, removed). Empty when it can.
+    QString fileProblem();
+    bool holdsAKey() const;
     void restoreManualLessons(const DateProviding& clock);
     QStringList storedCalendarSources() const;
 
@@ -119,6 +130,8 @@ private:
     bool manualLessonsUnreadable_ = false;
     QStringList calendarSources_;
     QString preservedManualLessonsPath_;
+    // Whether the file held any of Tavrin's keys when it was last taken in.
+    bool heldAKey_ = false;
 };
 
 } // namespace tavrin

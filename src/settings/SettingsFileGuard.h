@@ -6,9 +6,10 @@
 
 namespace tavrin {
 
-// QSettings blocks forever reading a FIFO in place of Tavrin.conf, and reads a device without
-// end. When the settings file is no regular file, this run keeps its settings in a temporary
-// folder instead: the defaults, and the special file is never opened. Call once, after the
+// QSettings blocks forever reading a FIFO in place of Tavrin.conf, reads a device without end,
+// and aborts on a file of gigabytes. When the settings file is no regular file or is larger than
+// limits::settingsBytes, this run keeps its settings in a temporary folder instead: the
+// defaults, and the file is never opened. Call once, after the
 // application's names are set and before any QSettings is made.
 class SettingsFileGuard {
 public:
@@ -19,6 +20,10 @@ public:
 
     // The native settings file of the application's names.
     static QString settingsPath();
+
+    // What makes the settings file at path unsafe for QSettings to read ("is not a regular
+    // file", "is too large (more than 4 MB)"); empty for a regular file of bounded size or none.
+    static QString refusalOf(const QString& path);
 
 private:
     std::unique_ptr<QTemporaryDir> replacement_;

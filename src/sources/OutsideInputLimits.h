@@ -20,6 +20,13 @@ inline constexpr int stepsPerRule = 50000;
 inline constexpr int stepsPerRead = 100000;
 // .ics files read from one folder.
 inline constexpr int filesPerFolder = 100000;
+// The largest index of one calendar folder loaded or written: a generous share for each file
+// the folder may hold (its name, its stamp and day span, and the events it gave for a day).
+inline constexpr qint64 folderIndexBytesPerFile = 1024;
+inline constexpr qint64 folderIndexBytes = filesPerFolder * folderIndexBytesPerFile;
+// The largest settings file read (Tavrin.conf): its keys and a long list of manual lessons fit
+// many times over.
+inline constexpr qint64 settingsBytes = 4 * 1024 * 1024;
 // Lessons kept for one day (the earliest ones), calendars and manual entries together.
 inline constexpr int lessonsPerDay = 200;
 // Backup notification requests added in one pass (the rest of one day).

@@ -5,6 +5,7 @@
 #include "monitoring/LessonMonitor.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QSettings>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -97,6 +98,47 @@ TEST(LessonMonitorLive, UnreadableManualLessonsAreReportedInTheLog) {
     ASSERT_FALSE(environment.debugLogger->latestLines().isEmpty());
     EXPECT_TRUE(environment.debugLogger->latestLines().first().endsWith(
         AppSettings::preservedManualLessonsLogMessage(preserved)));
+}
+
+// A zone name the system does not know: the day is read in UTC, and the log says why.
+TEST(LessonMonitorLive, AnUnknownTimeZoneIsReportedInTheLog) {
+    const QByteArray pinned = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berln");
+    const AppEnvironment environment = liveEnvironment();
+    if (pinned.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", pinned);
+    EXPECT_EQ(linesContaining(*environment.debugLogger,
+                              QStringLiteral("the time zone \"Europe/Berln\" is not known to this "
+                                             "system; times are in UTC"))
+                  .size(),
+              1)
+        << environment.debugLogger->latestLines().join(u'\n').toStdString();
+}
+
+// The settings file replaced by garbage while the app runs: the next load keeps the calendars
+// last read and the log says so.
+TEST(LessonMonitorLive, ASettingsFileReplacedByGarbageKeepsTheCalendarsLastRead) {
+    const QString calendar = QStringLiteral(TAVRIN_TEST_DATA_DIR "/calendar/weekly.ics");
+    QString path;
+    {
+        QSettings userDefaults;
+        userDefaults.setValue(QStringLiteral("calendarSources"), QStringList{calendar});
+        path = userDefaults.fileName();
+    }
+    const AppEnvironment environment = liveEnvironment();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("\x01\x02 not settings \xff\n");
+    file.close();
+    QCoro::waitFor(environment.scheduleStore->lessonsForToday());
+    EXPECT_EQ(environment.settings->calendarSources(), QStringList{calendar});
+    EXPECT_FALSE(linesContaining(*environment.debugLogger,
+                                 QStringLiteral("settings file not taken in, keeping the calendars "
+                                                "and manual lessons last read"))
+                     .isEmpty())
+        << environment.debugLogger->latestLines().join(u'\n').toStdString();
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "calendar/sources/IcsFolderSource.h"
 #include "model/AppIdentity.h"
 #include "platform/calendar/CalendarStoreFactory.h"
+#include "sources/OutsideInputLimits.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -192,6 +194,43 @@ INSTANTIATE_TEST_SUITE_P(Changes, IcsFolderSourceTest,
                                     (std::get<1>(info.param) ? "_settled_files" : "_fresh_files");
                          });
 
+// A calendar folder given as a symbolic link that is switched to another folder: the running
+// reader reads the new folder, and then sees a file of it edited in place that only the watch
+// tells (same size, times put back, settled files).
+TEST(IcsFolderSource, followsALinkSwitchedToAnotherFolder) {
+    QTemporaryDir root;
+    for (const char* folder : {"first", "second"})
+        ASSERT_TRUE(QDir().mkpath(root.filePath(folder)));
+    writeFile(root.filePath("first/a.ics"),
+              calendarText(event("a", "Zoom - Anna", "20260302T090000", "20260302T093000")));
+    const QString edited = root.filePath("second/b.ics");
+    writeFile(edited, calendarText(event("b", "Zoom - Ben", "20260302T100000", "20260302T103000")));
+    const QString link = root.filePath("calendars");
+    ASSERT_TRUE(QFile::link(root.filePath("first"), link));
+    IcsFolderSource source(
+        link, root.filePath("cache"), [](const QString&) {}, anHourAhead,
+        CalendarStoreFactory::folderWatch());
+    const IcsWindow day = berlinDay(2026, 3, 2);
+    ASSERT_EQ(describe(source.read(day).value()).size(), 1);
+    EXPECT_TRUE(describe(source.read(day).value()).first().contains("Anna"));
+
+    ASSERT_TRUE(QFile::link(root.filePath("second"), root.filePath("new-link")));
+    ASSERT_EQ(::rename(QFile::encodeName(root.filePath("new-link")).constData(),
+                       QFile::encodeName(link).constData()),
+              0);
+    ASSERT_EQ(describe(source.read(day).value()).size(), 1);
+    EXPECT_TRUE(describe(source.read(day).value()).first().contains("Ben"));
+
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(edited).constData(), &before), 0);
+    writeFile(edited, calendarText(event("b", "Zoom - Bob", "20260302T100000", "20260302T103000")));
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(edited).constData(), times, 0), 0);
+    const QStringList after = describe(source.read(day).value());
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_TRUE(after.first().contains("Bob")) << after.first().toStdString();
+}
+
 // A folder in root of an event long past (far.ics) and a weekly series on Mondays (series.ics).
 QString folderOfAPastEventAndASeries(const QTemporaryDir& root) {
     const QString vdir = root.filePath("vdir");
@@ -245,6 +284,89 @@ TEST(IcsFolderIndex, keepsSettledFilesAndRefusesDamagedData) {
     writeFile(path, bytes + "x");
     EXPECT_EQ(IcsFolderIndex::load(path, vdir), IcsFolderIndex::Contents{});
 }
+
+// The index of the folder above, written by a read of the day of its series: names, stamps, day
+// spans and one file's events.
+QByteArray indexOfAPastEventAndASeries(const QTemporaryDir& root, const QString& vdir,
+                                       const QString& indexPath) {
+    IcsFolderSource source(
+        vdir, QFileInfo(indexPath).path(), [](const QString&) {}, anHourAhead);
+    EXPECT_TRUE(source.read(berlinDay(2026, 3, 2)));
+    QFile file(indexPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << root.path().toStdString();
+    return file.readAll();
+}
+
+// Whatever bit of the file is flipped, the index loads as empty or as what was written, never as
+// other names, stamps, days or events.
+TEST(IcsFolderIndex, aFlippedBitNeverLoadsAsOtherContents) {
+    QTemporaryDir root;
+    const QString vdir = folderOfAPastEventAndASeries(root);
+    const QString path = IcsFolderIndex::pathFor(root.filePath("folders"), vdir);
+    const QByteArray bytes = indexOfAPastEventAndASeries(root, vdir, path);
+    const IcsFolderIndex::Contents written = IcsFolderIndex::load(path, vdir);
+    ASSERT_EQ(written.entries.size(), 2);
+    ASSERT_TRUE(written.entries[1].windowEvents);
+    for (qsizetype bit = 0; bit < bytes.size() * 8; ++bit) {
+        QByteArray flipped = bytes;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        writeFile(path, flipped);
+        const IcsFolderIndex::Contents loaded = IcsFolderIndex::load(path, vdir);
+        ASSERT_TRUE(loaded == IcsFolderIndex::Contents{} || loaded == written) << "bit " << bit;
+    }
+}
+
+struct IndexPlaceCase {
+    const char* name;
+    // Puts something that is not an index file of bounded size at path.
+    std::function<void(const QString& path)> occupy;
+};
+
+void PrintTo(const IndexPlaceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class IcsFolderIndexPlace : public ::testing::TestWithParam<IndexPlaceCase> {};
+
+// What stands in the index's place is never read (a FIFO would block, /dev/zero would fill the
+// memory): the folder is read in full, and the index is written anew as a file of its own.
+TEST_P(IcsFolderIndexPlace, isIgnoredAndReplaced) {
+    QTemporaryDir root;
+    const QString vdir = folderOfAPastEventAndASeries(root);
+    const QString indexFolder = root.filePath("folders");
+    const QString path = IcsFolderIndex::pathFor(indexFolder, vdir);
+    ASSERT_TRUE(QDir().mkpath(indexFolder));
+    GetParam().occupy(path);
+    EXPECT_EQ(IcsFolderIndex::load(path, vdir), IcsFolderIndex::Contents{});
+
+    IcsFolderSource source(
+        vdir, indexFolder, [](const QString&) {}, anHourAhead);
+    const IcsSource::Result result = source.read(berlinDay(2026, 3, 2));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(describe(*result).size(), 1);
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+    EXPECT_EQ(IcsFolderIndex::load(path, vdir).entries.size(), 2);
+}
+
+const IndexPlaceCase indexPlaceCases[] = {
+    {"fifo",
+     [](const QString& path) {
+         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+     }},
+    {"symlink_to_dev_zero",
+     [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+    {"sparse_file_over_the_bound",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(file.resize(limits::folderIndexBytes + 1));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Places, IcsFolderIndexPlace, ::testing::ValuesIn(indexPlaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A new process reading the window the index was written for takes the unchanged files' events
 // from it; a file whose read warned is read again, so its warning is logged again.
@@ -334,9 +456,11 @@ TEST_P(IcsFolderIndexWriter, isTrustedOnlyByTheVersionThatWroteIt) {
         other.back() = other.back() == u'0' ? u'1' : u'0';
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        QByteArray bytes = file.readAll();
+        // The payload with another version, sealed again with its digest (the last 32 bytes).
+        QByteArray bytes = file.readAll().chopped(32);
         ASSERT_TRUE(bytes.contains(streamed(AppIdentity::version)));
-        writeFile(path, bytes.replace(streamed(AppIdentity::version), streamed(other)));
+        bytes.replace(streamed(AppIdentity::version), streamed(other));
+        writeFile(path, bytes + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
     }
 
     IcsFolderSource source(

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -303,6 +304,48 @@ TEST(LessonsCli, aSettingsFileThatIsAFifoNeitherHangsNorIsTouched) {
     struct stat status {};
     ASSERT_EQ(::stat(QFile::encodeName(conf).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// A zone name the system does not know would give a day without hours: the day is read in UTC,
+// and standard error says so.
+TEST(LessonsCli, anUnknownTimeZoneReadsTheDayInUtcWithAWarning) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TZ", "Europe/Berln");
+    const CliRun run = runCli({"lessons", "--calendar", fixture("weekly.ics"), "--date",
+                               "2026-03-02", "--json", "--no-manual"},
+                              environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject document = run.json();
+    EXPECT_EQ(document["date"], "2026-03-02");
+    EXPECT_EQ(document["timezone"], "UTC");
+    EXPECT_EQ(studentNames(document["lessons"].toArray()), QStringList{"Anna"});
+    EXPECT_TRUE(run.err.contains("tavrin-cli: the time zone \"Europe/Berln\" is not known to this "
+                                 "system; times are in UTC\n"))
+        << run.err.toStdString();
+}
+
+// A settings file of gigabytes (here a sparse one) would abort the reader: it is refused like a
+// special file, and the day is read with the default settings.
+TEST(LessonsCli, aSettingsFileOfGigabytesIsRefusedAndLeftAlone) {
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir().mkpath(home.filePath("config/Tavrin")));
+    const QString conf = home.filePath("config/Tavrin/Tavrin.conf");
+    constexpr qint64 fourGibibytes = qint64(4) * 1024 * 1024 * 1024;
+    {
+        QFile file(conf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(fourGibibytes));
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    const CliRun run = runCli(
+        {"lessons", "--calendar", fixture("weekly.ics"), "--date", "2026-03-02"}, environment);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("Anna"));
+    EXPECT_TRUE(run.err.contains("Tavrin.conf is too large (more than 4 MB); this run uses the "
+                                 "default settings and leaves it alone"))
+        << run.err.toStdString();
+    EXPECT_EQ(QFileInfo(conf).size(), fourGibibytes);
 }
 
 } // namespace

@@ -1,10 +1,16 @@
 #include "settings/AppSettings.h"
+#include "settings/SettingsFileWriter.h"
 
 #include "TestEnvironment.h"
 
+#include "sources/OutsideInputLimits.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tavrin {
 namespace {
@@ -99,6 +105,108 @@ TEST_F(AppSettingsCalendarSourcesTest, aListEditedByHandWhileRunningCountsFromTh
     settings->addCalendarSource(QStringLiteral("/home/t/d.ics"));
     EXPECT_EQ(storedSources(), (QStringList{"/home/t/c.ics", "/home/t/d.ics"}));
 }
+
+const ManualLessonEntry anna{QUuid(QStringLiteral("{0f8fad5b-d9cb-469f-a165-70867728950e}")),
+                             QStringLiteral("Anna"), TeachingPlatform::zoom, Date(800000000.0), 30};
+
+struct ReplacementCase {
+    const char* name;
+    // Puts something in place of the settings file at path.
+    std::function<void(const QString& path)> replace;
+    // Whether it is a file Tavrin may read and write beside (garbage), or one never opened.
+    bool readable;
+};
+
+void PrintTo(const ReplacementCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettingsFileReplaced : public ::testing::TestWithParam<ReplacementCase> {
+protected:
+    QTemporaryDir dir{test::testHome() + QStringLiteral("/replaced-XXXXXX")};
+    QString path = dir.filePath(QStringLiteral("Tavrin.conf"));
+};
+
+void writeText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+QByteArray textOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The settings file replaced while the app runs: the calendars and manual lessons last read stay,
+// the log is told, and what is written next never puts the replacement's empty values in place
+// of them.
+TEST_P(SettingsFileReplaced, keepsTheCalendarsAndLessonsLastRead) {
+    writeText(path, "[General]\ncalendarSources=/home/t/a.ics\nplaysSound=false\n" +
+                        SettingsFileWriter::encodedLine(QStringLiteral("manualLessons"),
+                                                        ManualLessonEntry::encodeList({anna})) +
+                        "\n");
+    const auto settings = std::make_unique<AppSettings>(
+        std::make_shared<QSettings>(path, QSettings::IniFormat), nullptr);
+    ASSERT_EQ(settings->calendarSources(), QStringList{"/home/t/a.ics"});
+    ASSERT_EQ(settings->manualLessons(), QList<ManualLessonEntry>{anna});
+    int notifications = 0;
+    QObject::connect(settings.get(), &AppSettings::calendarSourcesChanged,
+                     [&] { ++notifications; });
+
+    ASSERT_TRUE(QFile::remove(path));
+    GetParam().replace(path);
+    const QByteArray replacement = GetParam().readable ? textOf(path) : QByteArray();
+    const QString line = settings->refreshCalendarSources();
+    EXPECT_TRUE(line.startsWith("settings file not taken in, keeping the calendars and manual "
+                                "lessons last read path="))
+        << line.toStdString();
+    EXPECT_EQ(settings->calendarSources(), QStringList{"/home/t/a.ics"});
+    EXPECT_EQ(settings->manualLessons(), QList<ManualLessonEntry>{anna});
+    EXPECT_EQ(notifications, 0);
+
+    settings->addCalendarSource(QStringLiteral("/home/t/b.ics"));
+    EXPECT_EQ(settings->calendarSources(), (QStringList{"/home/t/a.ics", "/home/t/b.ics"}));
+    if (!GetParam().readable) {
+        struct stat status {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_FALSE(S_ISREG(status.st_mode) && status.st_size <= limits::settingsBytes);
+        return;
+    }
+    // Written beside the replacement, whose bytes stay: a fresh reader finds the teacher's data.
+    EXPECT_TRUE(textOf(path).contains(replacement.trimmed()));
+    const auto fresh =
+        AppSettings::readOnly(std::make_shared<QSettings>(path, QSettings::IniFormat));
+    EXPECT_EQ(fresh->calendarSources(), (QStringList{"/home/t/a.ics", "/home/t/b.ics"}));
+    EXPECT_EQ(fresh->manualLessons(), QList<ManualLessonEntry>{anna});
+    EXPECT_FALSE(fresh->playsSound());
+    EXPECT_TRUE(settings->refreshCalendarSources().isEmpty());
+}
+
+const ReplacementCase replacementCases[] = {
+    {"binary_garbage",
+     [](const QString& path) {
+         writeText(path, QByteArray("\x7f\x00\xff\x13=\x01[\n\x8a\x9b\n", 12));
+     },
+     true},
+    {"text_garbage",
+     [](const QString& path) { writeText(path, "<html>no settings here</html>\n"); }, true},
+    {"emptied", [](const QString& path) { writeText(path, ""); }, true},
+    {"removed", [](const QString&) {}, true},
+    {"fifo",
+     [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); },
+     false},
+    {"sparse_file_over_the_bound",
+     [](const QString& path) {
+         QFile file(path);
+         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(file.resize(limits::settingsBytes + 1));
+     },
+     false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Replacements, SettingsFileReplaced, ::testing::ValuesIn(replacementCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppSettingsCalendarSourcesTest, aReadOnlyStoreReadsLikeTheAppAndNeverWrites) {
     writeFile("[General]\ncalendarSources=/home/t/a.ics\nnotificationDuration=5\n"

@@ -1,6 +1,8 @@
 #include "calendar/sources/IcsFolderIndex.h"
 
 #include "model/AppIdentity.h"
+#include "sources/BoundedFileReader.h"
+#include "sources/OutsideInputLimits.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -10,14 +12,21 @@
 #include <QtEndian>
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavrin {
 
 namespace {
 
 constexpr quint32 magic = 0x54564649; // "TVFI"
-constexpr quint16 formatVersion = 5;
+constexpr quint16 formatVersion = 6;
 constexpr QDataStream::Version streamVersion = QDataStream::Qt_6_4;
+// The whole payload is followed by its SHA-256: any damage to the file, a single flipped bit
+// included, loads as empty instead of as other names, stamps or days.
+constexpr QCryptographicHash::Algorithm digestAlgorithm = QCryptographicHash::Sha256;
+constexpr qsizetype digestBytes = 32;
 
 // An entry's numbers as they are stored: six little-endian 64-bit values, all entries in one
 // block, so that tens of thousands of entries load without a stream call per field.
@@ -163,13 +172,32 @@ std::optional<IcsFolderIndex::Entries> entriesOf(const QByteArray& names, const 
     return entries;
 }
 
-} // namespace
+// Whether path, not followed if it is a symbolic link, names a regular file: anything else in
+// its place (a FIFO, a device, a link to one) is never opened.
+bool isRegularFile(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
 
-IcsFolderIndex::Contents IcsFolderIndex::load(const QString& indexPath, const QString& folderPath) {
-    QFile file(indexPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
+// The payload of the file at path when its digest matches it; none for a file that is missing,
+// not regular, too large, or damaged.
+std::optional<QByteArray> verifiedPayload(const QString& path) {
+    if (!isRegularFile(path))
+        return std::nullopt;
+    std::expected<QByteArray, QString> bytes =
+        BoundedFileReader::read(path, limits::folderIndexBytes);
+    if (!bytes || bytes->size() < digestBytes)
+        return std::nullopt;
+    const QByteArrayView payload = QByteArrayView(*bytes).chopped(digestBytes);
+    if (QCryptographicHash::hash(payload, digestAlgorithm) !=
+        QByteArrayView(*bytes).last(digestBytes))
+        return std::nullopt;
+    bytes->chop(digestBytes);
+    return std::move(*bytes);
+}
+
+IcsFolderIndex::Contents contentsOf(const QByteArray& bytes, const QString& folderPath) {
+    using Contents = IcsFolderIndex::Contents;
     QDataStream in(bytes);
     in.setVersion(streamVersion);
     quint32 header = 0;
@@ -186,7 +214,7 @@ IcsFolderIndex::Contents IcsFolderIndex::load(const QString& indexPath, const QS
     in >> writer >> folder >> contents.listing >> count >> names >> numbers;
     if (in.status() != QDataStream::Ok || writer != AppIdentity::version || folder != folderPath)
         return {};
-    std::optional<Entries> entries = entriesOf(names, numbers, count);
+    std::optional<IcsFolderIndex::Entries> entries = entriesOf(names, numbers, count);
     if (!entries)
         return {};
     contents.entries = std::move(*entries);
@@ -200,37 +228,68 @@ IcsFolderIndex::Contents IcsFolderIndex::load(const QString& indexPath, const QS
     // Events are for a window: without one that this system's zones can give, they load as none.
     if (!contents.window || !contents.window->localZone.isValid()) {
         contents.window.reset();
-        for (NamedEntry& entry : contents.entries)
+        for (IcsFolderIndex::NamedEntry& entry : contents.entries)
             entry.windowEvents.reset();
     }
     return contents;
 }
 
-std::expected<void, QString> IcsFolderIndex::save(const QString& indexPath,
-                                                  const QString& folderPath,
-                                                  const Contents& contents) {
-    if (!QDir().mkpath(QFileInfo(indexPath).path()))
-        return std::unexpected(QStringLiteral("cannot create the folder"));
+QByteArray payloadOf(const QString& folderPath, const IcsFolderIndex::Contents& contents) {
     QByteArray names;
     QByteArray numbers(contents.entries.size() * entryBytes, Qt::Uninitialized);
     char* number = numbers.data();
-    for (const NamedEntry& entry : contents.entries) {
+    for (const IcsFolderIndex::NamedEntry& entry : contents.entries) {
         names.append(entry.name).append('\0');
         for (const qint64 field : fieldsOf(entry.entry)) {
             qToLittleEndian(field, number);
             number += sizeof(qint64);
         }
     }
-    QSaveFile file(indexPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return std::unexpected(file.errorString());
-    QDataStream out(&file);
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
     out.setVersion(streamVersion);
     out << magic << formatVersion << AppIdentity::version << folderPath << contents.listing
         << static_cast<quint32>(contents.entries.size()) << names << numbers << contents.window;
     writeWindowEvents(out, contents.entries);
     out << magic;
-    if (out.status() != QDataStream::Ok || !file.commit())
+    return payload;
+}
+
+// Takes away what is in the index's place when it is no regular file (a FIFO, a link): QSaveFile
+// would write through a link, and the index must be a file of its own.
+std::expected<void, QString> clearPlaceOf(const QString& path) {
+    struct stat status {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::lstat(name.constData(), &status) != 0 || S_ISREG(status.st_mode) ||
+        ::unlink(name.constData()) == 0)
+        return {};
+    return std::unexpected(BoundedFileReader::reasonOf(errno));
+}
+
+} // namespace
+
+IcsFolderIndex::Contents IcsFolderIndex::load(const QString& indexPath, const QString& folderPath) {
+    const std::optional<QByteArray> payload = verifiedPayload(indexPath);
+    if (!payload)
+        return {};
+    return contentsOf(*payload, folderPath);
+}
+
+std::expected<void, QString> IcsFolderIndex::save(const QString& indexPath,
+                                                  const QString& folderPath,
+                                                  const Contents& contents) {
+    QByteArray bytes = payloadOf(folderPath, contents);
+    bytes.append(QCryptographicHash::hash(bytes, digestAlgorithm));
+    if (bytes.size() > limits::folderIndexBytes)
+        return std::unexpected(BoundedFileReader::tooLarge(limits::folderIndexBytes));
+    if (!QDir().mkpath(QFileInfo(indexPath).path()))
+        return std::unexpected(QStringLiteral("cannot create the folder"));
+    if (const auto cleared = clearPlaceOf(indexPath); !cleared)
+        return cleared;
+    QSaveFile file(indexPath);
+    if (!file.open(QIODevice::WriteOnly))
+        return std::unexpected(file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.commit())
         return std::unexpected(file.errorString());
     return {};
 }

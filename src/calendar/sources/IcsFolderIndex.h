@@ -21,12 +21,15 @@ namespace tavrin {
 // IcsFolderListing).
 //
 // Stored with QDataStream behind a magic number, a format version, the Tavrin version that wrote
-// it and the folder's path, and closed by the magic number again; the names and the numbers of
-// all entries are two blocks. Every value is what that Tavrin version made of the files, so a
-// missing, truncated or foreign file, or one of another format or another Tavrin version, or
-// whose names are not in increasing order, loads as empty and is written anew. A whole file is
-// written at once and replaces the old one atomically (QSaveFile), so a reader in another
-// process sees one or the other.
+// it and the folder's path, and closed by the magic number again and the SHA-256 of all that
+// came before; the names and the numbers of all entries are two blocks. Every value is what that
+// Tavrin version made of the files, so a missing, truncated, damaged or foreign file, one of
+// another format or another Tavrin version, or whose names are not in increasing order, loads
+// as empty and is written anew. So does anything in its place that is not a regular file of at
+// most limits::folderIndexBytes (a FIFO, a link to a device, a huge sparse file): it is never
+// read, and the next save puts a file of its own there. A whole file is written at once and
+// replaces the old one atomically (QSaveFile), so a reader in another process sees one or the
+// other.
 class IcsFolderIndex {
 public:
     struct Entry {
@@ -55,7 +58,8 @@ public:
 
     static Contents load(const QString& indexPath, const QString& folderPath);
 
-    // Fails with the reason when the index cannot be written (an unwritable cache folder).
+    // Fails with the reason when the index cannot be written (an unwritable cache folder, or
+    // contents larger than limits::folderIndexBytes).
     static std::expected<void, QString> save(const QString& indexPath, const QString& folderPath,
                                              const Contents& contents);
 

@@ -17,13 +17,18 @@ QString orNone(const std::optional<QString>& text) {
 
 } // namespace
 
-DebugDiagnostics::DebugDiagnostics(const LessonMonitor& driver, QTimeZone zone)
+DebugDiagnostics::DebugDiagnostics(const LessonMonitor& driver, SystemZone zone)
     : driver_(driver)
     , zone_(std::move(zone)) {}
 
 QString DebugDiagnostics::clockText(double secondsSince1970) const {
-    return QDateTime::fromMSecsSinceEpoch(qint64(secondsSince1970 * 1000), zone_)
+    return QDateTime::fromMSecsSinceEpoch(qint64(secondsSince1970 * 1000), zone_.zone())
         .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString DebugDiagnostics::zoneText() const {
+    const QString id = QString::fromUtf8(zone_.zone().id());
+    return zone_.warning().isEmpty() ? id : id + QStringLiteral(" (") + zone_.warning() + u')';
 }
 
 QList<DebugDiagnostics::Row> DebugDiagnostics::rows() const {
@@ -35,6 +40,7 @@ QList<DebugDiagnostics::Row> DebugDiagnostics::rows() const {
                           .arg(clockText(action.nextTransitionDate->secondsSince1970()).mid(11));
     return {
         {QStringLiteral("Time"), clockText(snapshot.currentTime.secondsSince1970())},
+        {QStringLiteral("Time zone"), zoneText()},
         {QStringLiteral("State"), rawValue(snapshot.engineState)},
         {QStringLiteral("Message"), action.message},
         {QStringLiteral("Current lesson"), orNone(snapshot.currentLessonDescription)},
@@ -86,8 +92,8 @@ QStringList DebugDiagnostics::backupPlan() const {
     const double now = driver_.debugSnapshot().currentTime.secondsSince1970();
     QStringList lines;
     for (const NotificationRequest& request : backups->scheduledRequests()) {
-        const double at =
-            SystemNotificationScheduler::triggerInstant(request.trigger, zone_).secondsSince1970();
+        const double at = SystemNotificationScheduler::triggerInstant(request.trigger, zone_.zone())
+                              .secondsSince1970();
         if (at > now)
             lines << clockText(at).mid(11) + QStringLiteral("  ") + request.content.title +
                          QStringLiteral(" - ") + request.content.body;

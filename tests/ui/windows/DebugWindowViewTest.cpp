@@ -5,6 +5,7 @@
 #include "monitoring/LessonMonitor.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 #include "sources/StaticLessonScheduleStore.h"
+#include "ui/windows/DebugDiagnostics.h"
 #include "ui/windows/DebugWindowView.h"
 
 #include <QClipboard>
@@ -139,6 +140,21 @@ TEST_F(DebugWindowViewTest, CopyDiagnosticsPutsTheSnapshotAndTheLast200LogLinesO
     EXPECT_FALSE(text.contains(QStringLiteral("filler line 50\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("filler line 51\n")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("filler line 250\n")));
+}
+
+// The zone the day is read in, and why UTC stands in for a system zone that is not known.
+TEST_F(DebugWindowViewTest, NamesTheTimeZoneAndAnUnknownOne) {
+    const auto driver = makeDriver();
+    EXPECT_EQ(DebugWindowView(*driver).shownValue(QStringLiteral("Time zone")),
+              QStringLiteral("Europe/Berlin"));
+    const QList<DebugDiagnostics::Row> rows =
+        DebugDiagnostics(*driver, SystemZone::named("Europe/Berln")).rows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const DebugDiagnostics::Row& row) {
+        return row.label == QStringLiteral("Time zone");
+    });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->value, QStringLiteral("UTC (the time zone \"Europe/Berln\" is not known to "
+                                         "this system; times are in UTC)"));
 }
 
 TEST_F(DebugWindowViewTest, OpenLogFolderOpensTheFolderOfTheLog) {

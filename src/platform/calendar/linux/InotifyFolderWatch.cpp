@@ -4,18 +4,35 @@
 #include <cerrno>
 #include <cstring>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tavrin {
 
-InotifyFolderWatch::InotifyFolderWatch(const QByteArray& encodedFolderPath) {
+InotifyFolderWatch::InotifyFolderWatch(const QByteArray& encodedFolderPath)
+    : path_(encodedFolderPath) {
+    start();
+}
+
+std::optional<InotifyFolderWatch::Identity>
+InotifyFolderWatch::identityOf(const QByteArray& encodedPath) {
+    struct stat status {};
+    if (::stat(encodedPath.constData(), &status) != 0)
+        return std::nullopt;
+    return Identity{status.st_dev, status.st_ino};
+}
+
+void InotifyFolderWatch::start() {
+    // Taken before the watch is added: a switch in between shows as a difference at the next
+    // ask, which starts the watch again.
+    watched_ = identityOf(path_);
     descriptor_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (descriptor_ < 0)
         return;
     constexpr uint32_t events = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY |
                                 IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF |
                                 IN_ONLYDIR;
-    if (::inotify_add_watch(descriptor_, encodedFolderPath.constData(), events) < 0)
+    if (::inotify_add_watch(descriptor_, path_.constData(), events) < 0)
         stop();
 }
 
@@ -30,6 +47,15 @@ void InotifyFolderWatch::stop() {
 }
 
 InotifyFolderWatch::Changes InotifyFolderWatch::takeChanges() {
+    if (identityOf(path_) != watched_) {
+        stop();
+        start();
+        return {{}, true};
+    }
+    return readEvents();
+}
+
+InotifyFolderWatch::Changes InotifyFolderWatch::readEvents() {
     Changes changes;
     if (!isWatching()) {
         changes.unknown = true;
