@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/ics/IcsExpansionBudget.h"
 #include "calendar/ics/IcsTimeZone.h"
 
 #include <QHash>
@@ -13,19 +14,24 @@ namespace tavrin {
 // the system zone,
 // which is fast and current; any other TZID uses the VTIMEZONE the calendar embeds, and without
 // one a Windows zone name ("W. Europe Standard Time") its system zone, and an Outlook display
-// name ("(UTC-05:00) Eastern Time (US and Canada)") its fixed offset. Results are kept per
-// TZID.
+// name ("(UTC-05:00) Eastern Time (US and Canada)") its fixed offset. A VTIMEZONE whose
+// observances cost too much to expand (IcsTimeZoneRules) is refused with a warning and the
+// TZID read as if the calendar had none. Results are kept per TZID.
 class IcsTimeZoneResolver {
 public:
-    explicit IcsTimeZoneResolver(icalcomponent* vcalendar);
+    // Embedded zones are read up to lastYear and charged to the budget.
+    IcsTimeZoneResolver(icalcomponent* vcalendar, int lastYear, IcsExpansionBudget& budget);
 
     // Nothing when the TZID names no known zone and the calendar has no VTIMEZONE for it.
     std::optional<IcsTimeZone> resolve(const QString& tzid);
 
 private:
-    std::optional<IcsTimeZone> lookUp(const QString& tzid) const;
+    std::optional<IcsTimeZone> lookUp(const QString& tzid);
+    std::optional<IcsTimeZone> embedded(const QString& tzid);
 
     icalcomponent* vcalendar_;
+    int lastYear_;
+    IcsExpansionBudget& budget_;
     QHash<QString, std::optional<IcsTimeZone>> resolved_;
 };
 
