@@ -27,35 +27,40 @@ QByteArray fixtureText(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A zone of two yearly observances begun in year 1: cheap alone, costly by the hundred.
-QByteArray yearOneZone(int number) {
+// A zone of two yearly observances begun in year 1, three hours east of UTC in winter. rules
+// follows each observance's FREQ.
+QByteArray yearOneZone(int number, const QByteArray& rules) {
     const QByteArray tzid = "Zone " + QByteArray::number(number);
     return "BEGIN:VTIMEZONE\r\nTZID:" + tzid +
            "\r\nBEGIN:STANDARD\r\nDTSTART:00011025T030000\r\n"
-           "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nTZOFFSETFROM:+0200\r\n"
-           "TZOFFSETTO:+0100\r\nEND:STANDARD\r\nBEGIN:DAYLIGHT\r\nDTSTART:00010329T020000\r\n"
-           "RRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nTZOFFSETFROM:+0100\r\n"
-           "TZOFFSETTO:+0200\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n"
+           "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU" +
+           rules +
+           "\r\nTZOFFSETFROM:+0400\r\nTZOFFSETTO:+0300\r\nEND:STANDARD\r\n"
+           "BEGIN:DAYLIGHT\r\nDTSTART:00010329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU" +
+           rules +
+           "\r\nTZOFFSETFROM:+0300\r\nTZOFFSETTO:+0400\r\nEND:DAYLIGHT\r\nEND:VTIMEZONE\r\n"
            "BEGIN:VEVENT\r\nUID:zone-" +
            QByteArray::number(number) + "\r\nSUMMARY:Zoom - Bruno (CN)\r\nDTSTART;TZID=" + tzid +
            ":20260302T100000\r\nDTEND;TZID=" + tzid + ":20260302T103000\r\nEND:VEVENT\r\n";
 }
 
-QByteArray manyYearOneZones() {
+QByteArray manyYearOneZones(const QByteArray& rules) {
     QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tavrin tests//EN\r\n";
     for (int number = 0; number < 100; ++number)
-        text += yearOneZone(number);
+        text += yearOneZone(number, rules);
     return text + "END:VCALENDAR\r\n";
 }
 
 struct ZoneCase {
     const char* name;
     QByteArray text;
-    // Logged once per read.
+    // Logged once per read; none: no zone is refused.
     QString refusal;
     // Whether the first zone of the text alone is refused (a zone that is not costs libical
     // little to expand).
     bool zoneRefused;
+    // Where the bad calendar's lesson lands.
+    const char* bruno;
 };
 
 void PrintTo(const ZoneCase& c, std::ostream* os) {
@@ -66,16 +71,26 @@ const QString tooOften = QStringLiteral(
     "time zone refused tzid=\"Busy Zone\" reason=\"an observance repeats more often than "
     "daily\"");
 
+// A refused zone's times are read in the viewer's zone: 10:00 in Berlin.
+const char* const inBerlin = "Zoom - Bruno (CN) 2026-03-02T09:00:00.000Z 2026-03-02T09:30:00.000Z";
+
 const ZoneCase zoneCases[] = {
-    {"secondly_from_year_one", fixtureText("tz_secondly.ics"), tooOften, true},
-    {"minutely_from_1601", fixtureText("tz_minutely.ics"), tooOften, true},
-    {"hourly_from_1601", fixtureText("tz_hourly.ics"), tooOften, true},
+    {"secondly_from_year_one", fixtureText("tz_secondly.ics"), tooOften, true, inBerlin},
+    {"minutely_from_1601", fixtureText("tz_minutely.ics"), tooOften, true, inBerlin},
+    {"hourly_from_1601", fixtureText("tz_hourly.ics"), tooOften, true, inBerlin},
     {"daily_from_year_one", fixtureText("tz_daily_year_one.ics"),
      QStringLiteral("time zone refused tzid=\"Busy Zone\" reason=\"more than 50000 changes of "
                     "offset to expand\""),
-     true},
-    {"many_zones_from_year_one", manyYearOneZones(),
-     QStringLiteral("time zone expansion capped steps=100000 tzid="), false},
+     true, inBerlin},
+    // Each starts near the window: a few changes to expand, and its own offset.
+    {"many_yearly_zones_from_year_one",
+     manyYearOneZones(""),
+     {},
+     false,
+     "Zoom - Bruno (CN) 2026-03-02T07:00:00.000Z 2026-03-02T07:30:00.000Z"},
+    // A counted rule is walked from its start: the read's budget for zones runs out.
+    {"many_counted_zones_from_year_one", manyYearOneZones(";COUNT=3000"),
+     QStringLiteral("time zone expansion capped steps=100000 tzid="), false, nullptr},
 };
 
 class IcsTimeZoneFloods : public ::testing::TestWithParam<ZoneCase> {
@@ -111,12 +126,15 @@ TEST_P(IcsTimeZoneFloods, leaveTheGoodCalendarBesideThemItsEvents) {
     const QStringList found = describe(*events);
     EXPECT_TRUE(found.contains("Eve 2026-03-02T13:00:00.000Z 2026-03-02T13:30:00.000Z"))
         << found.join('\n').toStdString();
-    // A refused zone's times are read in the viewer's zone, 10:00 in Berlin.
-    EXPECT_TRUE(
-        found.contains("Zoom - Bruno (CN) 2026-03-02T09:00:00.000Z 2026-03-02T09:30:00.000Z"))
-        << found.join('\n').toStdString();
+    if (GetParam().bruno) {
+        EXPECT_TRUE(found.contains(GetParam().bruno)) << found.join('\n').toStdString();
+    }
     const QString log = logger->latestLines().join('\n');
-    EXPECT_EQ(log.count(GetParam().refusal), 1) << log.toStdString();
+    if (GetParam().refusal.isEmpty()) {
+        EXPECT_FALSE(log.contains("time zone")) << log.toStdString();
+    } else {
+        EXPECT_EQ(log.count(GetParam().refusal), 1) << log.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zones, IcsTimeZoneFloods, ::testing::ValuesIn(zoneCases),

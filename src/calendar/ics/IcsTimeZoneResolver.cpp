@@ -65,10 +65,11 @@ std::optional<QTimeZone> displayNameOffset(const QString& name) {
 
 } // namespace
 
-IcsTimeZoneResolver::IcsTimeZoneResolver(icalcomponent* vcalendar, int lastYear,
+IcsTimeZoneResolver::IcsTimeZoneResolver(icalcomponent* vcalendar, const IcsWindow& window,
                                          IcsExpansionBudget& budget)
     : vcalendar_(vcalendar)
-    , lastYear_(lastYear)
+    , firstYear_(window.firstDay().year() - 1)
+    , lastYear_(window.lastDay().year() + 1)
     , budget_(budget) {}
 
 std::optional<IcsTimeZone> IcsTimeZoneResolver::resolve(const QString& tzid) {
@@ -94,9 +95,13 @@ std::optional<IcsTimeZone> IcsTimeZoneResolver::lookUp(const QString& tzid) {
 }
 
 std::optional<IcsTimeZone> IcsTimeZoneResolver::embedded(const QString& tzid) {
-    icaltimezone* zone = icalcomponent_get_timezone(vcalendar_, tzid.toUtf8().constData());
-    if (!zone)
+    icaltimezone* found = icalcomponent_get_timezone(vcalendar_, tzid.toUtf8().constData());
+    if (!found)
         return std::nullopt;
+    IcsTimeZoneRules::Zone copy = IcsTimeZoneRules::startingFrom(found, firstYear_);
+    icaltimezone* zone = copy ? copy.get() : found;
+    if (copy)
+        copies_.push_back(std::move(copy));
     if (const auto refusal = IcsTimeZoneRules::refusal(zone, lastYear_, budget_)) {
         budget_.warnOnce(
             QStringLiteral("refused zone"),

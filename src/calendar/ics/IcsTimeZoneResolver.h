@@ -2,10 +2,13 @@
 
 #include "calendar/ics/IcsExpansionBudget.h"
 #include "calendar/ics/IcsTimeZone.h"
+#include "calendar/ics/IcsTimeZoneRules.h"
+#include "calendar/ics/IcsWindow.h"
 
 #include <QHash>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace tavrin {
 
@@ -19,8 +22,10 @@ namespace tavrin {
 // TZID read as if the calendar had none. Results are kept per TZID.
 class IcsTimeZoneResolver {
 public:
-    // Embedded zones are read up to lastYear and charged to the budget.
-    IcsTimeZoneResolver(icalcomponent* vcalendar, int lastYear, IcsExpansionBudget& budget);
+    // An embedded zone is read from the year before the window's (its observances start
+    // there) to the year after it, its expansion charged to the budget.
+    IcsTimeZoneResolver(icalcomponent* vcalendar, const IcsWindow& window,
+                        IcsExpansionBudget& budget);
 
     // Nothing when the TZID names no known zone and the calendar has no VTIMEZONE for it.
     std::optional<IcsTimeZone> resolve(const QString& tzid);
@@ -30,8 +35,11 @@ private:
     std::optional<IcsTimeZone> embedded(const QString& tzid);
 
     icalcomponent* vcalendar_;
+    int firstYear_;
     int lastYear_;
     IcsExpansionBudget& budget_;
+    // The copies of embedded zones that start near the window, which the zones resolved use.
+    std::vector<IcsTimeZoneRules::Zone> copies_;
     QHash<QString, std::optional<IcsTimeZone>> resolved_;
 };
 

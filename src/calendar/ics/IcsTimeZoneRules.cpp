@@ -20,6 +20,7 @@ bool isSubDaily(icalrecurrencetype_frequency frequency) {
 }
 
 struct Observance {
+    icalproperty* startProperty = nullptr;
     icaltimetype start = icaltime_null_time();
     QList<icalrecurrencetype> rules;
     qint64 dates = 0;
@@ -34,7 +35,9 @@ Observance observanceOf(icalcomponent* component) {
     for (icalproperty* property : all) {
         switch (icalproperty_isa(property)) {
         case ICAL_DTSTART_PROPERTY:
+            observance.startProperty = property;
             observance.start = icalproperty_get_dtstart(property);
+            observance.start.zone = nullptr;
             break;
         case ICAL_RRULE_PROPERTY:
             observance.rules.append(icalproperty_get_rrule(property));
@@ -90,8 +93,7 @@ std::optional<qint64> walk(const icalrecurrencetype& rule, const icaltimetype& s
                            qint64 limit) {
     if (fewestSteps(rule, start, endYear) > limit)
         return std::nullopt;
-    icaltimetype first = start;
-    first.zone = nullptr;
+    const icaltimetype first = start;
     icalrecur_iterator* iterator = icalrecur_iterator_new(rule, first);
     if (!iterator)
         return 0;
@@ -114,6 +116,36 @@ std::optional<qint64> walk(const icalrecurrencetype& rule, const icaltimetype& s
     return walked;
 }
 
+// Whether libical's jump ahead keeps the occurrences of the rule: a yearly one on fixed months,
+// counted by no COUNT and no INTERVAL, still running in firstYear.
+bool canStartFrom(const icalrecurrencetype& rule, const icaltimetype& start, int firstYear) {
+    return rule.freq == ICAL_YEARLY_RECURRENCE && rule.interval <= 1 && rule.count == 0 &&
+           !(rule.rscale && *rule.rscale) && rule.by_month[0] != ICAL_RECURRENCE_ARRAY_MAX &&
+           start.year < firstYear &&
+           (icaltime_is_null_time(rule.until) || rule.until.year >= firstYear);
+}
+
+// Moves the observance's DTSTART to its first occurrence in firstYear or later.
+void startFrom(const Observance& observance, int firstYear) {
+    if (!observance.startProperty || observance.rules.size() != 1 ||
+        !canStartFrom(observance.rules.front(), observance.start, firstYear))
+        return;
+    icalrecur_iterator* iterator =
+        icalrecur_iterator_new(observance.rules.front(), observance.start);
+    if (!iterator)
+        return;
+    icaltimetype from = observance.start;
+    from.year = firstYear;
+    from.month = 1;
+    from.day = 1;
+    if (icalrecur_iterator_set_start(iterator, from)) {
+        const icaltimetype next = icalrecur_iterator_next(iterator);
+        if (!icaltime_is_null_time(next) && next.year >= firstYear && IcsTimeZone::isPossible(next))
+            icalproperty_set_dtstart(observance.startProperty, next);
+    }
+    icalrecur_iterator_free(iterator);
+}
+
 // Ends the read's budget for zones (logging that once) and says why.
 QString overBudget(IcsExpansionBudget& budget, const QString& tzid) {
     budget.takeZoneSteps(budget.zoneStepsLeft() + 1, tzid);
@@ -122,6 +154,21 @@ QString overBudget(IcsExpansionBudget& budget, const QString& tzid) {
 }
 
 } // namespace
+
+IcsTimeZoneRules::Zone IcsTimeZoneRules::startingFrom(icaltimezone* zone, int firstYear) {
+    icalcomponent* vtimezone = icaltimezone_get_component(zone);
+    if (!vtimezone)
+        return nullptr;
+    icalcomponent* copy = icalcomponent_new_clone(vtimezone);
+    for (icalcomponent* component : observancesOf(copy))
+        startFrom(observanceOf(component), firstYear);
+    Zone moved(icaltimezone_new());
+    if (!moved || !icaltimezone_set_component(moved.get(), copy)) {
+        icalcomponent_free(copy);
+        return nullptr;
+    }
+    return moved;
+}
 
 std::optional<QString> IcsTimeZoneRules::refusal(icaltimezone* zone, int lastYear,
                                                  IcsExpansionBudget& budget) {

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <libical/ical.h>
+#include <memory>
 #include <optional>
 
 namespace tavrin {
@@ -16,6 +17,19 @@ namespace tavrin {
 // libical only when its expansion is known to be small.
 class IcsTimeZoneRules {
 public:
+    struct ZoneDeleter {
+        void operator()(icaltimezone* zone) const { icaltimezone_free(zone, 1); }
+    };
+    using Zone = std::unique_ptr<icaltimezone, ZoneDeleter>;
+
+    // A copy of the zone whose yearly observances start at their first change in firstYear or
+    // later instead of at their DTSTART (often 1601, at times year 1), so that libical expands
+    // a few changes where it would expand centuries; offsets from firstYear on are the same,
+    // and earlier instants take the offset before the first change. An observance libical
+    // could not jump ahead exactly (COUNT, INTERVAL, no BYMONTH, several rules) keeps its
+    // start. Nothing when libical makes no zone of the copy.
+    static Zone startingFrom(icaltimezone* zone, int firstYear);
+
     // Why the zone must not be used (its times are then read as for an unknown TZID), or
     // nothing when its observances expand up to lastYear within the budget, which is charged.
     // A rule repeating more often than daily is refused without walking it.
