@@ -11,6 +11,10 @@ namespace limits {
 
 // The largest calendar file or subscription body read, before and after decompression.
 inline constexpr qint64 calendarBytes = 20 * 1024 * 1024;
+// The longest line of a calendar text, between two line breaks: libical reads a line in time
+// quadratic in its length (8 MiB: many seconds), a folded one in linear time. A longer line
+// drops the property it belongs to.
+inline constexpr qsizetype calendarLineBytes = 256 * 1024;
 // Occurrences of one event (one series) kept in a day's window.
 inline constexpr int occurrencesPerEvent = 100;
 // Recurrence steps walked for one rule, and for all rules of one calendar read together. A step

@@ -1,5 +1,9 @@
 #include "calendar/ics/IcsCalendarSplitter.h"
 
+#include "CalendarFixture.h"
+#include "calendar/ics/IcsCalendarReader.h"
+#include "sources/OutsideInputLimits.h"
+
 #include <gtest/gtest.h>
 
 namespace tavrin {
@@ -12,6 +16,15 @@ QByteArray event(const char* uid) {
 
 const QByteArray calendarStart = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
 const QByteArray calendarEnd = "END:VCALENDAR\r\n";
+
+// An event whose DESCRIPTION line is exactly bytes long (before its line break).
+QByteArray describedEvent(const char* uid, qsizetype bytes) {
+    return QByteArray("BEGIN:VEVENT\r\nUID:") + uid +
+           "\r\nDTSTART:20260302T090000Z\r\nDESCRIPTION:" + QByteArray(bytes - 12, 'x') +
+           "\r\nEND:VEVENT\r\n";
+}
+
+const QByteArray overLong(limits::calendarLineBytes + 1, 'x');
 
 struct StructureCase {
     const char* name;
@@ -88,6 +101,32 @@ const StructureCase structureCases[] = {
      false,
      {"a"},
      0},
+    {"line_at_the_limit",
+     calendarStart + describedEvent("a", limits::calendarLineBytes) + calendarEnd,
+     true,
+     {"a"},
+     0},
+    {"line_past_the_limit",
+     calendarStart + describedEvent("a", limits::calendarLineBytes + 1) + event("b") + calendarEnd,
+     false,
+     {"a", "b"},
+     1},
+    {"folded_line_past_the_limit",
+     calendarStart + "BEGIN:VEVENT\r\nUID:a\r\nDESCRIPTION:short\r\n " + overLong +
+         "\r\n more\r\nEND:VEVENT\r\n" + calendarEnd,
+     false,
+     {"a"},
+     1},
+    {"calendar_property_past_the_limit",
+     calendarStart + "X-WR-CALDESC:" + overLong + "\r\n" + event("a") + calendarEnd,
+     false,
+     {"a"},
+     1},
+    {"text_past_the_limit_after_the_calendar",
+     calendarStart + event("a") + calendarEnd + overLong,
+     false,
+     {"a"},
+     1},
 };
 
 class IcsCalendarSplitterCases : public ::testing::TestWithParam<StructureCase> {};
@@ -109,6 +148,21 @@ TEST_P(IcsCalendarSplitterCases, keepsEveryGoodEvent) {
                                                           "END:VCALENDAR\r\n"))
                 << block.toStdString();
     }
+}
+
+// Of a property with a line past the limit only that property is left out: its event, and
+// every other, reaches libical, which never sees the line.
+TEST(IcsCalendarSplitterLongLines, dropOnlyTheirProperty) {
+    const QByteArray text =
+        calendarStart + describedEvent("long", 8 * 1024 * 1024) + event("other") + calendarEnd;
+    const auto reading = IcsCalendarReader::read(text, test::berlinDay(2026, 3, 2));
+    ASSERT_TRUE(reading);
+    ASSERT_EQ(reading->events.size(), 2);
+    EXPECT_FALSE(reading->events[0].notes.has_value());
+    EXPECT_TRUE(reading->warnings.contains(
+        QStringLiteral("property skipped line=6 name=\"DESCRIPTION\" reason=\"a line longer "
+                       "than 262144 bytes\"")))
+        << reading->warnings.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, IcsCalendarSplitterCases, ::testing::ValuesIn(structureCases),

@@ -1,8 +1,12 @@
 #include "calendar/ics/IcsCalendarSplitter.h"
 
+#include "diagnostics/DebugLogService.h"
+#include "sources/OutsideInputLimits.h"
+
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tavrin {
@@ -76,6 +80,13 @@ bool isBlank(std::string_view line) {
     return line.find_first_not_of(" \t\r\xEF\xBB\xBF"sv) == std::string_view::npos;
 }
 
+// The name a content line starts with, for the log: up to its first ':' or ';', at most 64
+// bytes.
+QString propertyName(std::string_view line) {
+    const std::string_view head = line.substr(0, std::min<size_t>(line.size(), 64));
+    return QString::fromUtf8(head.substr(0, head.find_first_of(":;"sv)));
+}
+
 QByteArray boundaryLine(const Boundary& boundary) {
     return (boundary.begins ? QByteArrayLiteral("BEGIN:") : QByteArrayLiteral("END:")) +
            boundary.name + QByteArrayLiteral("\r\n");
@@ -99,9 +110,10 @@ public:
             return;
         }
         if (!boundary) {
-            append(QByteArray(line.data(), static_cast<qsizetype>(line.size())) + "\r\n");
+            takeContent(line, number, folded);
             return;
         }
+        flushProperty();
         if (boundary->name == "VCALENDAR") {
             takeCalendarBoundary(*boundary, number);
             return;
@@ -134,6 +146,7 @@ public:
     }
 
     QList<IcsCalendarPieces> finish() {
+        flushProperty();
         if (event_)
             skipEvent(QStringLiteral("no END:VEVENT"));
         if (inCalendar_)
@@ -145,6 +158,43 @@ public:
     }
 
 private:
+    // A content line and the folded lines after it: one property, kept or dropped whole.
+    struct Property {
+        int line = 0;
+        QString name;
+        QByteArray text;
+        bool tooLong = false;
+    };
+
+    void takeContent(std::string_view line, int number, bool folded) {
+        if (!folded || !property_) {
+            flushProperty();
+            property_ = Property{number, propertyName(line), {}, false};
+        }
+        if (property_->tooLong)
+            return;
+        if (std::cmp_greater(line.size(), limits::calendarLineBytes)) {
+            property_->tooLong = true;
+            property_->text.clear();
+            return;
+        }
+        property_->text.append(line.data(), static_cast<qsizetype>(line.size())).append("\r\n");
+    }
+
+    void flushProperty() {
+        if (!property_)
+            return;
+        if (property_->tooLong)
+            warnings_.append(QStringLiteral("property skipped line=%1 name=%2 reason=\"a line "
+                                            "longer than %3 bytes\"")
+                                 .arg(QString::number(property_->line),
+                                      DebugLogService::quoted(property_->name),
+                                      QString::number(limits::calendarLineBytes)));
+        else
+            append(property_->text);
+        property_.reset();
+    }
+
     void takeCalendarBoundary(const Boundary& boundary, int number) {
         if (event_ && !boundary.begins) {
             warnings_.append(
@@ -194,6 +244,7 @@ private:
     bool inCalendar_ = false;
     std::optional<QByteArray> event_;
     int eventLine_ = 0;
+    std::optional<Property> property_;
     // The components open in the calendar outside events, and inside the current event.
     QList<QByteArray> calendarOpen_;
     QList<QByteArray> eventOpen_;
@@ -213,6 +264,10 @@ bool IcsCalendarSplitter::isWellFormed(const QByteArray& text) {
     forEachLine(view, [&](std::string_view line, int) {
         if (!wellFormed || line.empty())
             return;
+        if (std::cmp_greater(line.size(), limits::calendarLineBytes)) {
+            wellFormed = false;
+            return;
+        }
         const bool begins = line.starts_with("BEGIN:"sv);
         if (begins || line.starts_with("END:"sv)) {
             const std::string_view name = line.substr(begins ? 6 : 4);

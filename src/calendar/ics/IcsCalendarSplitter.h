@@ -19,13 +19,15 @@ struct IcsCalendarPieces {
 class IcsCalendarSplitter {
 public:
     // Whether libical can take the text whole: every BEGIN and END in upper case and matched,
-    // no VEVENT inside a VEVENT, nothing but white space around the calendars, no NUL byte.
+    // no VEVENT inside a VEVENT, nothing but white space around the calendars, no NUL byte, no
+    // line longer than limits::calendarLineBytes.
     static bool isWellFormed(const QByteArray& text);
 
     // The calendars of text, recovered at component boundaries: an event left open (a missing
     // END:VEVENT, a BEGIN:VEVENT inside it, the end of the text) is skipped; a stray
-    // END:VCALENDAR inside an event is ignored; NUL bytes are dropped. Each such repair adds a
-    // warning.
+    // END:VCALENDAR inside an event is ignored; NUL bytes are dropped; a property with a line
+    // longer than limits::calendarLineBytes is dropped (its event is kept). Each such repair
+    // adds a warning.
     static QList<IcsCalendarPieces> split(const QByteArray& text, QStringList& warnings);
 };
 

@@ -756,7 +756,7 @@ IcsEventExpander::IcsEventExpander(icalcomponent* vcalendar, IcsWindow window,
                                    IcsExpansionBudget& budget)
     : vcalendar_(vcalendar)
     , window_(std::move(window))
-    , resolver_(vcalendar)
+    , resolver_(vcalendar, window_, budget)
     , budget_(budget) {}
 
 void IcsEventExpander::expand(QList<Event>& events, QStringList& warnings) {

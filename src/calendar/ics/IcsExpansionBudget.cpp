@@ -6,7 +6,8 @@ namespace tavrin {
 
 IcsExpansionBudget::IcsExpansionBudget(QStringList& warnings, int stepsPerRead)
     : warnings_(warnings)
-    , stepsLeft_(stepsPerRead) {}
+    , stepsLeft_(stepsPerRead)
+    , zoneStepsLeft_(stepsPerRead) {}
 
 bool IcsExpansionBudget::takeSteps(qint64 steps, const QString& uid) {
     if (stepsLeft_ >= steps) {
@@ -18,6 +19,19 @@ bool IcsExpansionBudget::takeSteps(qint64 steps, const QString& uid) {
              QStringLiteral("calendar expansion capped steps=%1 uid=%2 reason=\"later "
                             "recurrences of this calendar are not expanded\"")
                  .arg(QString::number(limits::stepsPerRead), DebugLogService::quoted(uid)));
+    return false;
+}
+
+bool IcsExpansionBudget::takeZoneSteps(qint64 steps, const QString& tzid) {
+    if (zoneStepsLeft_ >= steps) {
+        zoneStepsLeft_ -= steps;
+        return true;
+    }
+    zoneStepsLeft_ = 0;
+    warnOnce(QStringLiteral("zones"),
+             QStringLiteral("time zone expansion capped steps=%1 tzid=%2 reason=\"later time "
+                            "zones of this calendar are read as unknown\"")
+                 .arg(QString::number(limits::stepsPerRead), DebugLogService::quoted(tzid)));
     return false;
 }
 

@@ -20,6 +20,12 @@ public:
     bool takeSteps(qint64 steps, const QString& uid);
     bool isExhausted() const { return stepsLeft_ <= 0; }
 
+    // Takes the steps of expanding the observances of the time zone tzid, from a pool of the
+    // same size kept apart, so that zones and events cannot starve each other; false once
+    // the read has none left for zones.
+    bool takeZoneSteps(qint64 steps, const QString& tzid);
+    qint64 zoneStepsLeft() const { return zoneStepsLeft_; }
+
     // Adds warning unless one of the same kind was added in this read; a flood of rules hitting
     // the same cap is reported once.
     void warnOnce(const QString& kind, const QString& warning);
@@ -30,6 +36,7 @@ public:
 private:
     QStringList& warnings_;
     qint64 stepsLeft_;
+    qint64 zoneStepsLeft_;
     QSet<QString> reported_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <algorithm>
 
 namespace tavrin {
 
@@ -19,16 +20,16 @@ qint64 floorDiv(qint64 value, qint64 divisor) {
 IcsTimeZone::IcsTimeZone(QTimeZone zone)
     : zone_(std::move(zone)) {}
 
-IcsTimeZone::IcsTimeZone(icaltimezone* embedded)
-    : zone_(embedded) {}
+IcsTimeZone::IcsTimeZone(icaltimezone* embedded, int lastYear)
+    : zone_(Embedded{embedded, wallSeconds(icaltime_from_day_of_year(1, lastYear + 1)) - 1}) {}
 
 int IcsTimeZone::offsetAt(qint64 utcSeconds) const {
     if (const auto* zone = std::get_if<QTimeZone>(&zone_))
         return zone->offsetFromUtc(QDateTime::fromSecsSinceEpoch(utcSeconds, QTimeZone::utc()));
-    icaltimetype utc = wallTime(utcSeconds, false);
+    const Embedded& embedded = std::get<Embedded>(zone_);
+    icaltimetype utc = wallTime(std::min(utcSeconds, embedded.lastInstant), false);
     int isDaylight = 0;
-    return icaltimezone_get_utc_offset_of_utc_time(std::get<icaltimezone*>(zone_), &utc,
-                                                   &isDaylight);
+    return icaltimezone_get_utc_offset_of_utc_time(embedded.zone, &utc, &isDaylight);
 }
 
 qint64 IcsTimeZone::toUtc(qint64 wallSeconds) const {

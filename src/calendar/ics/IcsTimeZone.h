@@ -12,7 +12,10 @@ namespace tavrin {
 class IcsTimeZone {
 public:
     explicit IcsTimeZone(QTimeZone zone);
-    explicit IcsTimeZone(icaltimezone* embedded);
+    // An embedded zone is asked for no year past lastYear (later instants take the offset at
+    // its end), so that libical expands its observances only up to the years checked for it
+    // (IcsTimeZoneRules).
+    IcsTimeZone(icaltimezone* embedded, int lastYear);
 
     // The UTC offset in seconds in effect at an instant.
     int offsetAt(qint64 utcSeconds) const;
@@ -34,7 +37,11 @@ public:
     static icaltimetype wallTime(qint64 wallSeconds, bool isDate);
 
 private:
-    std::variant<QTimeZone, icaltimezone*> zone_;
+    struct Embedded {
+        icaltimezone* zone;
+        qint64 lastInstant;
+    };
+    std::variant<QTimeZone, Embedded> zone_;
 };
 
 } // namespace tavrin

@@ -1,5 +1,8 @@
 #include "calendar/ics/IcsTimeZoneResolver.h"
 
+#include "calendar/ics/IcsTimeZoneRules.h"
+#include "diagnostics/DebugLogService.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -62,8 +65,12 @@ std::optional<QTimeZone> displayNameOffset(const QString& name) {
 
 } // namespace
 
-IcsTimeZoneResolver::IcsTimeZoneResolver(icalcomponent* vcalendar)
-    : vcalendar_(vcalendar) {}
+IcsTimeZoneResolver::IcsTimeZoneResolver(icalcomponent* vcalendar, const IcsWindow& window,
+                                         IcsExpansionBudget& budget)
+    : vcalendar_(vcalendar)
+    , firstYear_(window.firstDay().year() - 1)
+    , lastYear_(window.lastDay().year() + 1)
+    , budget_(budget) {}
 
 std::optional<IcsTimeZone> IcsTimeZoneResolver::resolve(const QString& tzid) {
     auto known = resolved_.constFind(tzid);
@@ -72,19 +79,37 @@ std::optional<IcsTimeZone> IcsTimeZoneResolver::resolve(const QString& tzid) {
     return *known;
 }
 
-std::optional<IcsTimeZone> IcsTimeZoneResolver::lookUp(const QString& tzid) const {
+std::optional<IcsTimeZone> IcsTimeZoneResolver::lookUp(const QString& tzid) {
     const QString name = tzid.trimmed();
     for (const QString& candidate : zoneIdCandidates(name)) {
         if (auto zone = systemZone(candidate.toUtf8()))
             return IcsTimeZone(*zone);
     }
-    if (icaltimezone* embedded = icalcomponent_get_timezone(vcalendar_, tzid.toUtf8().constData()))
-        return IcsTimeZone(embedded);
+    if (auto zone = embedded(tzid))
+        return zone;
     if (auto zone = systemZone(QTimeZone::windowsIdToDefaultIanaId(name.toUtf8())))
         return IcsTimeZone(*zone);
     if (auto zone = displayNameOffset(name))
         return IcsTimeZone(*zone);
     return std::nullopt;
+}
+
+std::optional<IcsTimeZone> IcsTimeZoneResolver::embedded(const QString& tzid) {
+    icaltimezone* found = icalcomponent_get_timezone(vcalendar_, tzid.toUtf8().constData());
+    if (!found)
+        return std::nullopt;
+    IcsTimeZoneRules::Zone copy = IcsTimeZoneRules::startingFrom(found, firstYear_);
+    icaltimezone* zone = copy ? copy.get() : found;
+    if (copy)
+        copies_.push_back(std::move(copy));
+    if (const auto refusal = IcsTimeZoneRules::refusal(zone, lastYear_, budget_)) {
+        budget_.warnOnce(
+            QStringLiteral("refused zone"),
+            QStringLiteral("time zone refused tzid=%1 reason=%2")
+                .arg(DebugLogService::quoted(tzid), DebugLogService::quoted(*refusal)));
+        return std::nullopt;
+    }
+    return IcsTimeZone(zone, lastYear_);
 }
 
 } // namespace tavrin
