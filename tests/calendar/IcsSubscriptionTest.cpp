@@ -4,7 +4,9 @@
 
 #include "model/SettableDateProvider.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
@@ -67,6 +69,93 @@ private:
     QTcpServer server_;
     QList<CannedReply> replies_;
     QList<QByteArray> requests_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+};
+
+// Serves one calendar that the test changes, with the caching headers of one server style,
+// and answers a conditional GET whose validator matches with 304.
+class RevalidatingServer {
+public:
+    struct Style {
+        QByteArray entityTag;
+        QByteArray lastModified;
+        QByteArray freshness;
+    };
+
+    explicit RevalidatingServer(Style style)
+        : style_(std::move(style)) {
+        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] { accept(); });
+    }
+
+    QString url() const {
+        return QStringLiteral("http://127.0.0.1:%1/calendar.ics").arg(server_.serverPort());
+    }
+    // A new version: its validators change with it.
+    void publish(QByteArray body) {
+        body_ = std::move(body);
+        ++version_;
+    }
+    const QList<QByteArray>& statuses() const { return statuses_; }
+
+private:
+    QByteArray entityTag() const {
+        return style_.entityTag.isEmpty() ? QByteArray()
+                                          : style_.entityTag + QByteArray::number(version_) + '"';
+    }
+    QByteArray lastModified() const {
+        return style_.lastModified.isEmpty()
+                   ? QByteArray()
+                   : style_.lastModified + QByteArray::number(version_) + ":00:00 GMT";
+    }
+
+    void accept() {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            socket->setParent(&server_);
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                buffers_[socket] += socket->readAll();
+                if (buffers_[socket].contains("\r\n\r\n"))
+                    answer(socket, buffers_.take(socket));
+            });
+        }
+    }
+
+    static QByteArray header(const QByteArray& request, const QByteArray& name) {
+        for (const QByteArray& line : request.split('\n')) {
+            if (line.toLower().startsWith(name + ':'))
+                return line.mid(name.size() + 1).trimmed();
+        }
+        return {};
+    }
+
+    void answer(QTcpSocket* socket, const QByteArray& request) {
+        const bool unchanged =
+            (!entityTag().isEmpty() && header(request, "if-none-match") == entityTag()) ||
+            (!lastModified().isEmpty() && header(request, "if-modified-since") == lastModified());
+        statuses_.append(unchanged ? "304" : "200");
+        // Like every real server, it sends the date, which lets Last-Modified alone seem fresh.
+        QByteArray headers = "Date: " +
+                             QLocale::c()
+                                 .toString(QDateTime::currentDateTimeUtc(),
+                                           QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'"))
+                                 .toLatin1() +
+                             "\r\n" + style_.freshness;
+        if (!entityTag().isEmpty())
+            headers += "ETag: " + entityTag() + "\r\n";
+        if (!lastModified().isEmpty())
+            headers += "Last-Modified: " + lastModified() + "\r\n";
+        const QByteArray body = unchanged ? QByteArray() : body_;
+        socket->write("HTTP/1.1 " + QByteArray(unchanged ? "304 Not Modified" : "200 OK") +
+                      "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                      "\r\nContent-Type: text/calendar\r\n" + headers + "\r\n" + body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    Style style_;
+    QByteArray body_;
+    int version_ = 0;
+    QList<QByteArray> statuses_;
     QHash<QTcpSocket*, QByteArray> buffers_;
 };
 
@@ -226,6 +315,87 @@ TEST_F(IcsSubscriptionTest, followsRedirectsAndReadsWebcalAsHttps) {
               QUrl("https://example.com/a.ics"));
     EXPECT_EQ(IcsSubscriptionSource::fetchableUrl(QUrl("http://example.com/a.ics")),
               QUrl("http://example.com/a.ics"));
+}
+
+TEST_F(IcsSubscriptionTest, manyFetchesThroughTwoRedirectsEachReadTheCalendar) {
+    LocalHttpServer target({{"200 OK", "ETag: \"v1\"\r\nCache-Control: max-age=3600\r\n",
+                             calendarText("utc_floating.ics")}});
+    LocalHttpServer second(
+        {{"301 Moved Permanently", "Location: " + target.url().toUtf8() + "\r\n", "moved"}});
+    LocalHttpServer first({{"302 Found", "Location: " + second.url().toUtf8() + "\r\n", "found"}});
+    auto store = storeFor(first.url());
+    for (int fetch = 0; fetch < 200; ++fetch) {
+        ASSERT_EQ(titles(*store), (QStringList{"Ida", "Jon"})) << fetch;
+        clock->advance(300);
+    }
+    EXPECT_EQ(first.requests().size(), 200);
+    EXPECT_FALSE(log().contains("failed"));
+}
+
+struct CachingCase {
+    const char* name;
+    RevalidatingServer::Style style;
+    // Whether the server can tell that the copy is unchanged.
+    bool validates;
+};
+
+void PrintTo(const CachingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// What static file servers send; a freshness header alone used to keep Qt's cached answer.
+const CachingCase cachingCases[] = {
+    {"etag_only", {"\"v", {}, {}}, true},
+    {"last_modified_only", {{}, "Mon, 02 Mar 2026 0", {}}, true},
+    {"max_age", {{}, "Sun, 01 Feb 2026 0", "Cache-Control: max-age=86400\r\n"}, true},
+    {"expires", {"\"e", {}, "Expires: Thu, 01 Jan 2099 00:00:00 GMT\r\n"}, true},
+    {"none", {}, false},
+};
+
+class IcsSubscriptionCaching : public IcsSubscriptionTest,
+                               public ::testing::WithParamInterface<CachingCase> {};
+
+TEST_P(IcsSubscriptionCaching, aChangedCalendarIsSeenAtTheNextFetch) {
+    RevalidatingServer server(GetParam().style);
+    server.publish(calendarText("weekly.ics"));
+    auto store = storeFor(server.url());
+    EXPECT_EQ(titles(*store), QStringList{"Zoom - Anna (CN)"});
+
+    server.publish(calendarText("utc_floating.ics"));
+    clock->advance(300);
+    EXPECT_EQ(titles(*store), (QStringList{"Ida", "Jon"}));
+
+    clock->advance(300);
+    EXPECT_EQ(titles(*store), (QStringList{"Ida", "Jon"}));
+    const QByteArray unchanged = GetParam().validates ? "304" : "200";
+    EXPECT_EQ(server.statuses(), (QList<QByteArray>{"200", "200", unchanged}));
+
+    // A new run asks the server too.
+    server.publish(calendarText("weekly.ics"));
+    auto restarted = storeFor(server.url());
+    EXPECT_EQ(titles(*restarted), QStringList{"Zoom - Anna (CN)"});
+    EXPECT_EQ(server.statuses().size(), 4);
+    EXPECT_FALSE(log().contains("failed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Styles, IcsSubscriptionCaching, ::testing::ValuesIn(cachingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IcsSubscriptionTest, aServerErrorOnRevalidationIsNamedAtOnce) {
+    LocalHttpServer server(
+        {{"200 OK", "ETag: \"v1\"\r\nLast-Modified: Mon, 02 Mar 2026 07:00:00 GMT\r\n",
+          calendarText("weekly.ics")},
+         {"500 Internal Server Error", {}, "broken"}});
+    auto store = storeFor(server.url(), std::chrono::seconds(30));
+    EXPECT_EQ(titles(*store), QStringList{"Zoom - Anna (CN)"});
+    clock->advance(300);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(titles(*store), QStringList{"Zoom - Anna (CN)"});
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_TRUE(server.requests()[1].toLower().contains("if-none-match: \"v1\""));
+    EXPECT_TRUE(log().contains("reason=\"HTTP 500 Internal Server Error\" kept=last-good-copy"))
+        << log().toStdString();
 }
 
 } // namespace
