@@ -398,5 +398,63 @@ TEST_F(IcsSubscriptionTest, aServerErrorOnRevalidationIsNamedAtOnce) {
         << log().toStdString();
 }
 
+struct RedirectCase {
+    const char* name;
+    int redirects;
+    // Empty when the calendar is read.
+    QString reason;
+};
+
+void PrintTo(const RedirectCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const RedirectCase redirectCases[] = {
+    {"one", 1, {}},
+    {"ten", 10, {}},
+    {"eleven", 11, "more than 10 redirects"},
+};
+
+class IcsSubscriptionRedirects : public IcsSubscriptionTest,
+                                 public ::testing::WithParamInterface<RedirectCase> {};
+
+// A chain of servers, each redirecting to the next with another kind of redirect, every other
+// one closing its connection.
+TEST_P(IcsSubscriptionRedirects, areFollowedUpToTen) {
+    const QByteArray kinds[] = {"301 Moved Permanently", "302 Found", "303 See Other",
+                                "307 Temporary Redirect", "308 Permanent Redirect"};
+    std::vector<std::unique_ptr<LocalHttpServer>> chain;
+    chain.push_back(std::make_unique<LocalHttpServer>(
+        QList<CannedReply>{{"200 OK", {}, calendarText("utc_floating.ics")}}));
+    for (int hop = GetParam().redirects; hop > 0; --hop) {
+        const QByteArray close = hop % 2 ? "Connection: close\r\n" : "";
+        chain.push_back(std::make_unique<LocalHttpServer>(QList<CannedReply>{
+            {kinds[hop % 5], "Location: " + chain.back()->url().toUtf8() + "\r\n" + close, {}}}));
+    }
+    auto store = storeFor(chain.back()->url());
+    const auto result = read(*store);
+    if (GetParam().reason.isEmpty()) {
+        EXPECT_EQ(titles(*store), (QStringList{"Ida", "Jon"}));
+        return;
+    }
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.error().localizedDescription().endsWith(": " + GetParam().reason + "."))
+        << result.error().localizedDescription().toStdString();
+    EXPECT_TRUE(chain.front()->requests().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, IcsSubscriptionRedirects, ::testing::ValuesIn(redirectCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IcsSubscriptionTest, aRedirectLoopIsNamedAsOne) {
+    LocalHttpServer server({{"302 Found", "Location: /elsewhere.ics\r\n", {}}});
+    auto store = storeFor(server.url());
+    const auto result = read(*store);
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(result.error().localizedDescription().endsWith(": redirect loop."))
+        << result.error().localizedDescription().toStdString();
+    EXPECT_EQ(server.requests().size(), 2);
+}
+
 } // namespace
 } // namespace tavrin
