@@ -4,6 +4,7 @@
 
 #include "model/SettableDateProvider.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
@@ -24,6 +25,8 @@ struct CannedReply {
     bool cutShort = false;
     // Accept the request and never answer.
     bool silent = false;
+    // Send no Content-Length: the body ends where the connection closes.
+    bool unannounced = false;
 };
 
 // Answers each request with the next canned reply (the last one repeats) and keeps the
@@ -47,8 +50,10 @@ private:
             socket->setParent(&server_);
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 buffers_[socket] += socket->readAll();
-                if (buffers_[socket].contains("\r\n\r\n"))
+                if (buffers_[socket].contains("\r\n\r\n") && !answered_.contains(socket)) {
+                    answered_.insert(socket);
                     answer(socket);
+                }
             });
         }
     }
@@ -60,9 +65,11 @@ private:
         if (reply.silent)
             return;
         const qsizetype length = reply.body.size() + (reply.cutShort ? 500 : 0);
-        socket->write("HTTP/1.1 " + reply.status +
-                      "\r\nContent-Length: " + QByteArray::number(length) +
-                      "\r\nContent-Type: text/calendar\r\n" + reply.headers + "\r\n" + reply.body);
+        const QByteArray announced = reply.unannounced
+                                         ? QByteArray()
+                                         : "Content-Length: " + QByteArray::number(length) + "\r\n";
+        socket->write("HTTP/1.1 " + reply.status + "\r\n" + announced +
+                      "Content-Type: text/calendar\r\n" + reply.headers + "\r\n" + reply.body);
         socket->disconnectFromHost();
     }
 
@@ -70,6 +77,10 @@ private:
     QList<CannedReply> replies_;
     QList<QByteArray> requests_;
     QHash<QTcpSocket*, QByteArray> buffers_;
+    // Each connection is answered once and then closed. A request sent on it after the answer
+    // (Qt may reuse a connection the server is closing) is left alone: Qt sends it again on a
+    // new connection.
+    QSet<QTcpSocket*> answered_;
 };
 
 // Serves one calendar that the test changes, with the caching headers of one server style,
@@ -114,8 +125,10 @@ private:
             socket->setParent(&server_);
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                 buffers_[socket] += socket->readAll();
-                if (buffers_[socket].contains("\r\n\r\n"))
+                if (buffers_[socket].contains("\r\n\r\n") && !answered_.contains(socket)) {
+                    answered_.insert(socket);
                     answer(socket, buffers_.take(socket));
+                }
             });
         }
     }
@@ -157,6 +170,10 @@ private:
     int version_ = 0;
     QList<QByteArray> statuses_;
     QHash<QTcpSocket*, QByteArray> buffers_;
+    // Each connection is answered once and then closed. A request sent on it after the answer
+    // (Qt may reuse a connection the server is closing) is left alone: Qt sends it again on a
+    // new connection.
+    QSet<QTcpSocket*> answered_;
 };
 
 QByteArray calendarText(const QString& name) {
@@ -454,6 +471,99 @@ TEST_F(IcsSubscriptionTest, aRedirectLoopIsNamedAsOne) {
     EXPECT_TRUE(result.error().localizedDescription().endsWith(": redirect loop."))
         << result.error().localizedDescription().toStdString();
     EXPECT_EQ(server.requests().size(), 2);
+}
+
+// Ben's lesson, then tail.
+QByteArray benThen(const QByteArray& tail) {
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tavrin tests//EN\r\nBEGIN:VEVENT\r\n"
+           "UID:ben\r\nDTSTART:20260302T090000Z\r\nDTEND:20260302T093000Z\r\n"
+           "SUMMARY:Zoom - Ben (CN)\r\n" +
+           tail;
+}
+
+QByteArray chunked(const QByteArray& body) {
+    return QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n";
+}
+
+struct CutOffCase {
+    const char* name;
+    CannedReply reply;
+};
+
+void PrintTo(const CutOffCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const QByteArray benWhole = benThen("END:VEVENT\r\nEND:VCALENDAR\r\n");
+
+// Tells Qt not to send another request on the connection, which the server closes.
+const QByteArray closing = "Connection: close\r\n";
+
+const CutOffCase cutOffCases[] = {
+    {"after_text_ending_in_the_end",
+     {"200 OK", closing, benThen("DESCRIPTION:paste this END:VCALENDAR\r\n"), false, false, true}},
+    {"after_a_folded_line",
+     {"200 OK", closing, benThen("DESCRIPTION:paste this\r\n END:VCALENDAR\r\n"), false, false,
+      true}},
+    {"after_an_end_inside_an_event",
+     {"200 OK", closing, benThen("DESCRIPTION:paste this\r\nEND:VCALENDAR\r\n"), false, false,
+      true}},
+    {"mid_line", {"200 OK", closing, benWhole.chopped(6), false, false, true}},
+    {"shorter_than_its_length", {"200 OK", closing, benWhole, true}},
+    // Qt 6.4 ends a chunked reply without an error when the connection closes between
+    // chunks, so the structure is what tells.
+    {"chunked_cut_between_chunks",
+     {"200 OK", "Transfer-Encoding: chunked\r\n" + closing, chunked(benThen("END:VEVENT\r\n")),
+      false, false, true}},
+    {"chunked_cut_inside_a_chunk",
+     {"200 OK", "Transfer-Encoding: chunked\r\n" + closing, chunked(benWhole).chopped(20), false,
+      false, true}},
+};
+
+class IcsSubscriptionCutOff : public IcsSubscriptionTest,
+                              public ::testing::WithParamInterface<CutOffCase> {};
+
+TEST_P(IcsSubscriptionCutOff, neverReplacesTheLastGoodCopy) {
+    LocalHttpServer server({{"200 OK", closing, calendarText("weekly.ics")}, GetParam().reply});
+    auto store = storeFor(server.url());
+    EXPECT_EQ(titles(*store), QStringList{"Zoom - Anna (CN)"});
+    clock->advance(300);
+    EXPECT_EQ(titles(*store), QStringList{"Zoom - Anna (CN)"});
+    // Qt sometimes sends a request again when the close that ends a body comes at once.
+    EXPECT_GE(server.requests().size(), 2);
+    EXPECT_EQ(log().count("kept=last-good-copy"), 1) << log().toStdString();
+
+    // Nor the copy saved for the next run.
+    const QString saved = folder.filePath("cache/copies");
+    EXPECT_EQ(QDir(saved).entryList(QDir::Files).size(), 1);
+    QFile copy(QDir(saved).filePath(QDir(saved).entryList(QDir::Files).value(0)));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), calendarText("weekly.ics"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, IcsSubscriptionCutOff, ::testing::ValuesIn(cutOffCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IcsSubscriptionTest, aWholeBodyWithoutItsLengthIsRead) {
+    // Lines ended by LF alone, a second calendar, blank lines after it.
+    const QByteArray twoCalendars =
+        QByteArray(benWhole).replace("\r\n", "\n") +
+        "BEGIN:VCALENDAR\nVERSION:2.0\nPRODID:x\nEND:VCALENDAR\n\n \r\n";
+    const QList<CannedReply> wholeBodies = {
+        {"200 OK", closing, benWhole, false, false, true},
+        {"200 OK", closing, "\xEF\xBB\xBF" + benWhole + "\r\n\r\n", false, false, true},
+        {"200 OK", closing, twoCalendars, false, false, true},
+        {"200 OK", "Transfer-Encoding: chunked\r\n" + closing, chunked(benWhole) + "0\r\n\r\n",
+         false, false, true}};
+    LocalHttpServer server(wholeBodies);
+    auto store = storeFor(server.url());
+    for (qsizetype body = 0; body < wholeBodies.size(); ++body) {
+        EXPECT_EQ(titles(*store), QStringList{"Zoom - Ben (CN)"}) << body;
+        clock->advance(300);
+    }
+    // Qt sometimes sends a request again when the close that ends a body comes at once.
+    EXPECT_GE(server.requests().size(), wholeBodies.size());
+    EXPECT_FALSE(log().contains("failed")) << log().toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "calendar/sources/IcsSubscriptionSource.h"
 
+#include "calendar/sources/IcsBodyCompleteness.h"
 #include "diagnostics/DebugLogService.h"
 #include "sources/BoundedFileReader.h"
 #include "sources/CalendarSourceStatus.h"
@@ -88,6 +89,8 @@ std::expected<void, QString> IcsSubscriptionSource::take(const BoundedHttpFetch:
             return std::unexpected(QStringLiteral("HTTP 304 Not Modified with no copy kept"));
         return {};
     }
+    if (!IcsBodyCompleteness::isComplete(answer.body))
+        return std::unexpected(QStringLiteral("not complete iCalendar data"));
     if (const auto offered = copy_.offer(answer.body, window, log_); !offered)
         return std::unexpected(offered.error());
     validators_ = answer.validators;
