@@ -68,8 +68,11 @@ private:
         const QByteArray announced = reply.unannounced
                                          ? QByteArray()
                                          : "Content-Length: " + QByteArray::number(length) + "\r\n";
-        socket->write("HTTP/1.1 " + reply.status + "\r\n" + announced +
-                      "Content-Type: text/calendar\r\n" + reply.headers + "\r\n" + reply.body);
+        const QByteArray type = reply.headers.toLower().contains("content-type:")
+                                    ? QByteArray()
+                                    : "Content-Type: text/calendar\r\n";
+        socket->write("HTTP/1.1 " + reply.status + "\r\n" + announced + type + reply.headers +
+                      "\r\n" + reply.body);
         socket->disconnectFromHost();
     }
 
@@ -565,6 +568,66 @@ TEST_F(IcsSubscriptionTest, aWholeBodyWithoutItsLengthIsRead) {
     EXPECT_GE(server.requests().size(), wholeBodies.size());
     EXPECT_FALSE(log().contains("failed")) << log().toStdString();
 }
+
+// Zoë's lesson, as text to encode.
+const QString zoe =
+    QString::fromUtf8(benThen("END:VEVENT\r\nEND:VCALENDAR\r\n").replace("Ben", "Zo\xC3\xAB"));
+
+QByteArray utf16LittleEndianWithMark(const QString& text) {
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+struct CharsetCase {
+    const char* name;
+    QByteArray contentType;
+    QByteArray body;
+    // Empty when Zoë's lesson is read.
+    QString reason;
+};
+
+void PrintTo(const CharsetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const CharsetCase charsetCases[] = {
+    {"latin1", "text/calendar; charset=ISO-8859-1", zoe.toLatin1(), {}},
+    {"latin1_quoted", "text/calendar;charset=\"iso-8859-1\"", zoe.toLatin1(), {}},
+    {"utf16le_with_mark", "text/calendar", utf16LittleEndianWithMark(zoe), {}},
+    {"utf16le_mark_over_a_wrong_charset",
+     "text/calendar; charset=iso-8859-1",
+     utf16LittleEndianWithMark(zoe),
+     {}},
+    {"utf8_with_mark", "text/calendar; charset=utf-8", "\xEF\xBB\xBF" + zoe.toUtf8(), {}},
+    {"utf8_by_default", "text/calendar", zoe.toUtf8(), {}},
+    {"unknown", "text/calendar; charset=x-klingon", zoe.toUtf8(), "unsupported charset x-klingon"},
+};
+
+class IcsSubscriptionCharsets : public IcsSubscriptionTest,
+                                public ::testing::WithParamInterface<CharsetCase> {};
+
+TEST_P(IcsSubscriptionCharsets, areDecodedOrRefusedByName) {
+    LocalHttpServer server(
+        {{"200 OK", "Content-Type: " + GetParam().contentType + "\r\n", GetParam().body}});
+    auto store = storeFor(server.url());
+    const auto result = read(*store);
+    if (!GetParam().reason.isEmpty()) {
+        ASSERT_FALSE(result);
+        EXPECT_TRUE(result.error().localizedDescription().endsWith(": " + GetParam().reason + "."))
+            << result.error().localizedDescription().toStdString();
+        return;
+    }
+    ASSERT_TRUE(result) << result.error().localizedDescription().toStdString();
+    ASSERT_EQ(result->size(), 1);
+    EXPECT_EQ(result->front().title, QString::fromUtf8("Zoom - Zo\xC3\xAB (CN)"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Declared, IcsSubscriptionCharsets, ::testing::ValuesIn(charsetCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tavrin

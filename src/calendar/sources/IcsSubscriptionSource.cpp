@@ -1,5 +1,6 @@
 #include "calendar/sources/IcsSubscriptionSource.h"
 
+#include "calendar/sources/IcsBodyCharset.h"
 #include "calendar/sources/IcsBodyCompleteness.h"
 #include "diagnostics/DebugLogService.h"
 #include "sources/BoundedFileReader.h"
@@ -89,12 +90,15 @@ std::expected<void, QString> IcsSubscriptionSource::take(const BoundedHttpFetch:
             return std::unexpected(QStringLiteral("HTTP 304 Not Modified with no copy kept"));
         return {};
     }
-    if (!IcsBodyCompleteness::isComplete(answer.body))
+    const auto text = IcsBodyCharset::toUtf8(answer.body, answer.contentType, timing_.maximumBytes);
+    if (!text)
+        return std::unexpected(text.error());
+    if (!IcsBodyCompleteness::isComplete(*text))
         return std::unexpected(QStringLiteral("not complete iCalendar data"));
-    if (const auto offered = copy_.offer(answer.body, window, log_); !offered)
+    if (const auto offered = copy_.offer(*text, window, log_); !offered)
         return std::unexpected(offered.error());
     validators_ = answer.validators;
-    keep(answer.body);
+    keep(*text);
     return {};
 }
 
