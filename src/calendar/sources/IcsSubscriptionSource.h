@@ -17,11 +17,13 @@ namespace tavrin {
 // A calendar subscription over http, https or webcal (read as https). Fetched once per refetch
 // interval whatever the reload rate and whatever the server's caching headers say, within the
 // bounds of BoundedHttpFetch: a conditional GET with the validators (ETag, Last-Modified) of
-// the copy in memory, whose 304 keeps that copy. Each good copy is also saved under the copy
-// folder. A read serves the last good copy (in memory, else the
-// saved one) at once and fetches in the background, so no read waits on the network, unless
-// the timing says to wait for a fetch under way (a one-shot command). When a fetch fails or
-// brings no readable calendar the last good copy stays and the failure is logged.
+// the copy in memory, whose 304 keeps that copy. A body becomes the copy only when it decodes
+// from its declared charset (IcsBodyCharset), arrived whole (IcsBodyCompleteness) and reads;
+// each good copy is also saved under the copy folder. A read serves the last good copy (in
+// memory, else the saved one) at once and fetches in the background, so no read waits on the
+// network, unless the timing says to wait for a fetch under way (a one-shot command). When a
+// fetch fails or brings no readable calendar the last good copy stays and the failure is
+// logged.
 class IcsSubscriptionSource final : public QObject, public IcsSource {
     Q_OBJECT
 
