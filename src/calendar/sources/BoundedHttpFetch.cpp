@@ -11,30 +11,27 @@ bool isHttp(const QUrl& url) {
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
-QString redirectedAway(const QUrl& target) {
-    return QStringLiteral("redirected to an address that is not http or https (%1:)")
-        .arg(target.scheme());
+bool isRedirect(int status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+QString statusLine(const QNetworkReply& reply) {
+    return QStringLiteral("HTTP %1 %2")
+        .arg(QString::number(reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt()),
+             reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
+        .trimmed();
 }
 
 } // namespace
 
 BoundedHttpFetch::BoundedHttpFetch(QNetworkAccessManager& network, const QUrl& url, Limits limits,
-                                   std::function<void(Result)> done, QObject* parent)
+                                   Validators known, std::function<void(Result)> done,
+                                   QObject* parent)
     : QObject(parent)
-    , url_(url)
+    , network_(network)
     , limits_(limits)
+    , known_(std::move(known))
     , done_(std::move(done)) {
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         QNetworkRequest::PreferNetwork);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setTransferTimeout(static_cast<int>(limits.transferTimeout.count()));
-    reply_ = network.get(request);
-    connect(reply_, &QNetworkReply::metaDataChanged, this, &BoundedHttpFetch::checkAnnouncedSize);
-    connect(reply_, &QNetworkReply::readyRead, this, &BoundedHttpFetch::take);
-    connect(reply_, &QNetworkReply::redirected, this, &BoundedHttpFetch::checkRedirect);
-    connect(reply_, &QNetworkReply::finished, this, &BoundedHttpFetch::complete);
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, [this] {
         finish(std::unexpected(
@@ -42,14 +39,44 @@ BoundedHttpFetch::BoundedHttpFetch(QNetworkAccessManager& network, const QUrl& u
                 .arg(QString::number(std::chrono::duration<double>(limits_.deadline).count()))));
     });
     deadline_.start(limits.deadline);
+    visited_.append(url);
+    send(url);
 }
 
 BoundedHttpFetch::~BoundedHttpFetch() {
     done_ = nullptr;
-    if (reply_) {
-        reply_->disconnect(this);
-        reply_->abort();
-        reply_->deleteLater();
+    release();
+}
+
+void BoundedHttpFetch::send(const QUrl& url) {
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                         QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::ManualRedirectPolicy);
+    // Asks any cache on the way to check with the server as well.
+    request.setRawHeader("Cache-Control", "no-cache");
+    if (url == known_.url) {
+        if (!known_.entityTag.isEmpty())
+            request.setRawHeader("If-None-Match", known_.entityTag);
+        if (!known_.lastModified.isEmpty())
+            request.setRawHeader("If-Modified-Since", known_.lastModified);
+    }
+    request.setTransferTimeout(static_cast<int>(limits_.transferTimeout.count()));
+    body_.clear();
+    reply_ = network_.get(request);
+    connect(reply_, &QNetworkReply::metaDataChanged, this, &BoundedHttpFetch::checkAnnouncedSize);
+    connect(reply_, &QNetworkReply::readyRead, this, &BoundedHttpFetch::take);
+    connect(reply_, &QNetworkReply::finished, this, &BoundedHttpFetch::complete);
+}
+
+// Each reply is read only while it is reply_; once let go it is never touched again.
+void BoundedHttpFetch::release() {
+    if (QNetworkReply* reply = std::exchange(reply_, nullptr)) {
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
     }
 }
 
@@ -68,38 +95,71 @@ void BoundedHttpFetch::take() {
         finish(std::unexpected(BoundedFileReader::tooLarge(limits_.maximumBytes)));
 }
 
-void BoundedHttpFetch::checkRedirect(const QUrl& target) {
-    if (!isHttp(target)) {
-        finish(std::unexpected(redirectedAway(target)));
-        return;
-    }
-    if (reply_->url().scheme().toLower() == QLatin1String("https") &&
-        target.scheme().toLower() == QLatin1String("http")) {
-        finish(std::unexpected(QStringLiteral("redirected from https to unencrypted http")));
-        return;
-    }
-    emit reply_->redirectAllowed();
-}
-
 void BoundedHttpFetch::complete() {
-    if (!reply_)
-        return;
-    const QVariant status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && status.toInt() >= 400) {
-        finish(std::unexpected(
-            QStringLiteral("HTTP %1 %2")
-                .arg(QString::number(status.toInt()),
-                     reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString())
-                .trimmed()));
+    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status >= 400) {
+        finish(std::unexpected(statusLine(*reply_)));
         return;
     }
     if (reply_->error() != QNetworkReply::NoError) {
         finish(std::unexpected(failureReason()));
         return;
     }
+    if (isRedirect(status)) {
+        follow();
+        return;
+    }
+    if (status == 304) {
+        finish(Answer{.notModified = true, .body = {}, .contentType = {}, .validators = known_});
+        return;
+    }
+    if (status < 200 || status >= 300) {
+        finish(std::unexpected(statusLine(*reply_)));
+        return;
+    }
     take();
     if (reply_)
-        finish(std::move(body_));
+        finish(answer());
+}
+
+void BoundedHttpFetch::follow() {
+    const QByteArray location = reply_->rawHeader("Location");
+    if (location.isEmpty()) {
+        finish(std::unexpected(statusLine(*reply_) + QStringLiteral(" without a Location")));
+        return;
+    }
+    const QUrl target = reply_->url().resolved(QUrl::fromEncoded(location));
+    if (const auto refused = refusedRedirect(target)) {
+        finish(std::unexpected(*refused));
+        return;
+    }
+    visited_.append(target);
+    release();
+    send(target);
+}
+
+std::optional<QString> BoundedHttpFetch::refusedRedirect(const QUrl& target) const {
+    if (!isHttp(target))
+        return QStringLiteral("redirected to an address that is not http or https (%1:)")
+            .arg(target.scheme());
+    if (reply_->url().scheme().toLower() == QLatin1String("https") &&
+        target.scheme().toLower() == QLatin1String("http"))
+        return QStringLiteral("redirected from https to unencrypted http");
+    const QUrl normalized = target.adjusted(QUrl::NormalizePathSegments);
+    for (const QUrl& earlier : visited_) {
+        if (earlier.adjusted(QUrl::NormalizePathSegments) == normalized)
+            return QStringLiteral("redirect loop");
+    }
+    if (visited_.size() > maximumRedirects)
+        return QStringLiteral("more than %1 redirects").arg(maximumRedirects);
+    return std::nullopt;
+}
+
+BoundedHttpFetch::Answer BoundedHttpFetch::answer() const {
+    return Answer{.body = body_,
+                  .contentType = reply_->rawHeader("Content-Type"),
+                  .validators = {reply_->url(), reply_->rawHeader("ETag"),
+                                 reply_->rawHeader("Last-Modified")}};
 }
 
 QString BoundedHttpFetch::failureReason() const {
@@ -107,11 +167,6 @@ QString BoundedHttpFetch::failureReason() const {
     case QNetworkReply::OperationCanceledError:
         return QStringLiteral("timed out");
     case QNetworkReply::ProtocolUnknownError:
-        // Qt refuses a redirect to another scheme before asking whether to follow it.
-        if (const QUrl target =
-                reply_->url().resolved(QUrl::fromEncoded(reply_->rawHeader("Location")));
-            reply_->hasRawHeader("Location") && !isHttp(target))
-            return redirectedAway(target);
         return QStringLiteral("unsupported address scheme %1:").arg(reply_->url().scheme());
     default:
         break;
@@ -124,13 +179,7 @@ QString BoundedHttpFetch::failureReason() const {
 
 void BoundedHttpFetch::finish(Result result) {
     deadline_.stop();
-    if (reply_) {
-        QNetworkReply* reply = reply_;
-        reply_ = nullptr;
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    release();
     if (auto done = std::exchange(done_, nullptr))
         done(std::move(result));
 }

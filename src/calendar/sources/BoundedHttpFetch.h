@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QObject>
@@ -16,37 +17,67 @@ namespace tavrin {
 // One GET of a calendar subscription with the bounds outside data needs: an overall deadline
 // (a server that drips one byte at a time never resets it), a transfer timeout for silence, a
 // size limit on the body both as announced and as decoded (a compressed body cannot expand
-// past it), and redirects followed only to http and https and never from https to http.
+// past it), and redirects followed only to http and https, never from https to http, at most
+// maximumRedirects of them and never in a loop.
+//
+// Every hop is a request of its own, sent past any HTTP cache (Cache-Control: no-cache; Qt's
+// cache is neither read nor written), so an answer is always the server's. The validators of
+// the copy the caller keeps make it a conditional GET; a 304 answers "not modified".
 // Destroying the fetch aborts it without a result.
 class BoundedHttpFetch final : public QObject {
     Q_OBJECT
 
 public:
+    static constexpr int maximumRedirects = 10;
+
     struct Limits {
         std::chrono::milliseconds deadline{60000};
         std::chrono::milliseconds transferTimeout{20000};
         qint64 maximumBytes = 0;
     };
-    // The body, or a short plain reason ("timed out", "too large (more than 20 MB)", ...).
-    using Result = std::expected<QByteArray, QString>;
+    // What identifies one version of a body: the address that answered it (after redirects)
+    // and its ETag and Last-Modified headers. Sent back only to that same address.
+    struct Validators {
+        QUrl url;
+        QByteArray entityTag;
+        QByteArray lastModified;
+        bool operator==(const Validators&) const = default;
+    };
+    struct Answer {
+        // The server said the copy the validators name is still current; body is empty.
+        bool notModified = false;
+        QByteArray body;
+        // The body's Content-Type header, as sent.
+        QByteArray contentType;
+        Validators validators;
+    };
+    // The answer, or a short plain reason ("timed out", "too large (more than 20 MB)", ...).
+    using Result = std::expected<Answer, QString>;
 
     // Starts at once; done is called exactly once, unless the fetch is destroyed first.
     BoundedHttpFetch(QNetworkAccessManager& network, const QUrl& url, Limits limits,
-                     std::function<void(Result)> done, QObject* parent = nullptr);
+                     Validators known, std::function<void(Result)> done, QObject* parent = nullptr);
     ~BoundedHttpFetch() override;
 
 private:
+    void send(const QUrl& url);
+    void release();
     void checkAnnouncedSize();
     void take();
-    void checkRedirect(const QUrl& target);
     void complete();
+    void follow();
+    std::optional<QString> refusedRedirect(const QUrl& target) const;
+    Answer answer() const;
     void finish(Result result);
     QString failureReason() const;
 
-    QUrl url_;
+    QNetworkAccessManager& network_;
     Limits limits_;
+    Validators known_;
     std::function<void(Result)> done_;
     QPointer<QNetworkReply> reply_;
+    // Every address asked in this fetch, the first one first.
+    QList<QUrl> visited_;
     QTimer deadline_;
     QByteArray body_;
 };

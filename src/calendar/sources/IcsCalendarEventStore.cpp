@@ -5,7 +5,6 @@
 #include "calendar/sources/IcsFolderSource.h"
 
 #include <QFileInfo>
-#include <QNetworkDiskCache>
 #include <QStandardPaths>
 #include <algorithm>
 #include <vector>
@@ -118,12 +117,9 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& loca
     if (resolved.kind == CalendarLocation::Kind::subscription) {
         const QString cacheFolder =
             options_.cacheFolder.isEmpty() ? defaultCacheFolder() : options_.cacheFolder;
-        if (!network_) {
+        // No HTTP cache: a cached answer could be served without asking the server.
+        if (!network_)
             network_ = std::make_shared<QNetworkAccessManager>();
-            auto* cache = new QNetworkDiskCache(network_.get());
-            cache->setCacheDirectory(cacheFolder + QStringLiteral("/http"));
-            network_->setCache(cache);
-        }
         return std::make_shared<IcsSubscriptionSource>(
             resolved.url, network_, clock_, options_.subscriptionTiming,
             cacheFolder + QStringLiteral("/copies"), logLine);

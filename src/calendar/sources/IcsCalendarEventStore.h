@@ -35,8 +35,7 @@ public:
 
     struct Options {
         IcsSubscriptionSource::Timing subscriptionTiming;
-        // Holds the HTTP disk cache and the saved subscription copies; empty means
-        // defaultCacheFolder().
+        // Holds the saved subscription copies; empty means defaultCacheFolder().
         QString cacheFolder;
         // Holds the indexes of calendar folders; empty means defaultFolderIndexFolder().
         QString folderIndexFolder;

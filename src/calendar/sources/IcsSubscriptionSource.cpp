@@ -1,10 +1,11 @@
 #include "calendar/sources/IcsSubscriptionSource.h"
 
+#include "calendar/sources/IcsBodyCharset.h"
+#include "calendar/sources/IcsBodyCompleteness.h"
 #include "diagnostics/DebugLogService.h"
 #include "sources/BoundedFileReader.h"
 #include "sources/CalendarSourceStatus.h"
 
-#include <QAbstractNetworkCache>
 #include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QDir>
@@ -39,12 +40,12 @@ bool IcsSubscriptionSource::isFetchDue() const {
 }
 
 QCoro::Task<IcsSource::Result> IcsSubscriptionSource::events(IcsWindow window) {
-    if (!fetch_ && isFetchDue())
-        startFetch(window);
     if (!copy_.hasGoodCopy() && !savedCopyTried_) {
         savedCopyTried_ = true;
         fallBackToSavedCopy(window);
     }
+    if (!fetch_ && isFetchDue())
+        startFetch(window);
     if (fetch_ && timing_.waitForFetch)
         co_await qCoro(this, &IcsSubscriptionSource::fetchFinished);
     if (auto events = copy_.events(window, log_))
@@ -56,23 +57,23 @@ QCoro::Task<IcsSource::Result> IcsSubscriptionSource::events(IcsWindow window) {
 void IcsSubscriptionSource::startFetch(const IcsWindow& window) {
     lastFetch_ = clock_->now();
     BoundedHttpFetch::Limits limits{timing_.deadline, timing_.timeout, timing_.maximumBytes};
+    // A copy read back from disk has no validators, so its first fetch is a full GET.
+    const BoundedHttpFetch::Validators known =
+        copy_.hasGoodCopy() ? validators_ : BoundedHttpFetch::Validators{};
     fetch_.reset(new BoundedHttpFetch(
-        *network_, url_, limits,
-        [this, window](BoundedHttpFetch::Result body) { fetched(std::move(body), window); }, this));
+        *network_, url_, limits, known,
+        [this, window](BoundedHttpFetch::Result answer) { fetched(std::move(answer), window); },
+        this));
 }
 
-void IcsSubscriptionSource::fetched(BoundedHttpFetch::Result body, const IcsWindow& window) {
+void IcsSubscriptionSource::fetched(BoundedHttpFetch::Result answer, const IcsWindow& window) {
     fetch_.reset();
-    auto offered = body ? copy_.offer(*body, window, log_) : Result(std::unexpected(body.error()));
-    if (offered) {
+    const auto taken = answer ? take(*answer, window) : std::unexpected(answer.error());
+    if (taken) {
         lastError_.clear();
         lastGoodFetch_ = lastFetch_;
-        keep(*body);
     } else {
-        lastError_ = offered.error();
-        // A bad body must not answer the next revalidation from the HTTP cache.
-        if (body && network_->cache())
-            network_->cache()->remove(url_);
+        lastError_ = taken.error();
         log_(QStringLiteral("calendar subscription fetch failed url=%1 reason=%2%3")
                  .arg(DebugLogService::quoted(
                           CalendarSourceStatus::shownLocation(url_.toString(QUrl::FullyEncoded))),
@@ -80,6 +81,25 @@ void IcsSubscriptionSource::fetched(BoundedHttpFetch::Result body, const IcsWind
                       copy_.hasGoodCopy() ? QStringLiteral(" kept=last-good-copy") : QString()));
     }
     emit fetchFinished();
+}
+
+std::expected<void, QString> IcsSubscriptionSource::take(const BoundedHttpFetch::Answer& answer,
+                                                         const IcsWindow& window) {
+    if (answer.notModified) {
+        if (!copy_.hasGoodCopy())
+            return std::unexpected(QStringLiteral("HTTP 304 Not Modified with no copy kept"));
+        return {};
+    }
+    const auto text = IcsBodyCharset::toUtf8(answer.body, answer.contentType, timing_.maximumBytes);
+    if (!text)
+        return std::unexpected(text.error());
+    if (!IcsBodyCompleteness::isComplete(*text))
+        return std::unexpected(QStringLiteral("not complete iCalendar data"));
+    if (const auto offered = copy_.offer(*text, window, log_); !offered)
+        return std::unexpected(offered.error());
+    validators_ = answer.validators;
+    keep(*text);
+    return {};
 }
 
 QString IcsSubscriptionSource::savedCopyPath() const {

@@ -14,13 +14,16 @@
 
 namespace tavrin {
 
-// A calendar subscription over http, https or webcal (read as https). Fetched at most once per
-// refetch interval whatever the reload rate, through the manager's disk cache (ETag and
-// If-Modified-Since revalidation), within the bounds of BoundedHttpFetch. Each good copy is
-// also saved under the copy folder. A read serves the last good copy (in memory, else the
-// saved one) at once and fetches in the background, so no read waits on the network, unless
-// the timing says to wait for a fetch under way (a one-shot command). When a fetch fails or
-// brings no readable calendar the last good copy stays and the failure is logged.
+// A calendar subscription over http, https or webcal (read as https). Fetched once per refetch
+// interval whatever the reload rate and whatever the server's caching headers say, within the
+// bounds of BoundedHttpFetch: a conditional GET with the validators (ETag, Last-Modified) of
+// the copy in memory, whose 304 keeps that copy. A body becomes the copy only when it decodes
+// from its declared charset (IcsBodyCharset), arrived whole (IcsBodyCompleteness) and reads;
+// each good copy is also saved under the copy folder. A read serves the last good copy (in
+// memory, else the saved one) at once and fetches in the background, so no read waits on the
+// network, unless the timing says to wait for a fetch under way (a one-shot command). When a
+// fetch fails or brings no readable calendar the last good copy stays and the failure is
+// logged.
 class IcsSubscriptionSource final : public QObject, public IcsSource {
     Q_OBJECT
 
@@ -56,7 +59,9 @@ private:
 
     bool isFetchDue() const;
     void startFetch(const IcsWindow& window);
-    void fetched(BoundedHttpFetch::Result body, const IcsWindow& window);
+    void fetched(BoundedHttpFetch::Result answer, const IcsWindow& window);
+    std::expected<void, QString> take(const BoundedHttpFetch::Answer& answer,
+                                      const IcsWindow& window);
     void keep(const QByteArray& text) const;
     void fallBackToSavedCopy(const IcsWindow& window);
     QString savedCopyPath() const;
@@ -69,6 +74,8 @@ private:
     Log log_;
     std::optional<Date> lastFetch_;
     std::unique_ptr<BoundedHttpFetch, LaterDeleter> fetch_;
+    // Of the good copy in memory; empty until a fetch brought one.
+    BoundedHttpFetch::Validators validators_;
     bool savedCopyTried_ = false;
     std::optional<Date> lastGoodFetch_;
     QString lastError_;
