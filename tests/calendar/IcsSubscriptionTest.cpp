@@ -4,6 +4,7 @@
 
 #include "model/SettableDateProvider.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -213,6 +214,25 @@ protected:
         return found;
     }
     QString log() const { return logger->latestLines().join(QLatin1Char('\n')); }
+
+    // A store as the application has it: reads never wait, fetches run in the background.
+    std::shared_ptr<IcsCalendarEventStore> backgroundStoreFor(const QString& url,
+                                                              std::function<void()> changed) {
+        IcsCalendarEventStore::Options options;
+        options.cacheFolder = folder.filePath("cache");
+        options.changed = std::move(changed);
+        return std::make_shared<IcsCalendarEventStore>([url] { return QStringList{url}; },
+                                                       berlinZone(), clock, logger, options);
+    }
+    // Reads, then lets the fetch the read began finish.
+    void readAndFetch(IcsCalendarEventStore& store) {
+        read(store);
+        QElapsedTimer waited;
+        waited.start();
+        while (store.fetchesUnderWay() > 0 && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        EXPECT_EQ(store.fetchesUnderWay(), 0);
+    }
 };
 
 TEST_F(IcsSubscriptionTest, fetchesAtMostEveryFiveMinutesAndRevalidates) {
@@ -396,6 +416,34 @@ TEST_P(IcsSubscriptionCaching, aChangedCalendarIsSeenAtTheNextFetch) {
     EXPECT_EQ(titles(*restarted), QStringList{"Zoom - Anna (CN)"});
     EXPECT_EQ(server.statuses().size(), 4);
     EXPECT_FALSE(log().contains("failed"));
+}
+
+TEST_P(IcsSubscriptionCaching, tellsOfEachFetchThatBringsAnotherCalendarOnly) {
+    RevalidatingServer server(GetParam().style);
+    server.publish(calendarText("weekly.ics"));
+    int changes = 0;
+    auto store = backgroundStoreFor(server.url(), [&changes] { ++changes; });
+    readAndFetch(*store);
+    EXPECT_EQ(changes, 1) << "the first copy";
+    EXPECT_EQ(titles(*store), QStringList{"Zoom - Anna (CN)"});
+
+    // The same calendar again (304, or the same body): nothing to tell.
+    clock->advance(300);
+    readAndFetch(*store);
+    EXPECT_EQ(changes, 1);
+
+    server.publish(calendarText("utc_floating.ics"));
+    clock->advance(300);
+    readAndFetch(*store);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(titles(*store), (QStringList{"Ida", "Jon"}));
+
+    // A new run whose saved copy is what the server has: its full fetch brings nothing new.
+    int restartedChanges = 0;
+    auto restarted = backgroundStoreFor(server.url(), [&restartedChanges] { ++restartedChanges; });
+    readAndFetch(*restarted);
+    EXPECT_EQ(restartedChanges, 0);
+    EXPECT_EQ(server.statuses().size(), 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, IcsSubscriptionCaching, ::testing::ValuesIn(cachingCases),

@@ -24,6 +24,8 @@ public:
     std::optional<QList<CalendarEventStore::Event>> events(const IcsWindow& window, const Log& log);
 
     bool hasGoodCopy() const { return hasGoodCopy_; }
+    // Whether the good copy is exactly this text.
+    bool holds(const QByteArray& text) const { return hasGoodCopy_ && text_ == text; }
 
     // The days the good copy's events can touch (IcsTextPrefilter::eventDays), judged from its
     // text at each call; open without a good copy.

@@ -120,9 +120,13 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& loca
         // No HTTP cache: a cached answer could be served without asking the server.
         if (!network_)
             network_ = std::make_shared<QNetworkAccessManager>();
-        return std::make_shared<IcsSubscriptionSource>(
+        auto source = std::make_shared<IcsSubscriptionSource>(
             resolved.url, network_, clock_, options_.subscriptionTiming,
             cacheFolder + QStringLiteral("/copies"), logLine);
+        if (options_.changed)
+            QObject::connect(source.get(), &IcsSubscriptionSource::copyChanged, source.get(),
+                             options_.changed);
+        return source;
     }
     const QString& path = resolved.path;
     const IcsFileStamp::Clock fileClock =

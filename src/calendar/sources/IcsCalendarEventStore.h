@@ -49,6 +49,10 @@ public:
         std::function<std::optional<QString>(const QString& location)> desktopCalendarName;
         // Where the state of every source is published after each read; none when absent.
         std::shared_ptr<CalendarSourceStatusBoard> statusBoard;
+        // Called on the GUI thread when a subscription's background fetch brought a calendar
+        // other than the one the last read answered with (or its first one), so that the owner
+        // reads again before its next reload; none when empty.
+        std::function<void()> changed;
     };
 
     // sources is asked on every call, so a changed setting counts at the next read. Floating

@@ -80,26 +80,29 @@ void IcsSubscriptionSource::fetched(BoundedHttpFetch::Result answer, const IcsWi
                       DebugLogService::quoted(lastError_),
                       copy_.hasGoodCopy() ? QStringLiteral(" kept=last-good-copy") : QString()));
     }
+    if (taken && *taken)
+        emit copyChanged();
     emit fetchFinished();
 }
 
-std::expected<void, QString> IcsSubscriptionSource::take(const BoundedHttpFetch::Answer& answer,
+std::expected<bool, QString> IcsSubscriptionSource::take(const BoundedHttpFetch::Answer& answer,
                                                          const IcsWindow& window) {
     if (answer.notModified) {
         if (!copy_.hasGoodCopy())
             return std::unexpected(QStringLiteral("HTTP 304 Not Modified with no copy kept"));
-        return {};
+        return false;
     }
     const auto text = IcsBodyCharset::toUtf8(answer.body, answer.contentType, timing_.maximumBytes);
     if (!text)
         return std::unexpected(text.error());
     if (!IcsBodyCompleteness::isComplete(*text))
         return std::unexpected(QStringLiteral("not complete iCalendar data"));
+    const bool changed = !copy_.holds(*text);
     if (const auto offered = copy_.offer(*text, window, log_); !offered)
         return std::unexpected(offered.error());
     validators_ = answer.validators;
     keep(*text);
-    return {};
+    return changed;
 }
 
 QString IcsSubscriptionSource::savedCopyPath() const {

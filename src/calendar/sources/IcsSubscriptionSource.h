@@ -23,7 +23,8 @@ namespace tavrin {
 // memory, else the saved one) at once and fetches in the background, so no read waits on the
 // network, unless the timing says to wait for a fetch under way (a one-shot command). When a
 // fetch fails or brings no readable calendar the last good copy stays and the failure is
-// logged.
+// logged. A fetch whose calendar differs from the copy reads answered with until then (or is
+// the first copy) says so with copyChanged, so that its owner can read again at once.
 class IcsSubscriptionSource final : public QObject, public IcsSource {
     Q_OBJECT
 
@@ -50,6 +51,8 @@ public:
     static QUrl fetchableUrl(const QUrl& url);
 
 signals:
+    // Just before fetchFinished, for a fetch that replaced the copy with other content.
+    void copyChanged();
     void fetchFinished();
 
 private:
@@ -60,7 +63,8 @@ private:
     bool isFetchDue() const;
     void startFetch(const IcsWindow& window);
     void fetched(BoundedHttpFetch::Result answer, const IcsWindow& window);
-    std::expected<void, QString> take(const BoundedHttpFetch::Answer& answer,
+    // Whether the answer changed the copy, or why it could not be taken.
+    std::expected<bool, QString> take(const BoundedHttpFetch::Answer& answer,
                                       const IcsWindow& window);
     void keep(const QByteArray& text) const;
     void fallBackToSavedCopy(const IcsWindow& window);
