@@ -32,9 +32,10 @@ QString shippedChime(DebugLogService& logger, Date now) {
     return chime.value_or(QString());
 }
 
-IcsCalendarEventStore::Options calendarOptions(std::shared_ptr<CalendarSourceStatusBoard> board) {
+IcsCalendarEventStore::Options calendarOptions(const AppEnvironment& environment) {
     IcsCalendarEventStore::Options options;
-    options.statusBoard = std::move(board);
+    options.statusBoard = environment.calendarStatus;
+    options.changed = [changes = environment.calendarChanges] { changes->notify(); };
     return options;
 }
 
@@ -89,7 +90,7 @@ AppEnvironment liveEnvironment() {
                 logger->logRepeating(kept, clock->now());
             return CalendarStoreFactory::sourcesOnThisMachine(settings->calendarSources());
         },
-        zone, clock, environment.debugLogger, calendarOptions(environment.calendarStatus),
+        zone, clock, environment.debugLogger, calendarOptions(environment),
         CalendarStoreFactory::FolderWatching::writes);
     environment.scheduleStore = LessonSourceChain::build(eventStore, environment.settings, clock,
                                                          zone, environment.debugLogger)

@@ -12,6 +12,7 @@ TavrinApplication::TavrinApplication(QGuiApplication& application, AppEnvironmen
                                      TrayOrWindow::TrayHostProbe trayHost, QObject* parent)
     : QObject(parent)
     , clock_(environment.dateProvider)
+    , calendarChanges_(environment.calendarChanges)
     , driver_(std::move(environment))
     , trayOrWindow_(
           driver_, std::make_unique<BellPanelContent>(driver_, windows_, &TavrinApplication::quit),
@@ -20,6 +21,9 @@ TavrinApplication::TavrinApplication(QGuiApplication& application, AppEnvironmen
     , delegate_([this] { trayOrWindow_.start(); }) {
     delegate_.attach(application);
     registerWindowContents(windows_, *this);
+    // Lessons a download brought between the minute reloads are loaded at the next tick.
+    connect(calendarChanges_.get(), &CalendarChanges::changed, &driver_,
+            &LessonMonitor::calendarChanged);
     // Runs on by itself: the first load, then the once-a-second tick.
     driver_.start();
 }

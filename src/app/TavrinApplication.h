@@ -37,6 +37,7 @@ public:
 
 private:
     std::shared_ptr<const DateProviding> clock_;
+    std::shared_ptr<CalendarChanges> calendarChanges_;
     LessonMonitor driver_;
     WindowPresentation windows_;
     TrayOrWindow trayOrWindow_;

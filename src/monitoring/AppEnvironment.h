@@ -3,6 +3,7 @@
 #include "diagnostics/DebugLogService.h"
 #include "model/DateProviding.h"
 #include "model/LessonWorkflowEngine.h"
+#include "monitoring/CalendarChanges.h"
 #include "monitoring/LinkOpening.h"
 #include "monitoring/PresentedAlerts.h"
 #include "monitoring/SystemNotificationScheduler.h"
@@ -36,6 +37,9 @@ struct AppEnvironment {
     // empty board.
     std::shared_ptr<CalendarSourceStatusBoard> calendarStatus =
         std::make_shared<CalendarSourceStatusBoard>();
+    // Told when a calendar brought other lessons between loads; the application connects it to
+    // the driver's calendarChanged. An environment whose calendar store tells none never fires.
+    std::shared_ptr<CalendarChanges> calendarChanges = std::make_shared<CalendarChanges>();
 };
 
 } // namespace tavrin

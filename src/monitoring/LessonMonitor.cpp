@@ -91,10 +91,12 @@ QCoro::Task<void> LessonMonitor::start() {
 
 void LessonMonitor::heartbeat() {
     const Date current = now();
-    if (lastLessonReloadDate_ && current - *lastLessonReloadDate_ < lessonReloadInterval) {
+    if (!reloadAtNextTick_ && lastLessonReloadDate_ &&
+        current - *lastLessonReloadDate_ < lessonReloadInterval) {
         refreshAction(true);
         return;
     }
+    reloadAtNextTick_ = false;
     // Runs on by itself; the reload recomputes when it finishes.
     reloadLessons();
 }

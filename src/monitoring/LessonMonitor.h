@@ -72,6 +72,9 @@ public:
     QCoro::Task<void> start();
     // Loads today's lessons now and recomputes the action; never fails towards the caller.
     QCoro::Task<void> reloadLessons();
+    // A calendar brought other lessons: the next tick reloads instead of waiting for the reload
+    // interval. Several calls before that tick cause one reload.
+    void calendarChanged() { reloadAtNextTick_ = true; }
     // Shows a sample alert at once without touching the alert history.
     void testNotification();
 
@@ -136,6 +139,7 @@ private:
     std::optional<TeachingAction> lastPresentedAction_;
     bool hasStarted_ = false;
     std::optional<Date> lastLessonReloadDate_;
+    bool reloadAtNextTick_ = false;
     std::optional<QString> lastCalendarReloadDescription_;
     int pendingReloads_ = 0;
 };

@@ -66,5 +66,31 @@ TEST(TeachingWeekTest, aWholeWeekWithEveryFaultPresentsEachDueAlertOnceAndOnTime
     }
 }
 
+// A first launch, with no saved copy of the subscription, 90 s before its 15:00 lesson: the
+// download that lands right after the first load brings the lesson at the next tick, and the
+// refetch that brings the same calendar costs no reload of its own.
+TEST(TeachingWeekTest, aFirstLaunchJustBeforeASubscribedLessonPresentsItsAlertsOnTime) {
+    const TeachingWeek week(QDate(2026, 3, 23), QTimeZone("Europe/Berlin"));
+    const TeachingWeek::Counts counts =
+        week.run(week.local(0, 14, 58, 30), week.local(0, 15, 6, 0), {});
+    EXPECT_EQ(counts.missed, 0);
+    EXPECT_EQ(counts.repeated, 0);
+    EXPECT_EQ(counts.unowed, 0);
+    const QString banners = counts.banners.join(u'\n');
+    EXPECT_EQ(counts.presented, 4) << banners.toStdString();
+    EXPECT_TRUE(banners.contains(QStringLiteral("prepare Ivy"))) << banners.toStdString();
+    for (const auto& [minute, second, state] :
+         {std::tuple{59, 0, "oneMinuteWarning"}, {59, 30, "joinPlatform"}, {59, 40, "startNow"}}) {
+        const QString expected =
+            Date::fromQDateTime(week.local(0, 14, minute, second)).toIso8601() + u' ' +
+            QLatin1String(state) + QStringLiteral(" Ivy");
+        EXPECT_TRUE(counts.banners.contains(expected)) << expected.toStdString();
+    }
+    // The first download and the refetch five minutes later (the same calendar).
+    EXPECT_EQ(counts.subscriptionRequests, 2);
+    // The first load, one a minute over 450 s (seven), and one more for the first copy only.
+    EXPECT_EQ(counts.loads, 9);
+}
+
 } // namespace
 } // namespace tavrin

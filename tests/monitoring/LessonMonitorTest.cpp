@@ -255,6 +255,29 @@ TEST_F(LessonMonitorTest, EachAlertIsPresentedOnceOverItsWindowAcrossUnchangedRe
     EXPECT_EQ(driver->currentAction().state, LessonState::teaching);
 }
 
+TEST_F(LessonMonitorTest, ChangedCalendarsAreLoadedAtTheNextTickOnceForAllTheirChanges) {
+    clock->set(at(2026, 3, 2, 9, 57));
+    const auto store =
+        std::make_shared<ScriptedStore>(QList<LessonsResult>{QList<Lesson>{}, QList<Lesson>{anna}});
+    const auto driver = startedDriver(store);
+    tickUntil(at(2026, 3, 2, 9, 57, 10));
+    EXPECT_EQ(store->calls, 1);
+
+    // Three calendars' downloads land within one second.
+    for (int arrival = 0; arrival < 3; ++arrival)
+        driver->calendarChanged();
+    EXPECT_EQ(store->calls, 1);
+    tickUntil(at(2026, 3, 2, 9, 57, 11));
+    EXPECT_EQ(store->calls, 2);
+    EXPECT_EQ(presentedStates(), QStringList{QStringLiteral("prepare")});
+
+    // The reload interval counts from that load.
+    tickUntil(at(2026, 3, 2, 9, 58, 10));
+    EXPECT_EQ(store->calls, 2);
+    tickUntil(at(2026, 3, 2, 9, 58, 11));
+    EXPECT_EQ(store->calls, 3);
+}
+
 TEST_F(LessonMonitorTest, AnActionReturningToTheLastAlertedKeyIsNotShownAgain) {
     clock->set(at(2026, 3, 2, 9, 56));
     const auto store = std::make_shared<ScriptedStore>(

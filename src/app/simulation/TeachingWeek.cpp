@@ -76,9 +76,11 @@ public:
 TeachingWeek::Schedule TeachingWeek::lessonSchedule(QStringList sources, const QTimeZone& zone,
                                                     std::shared_ptr<const DateProviding> clock,
                                                     std::shared_ptr<DebugLogService> log,
-                                                    const QString& cacheFolder) {
+                                                    const QString& cacheFolder,
+                                                    std::function<void()> changed) {
     IcsCalendarEventStore::Options options;
     options.cacheFolder = cacheFolder;
+    options.changed = std::move(changed);
     options.watchFolder = CalendarStoreFactory::folderWatch();
     auto events = std::make_shared<IcsCalendarEventStore>([sources] { return sources; }, zone,
                                                           clock, log, options);
@@ -173,6 +175,7 @@ TeachingWeek::Counts TeachingWeek::run(const QDateTime& start, const QDateTime& 
     QHash<QString, QList<Lesson>> truthByDay; // "date|calendar version" -> lessons
     int calendarVersion = 0;
 
+    Counts counts;
     // The application: its calendar event store, and the driver that holds the whole chain.
     struct App {
         std::shared_ptr<IcsCalendarEventStore> events;
@@ -180,20 +183,27 @@ TeachingWeek::Counts TeachingWeek::run(const QDateTime& start, const QDateTime& 
     };
     const auto startApp = [&] {
         const auto log = std::make_shared<DebugLogService>(stateHome);
+        const auto changes = std::make_shared<CalendarChanges>();
         Schedule schedule = lessonSchedule({calendarFile, server.url()}, zone_, simulation.clock,
-                                           log, folder.filePath(QStringLiteral("cache")));
+                                           log, folder.filePath(QStringLiteral("cache")),
+                                           [changes] { changes->notify(); });
         AppEnvironment environment =
             simulation.environment(std::move(schedule.lessons), log, zone_);
         environment.presentedAlerts =
             std::make_shared<PresentedAlerts>(PresentedAlerts::defaultFilePath(stateHome));
+        environment.calendarChanges = changes;
         App app{std::move(schedule.events),
                 std::make_unique<LessonMonitor>(std::move(environment))};
+        // As the application object wires them.
+        QObject::connect(changes.get(), &CalendarChanges::changed, app.driver.get(),
+                         &LessonMonitor::calendarChanged);
+        QObject::connect(app.driver.get(), &LessonMonitor::lessonsChanged, app.driver.get(),
+                         [&counts] { ++counts.loads; });
         QCoro::waitFor(app.driver->start());
         return app;
     };
     App app = startApp();
 
-    Counts counts;
     QSet<QString> owed;
     constexpr Date never(std::numeric_limits<double>::infinity());
     Date subscriptionBackAt = never;
@@ -278,6 +288,7 @@ TeachingWeek::Counts TeachingWeek::run(const QDateTime& start, const QDateTime& 
     const QString logPath = app.driver->debugLogger()->logPath();
     counts.logBytes = fileSize(logPath) + fileSize(app.driver->debugLogger()->olderLogPath());
     counts.peakResidentKiB = peakResidentKiB();
+    counts.subscriptionRequests = server.requests();
     return counts;
 }
 

@@ -49,7 +49,9 @@ public:
         qsizetype pendingForRemovedLesson = 0;
         qint64 logBytes = 0; // the log and its older file at the end
         qint64 ticks = 0;
-        qint64 peakResidentKiB = 0; // of the whole process so far
+        qint64 loads = 0; // loads of the driver that brought lessons, the first ones included
+        int subscriptionRequests = 0; // requests the subscription server got
+        qint64 peakResidentKiB = 0;   // of the whole process so far
         // Each banner as "2026-03-25T10:00:00.000Z startNow Li Wei", in order.
         QStringList banners;
     };
@@ -73,10 +75,11 @@ public:
 
     // The store chain the application builds over these calendar sources (files, folders,
     // URLs) and no manual lessons, on the given clock; subscriptions are cached in cacheFolder.
+    // changed is told of the calendars that downloads change (IcsCalendarEventStore::Options).
     static Schedule lessonSchedule(QStringList sources, const QTimeZone& zone,
                                    std::shared_ptr<const DateProviding> clock,
-                                   std::shared_ptr<DebugLogService> log,
-                                   const QString& cacheFolder);
+                                   std::shared_ptr<DebugLogService> log, const QString& cacheFolder,
+                                   std::function<void()> changed = {});
 
     // Runs the event loop until the loads the driver began and the subscription downloads they
     // started have finished, as they would within the simulated second on 127.0.0.1, so the
