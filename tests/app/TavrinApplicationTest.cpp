@@ -27,6 +27,7 @@ protected:
             std::make_shared<QSettings>(logFolder.filePath(QStringLiteral("Tavrin.conf")),
                                         QSettings::IniFormat),
             nullptr);
+        environment.calendarChanges = calendarChanges;
         return std::make_unique<TavrinApplication>(*qApp, std::move(environment),
                                                    [trayHost] { return trayHost; });
     }
@@ -44,6 +45,7 @@ protected:
     QTemporaryDir logFolder;
     std::shared_ptr<DebugLogService> logger = std::make_shared<DebugLogService>(logFolder.path());
     SimulatedEnvironment simulation{Date(1'772'438'400)};
+    std::shared_ptr<CalendarChanges> calendarChanges = std::make_shared<CalendarChanges>();
 };
 
 TEST_F(TavrinApplicationTest, StartsMonitoringOnceOnConstructionBeforeAnyWindow) {
@@ -61,6 +63,21 @@ TEST_F(TavrinApplicationTest, StartsMonitoringOnceOnConstructionBeforeAnyWindow)
     EXPECT_TRUE(app->trayOrWindow().trayIcon()->isVisible());
     EXPECT_FALSE(app->trayOrWindow().panel().isVisible());
     EXPECT_TRUE(logged(QStringLiteral("tray icon shown host=XEmbed")));
+}
+
+TEST_F(TavrinApplicationTest, ACalendarThatChangesIsLoadedAgainAtTheNextTick) {
+    const auto app = makeApp(QStringLiteral("XEmbed"));
+    int loads = 0;
+    QObject::connect(&app->driver(), &LessonMonitor::lessonsChanged, [&loads] { ++loads; });
+    simulation.tickAt(simulation.clock->now() + 1);
+    EXPECT_EQ(loads, 0);
+
+    calendarChanges->notify();
+    calendarChanges->notify();
+    simulation.tickAt(simulation.clock->now() + 1);
+    EXPECT_EQ(loads, 1);
+    simulation.tickAt(simulation.clock->now() + 1);
+    EXPECT_EQ(loads, 1);
 }
 
 TEST_F(TavrinApplicationTest, WithoutATrayThePanelIsAWindowThatClosingOnlyHides) {
