@@ -12,6 +12,7 @@ TavrinApplication::TavrinApplication(QGuiApplication& application, AppEnvironmen
                                      TrayOrWindow::TrayHostProbe trayHost, QObject* parent)
     : QObject(parent)
     , clock_(environment.dateProvider)
+    , sleepWatching_(environment.sleepWatching)
     , driver_(std::move(environment))
     , trayOrWindow_(
           driver_, std::make_unique<BellPanelContent>(driver_, windows_, &TavrinApplication::quit),
@@ -20,6 +21,8 @@ TavrinApplication::TavrinApplication(QGuiApplication& application, AppEnvironmen
     , delegate_([this] { trayOrWindow_.start(); }) {
     delegate_.attach(application);
     registerWindowContents(windows_, *this);
+    if (sleepWatching_)
+        sleepWatching_->watch([this] { driver_.systemWoke(); });
     // Runs on by itself: the first load, then the once-a-second tick.
     driver_.start();
 }

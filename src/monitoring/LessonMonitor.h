@@ -72,6 +72,9 @@ public:
     QCoro::Task<void> start();
     // Loads today's lessons now and recomputes the action; never fails towards the caller.
     QCoro::Task<void> reloadLessons();
+    // What the system's wake calls: loads today's lessons at once, then presents the state that
+    // holds now, once (a state that passed while asleep is not owed). Returns at once.
+    void systemWoke();
     // Shows a sample alert at once without touching the alert history.
     void testNotification();
 
