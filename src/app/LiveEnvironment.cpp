@@ -6,6 +6,7 @@
 #include "platform/calendar/CalendarStoreFactory.h"
 #include "platform/files/DataFileLocator.h"
 #include "platform/notifications/NotificationCenterFactory.h"
+#include "platform/power/SystemSleepWatcher.h"
 #include "platform/sound/SystemSoundPlayer.h"
 #include "sources/LessonSourceChain.h"
 #include "ui/banner/FloatingBannerPresenter.h"
@@ -105,6 +106,8 @@ AppEnvironment liveEnvironment() {
     environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
         NotificationCenterFactory::create(environment.debugLogger, clock, zone),
         environment.debugLogger, clock, zone);
+    environment.sleepWatching =
+        std::make_shared<SystemSleepWatcher>(environment.debugLogger, clock);
     environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
     environment.dateProvider = clock;
     const QString stateHome = DebugLogService::defaultLibraryFolder();

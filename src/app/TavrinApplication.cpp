@@ -13,6 +13,7 @@ TavrinApplication::TavrinApplication(QGuiApplication& application, AppEnvironmen
     : QObject(parent)
     , clock_(environment.dateProvider)
     , calendarChanges_(environment.calendarChanges)
+    , sleepWatching_(environment.sleepWatching)
     , driver_(std::move(environment))
     , trayOrWindow_(
           driver_, std::make_unique<BellPanelContent>(driver_, windows_, &TavrinApplication::quit),
@@ -24,6 +25,8 @@ TavrinApplication::TavrinApplication(QGuiApplication& application, AppEnvironmen
     // Lessons a download brought between the minute reloads are loaded at the next tick.
     connect(calendarChanges_.get(), &CalendarChanges::changed, &driver_,
             &LessonMonitor::calendarChanged);
+    if (sleepWatching_)
+        sleepWatching_->watch([this] { driver_.systemWoke(); });
     // Runs on by itself: the first load, then the once-a-second tick.
     driver_.start();
 }

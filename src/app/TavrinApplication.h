@@ -14,9 +14,9 @@ class QGuiApplication;
 namespace tavrin {
 
 // The application object: owns the one monitoring driver for the life of the process, starts
-// monitoring once on construction (before any window exists), hosts the application's windows
-// by identifier and, once launching has finished, puts the bell in the tray (or the panel's
-// window where there is no tray).
+// monitoring once on construction (before any window exists), has it reload when the system
+// wakes, hosts the application's windows by identifier and, once launching has finished, puts
+// the bell in the tray (or the panel's window where there is no tray).
 class TavrinApplication final : public QObject {
     Q_OBJECT
 
@@ -38,6 +38,7 @@ public:
 private:
     std::shared_ptr<const DateProviding> clock_;
     std::shared_ptr<CalendarChanges> calendarChanges_;
+    std::shared_ptr<SystemSleepWatching> sleepWatching_;
     LessonMonitor driver_;
     WindowPresentation windows_;
     TrayOrWindow trayOrWindow_;

@@ -7,6 +7,7 @@
 #include "monitoring/LinkOpening.h"
 #include "monitoring/PresentedAlerts.h"
 #include "monitoring/SystemNotificationScheduler.h"
+#include "monitoring/SystemSleepWatching.h"
 #include "monitoring/TeachingNotificationPresenting.h"
 #include "monitoring/WorkflowScheduling.h"
 #include "settings/AppSettings.h"
@@ -32,6 +33,9 @@ struct AppEnvironment {
     std::shared_ptr<PresentedAlerts> presentedAlerts;
     // Opens a lesson's meeting link; null where nothing can (no Join is offered then).
     std::shared_ptr<LinkOpening> linkOpener;
+    // Tells when the system wakes from sleep; the application object has the driver's
+    // systemWoke() called then. Null where nothing tells.
+    std::shared_ptr<SystemSleepWatching> sleepWatching;
     // The state of each calendar source after the last load, for the settings window and the
     // driver's failing calendars; an environment whose calendar store publishes none shows an
     // empty board.

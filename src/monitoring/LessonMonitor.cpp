@@ -127,6 +127,12 @@ QCoro::Task<void> LessonMonitor::reloadLessons() {
     refreshAction(true);
 }
 
+void LessonMonitor::systemWoke() {
+    log(QStringLiteral("system woke"));
+    // Runs on by itself; the reload recomputes when it finishes, as a tick after a suspend does.
+    reloadLessons();
+}
+
 void LessonMonitor::publishLoadedLessons(const QList<Lesson>& lessons) {
     lessons_ = lessons;
     emit lessonsChanged();

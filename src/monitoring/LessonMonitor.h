@@ -75,6 +75,9 @@ public:
     // A calendar brought other lessons: the next tick reloads instead of waiting for the reload
     // interval. Several calls before that tick cause one reload.
     void calendarChanged() { reloadAtNextTick_ = true; }
+    // What the system's wake calls: loads today's lessons at once, then presents the state that
+    // holds now, once (a state that passed while asleep is not owed). Returns at once.
+    void systemWoke();
     // Shows a sample alert at once without touching the alert history.
     void testNotification();
 

@@ -13,6 +13,19 @@
 namespace tavrin {
 namespace {
 
+// Stands in for the system's sleep: wakes when the test says.
+class ScriptedSleep final : public SystemSleepWatching {
+public:
+    void watch(std::function<void()> woke) override { woke_ = std::move(woke); }
+    void wake() const {
+        if (woke_)
+            woke_();
+    }
+
+private:
+    std::function<void()> woke_;
+};
+
 class TavrinApplicationTest : public ::testing::Test {
 protected:
     TavrinApplicationTest() { QApplication::setQuitOnLastWindowClosed(true); }
@@ -28,6 +41,7 @@ protected:
                                         QSettings::IniFormat),
             nullptr);
         environment.calendarChanges = calendarChanges;
+        environment.sleepWatching = sleep;
         return std::make_unique<TavrinApplication>(*qApp, std::move(environment),
                                                    [trayHost] { return trayHost; });
     }
@@ -46,6 +60,7 @@ protected:
     std::shared_ptr<DebugLogService> logger = std::make_shared<DebugLogService>(logFolder.path());
     SimulatedEnvironment simulation{Date(1'772'438'400)};
     std::shared_ptr<CalendarChanges> calendarChanges = std::make_shared<CalendarChanges>();
+    const std::shared_ptr<ScriptedSleep> sleep = std::make_shared<ScriptedSleep>();
 };
 
 TEST_F(TavrinApplicationTest, StartsMonitoringOnceOnConstructionBeforeAnyWindow) {
@@ -116,6 +131,18 @@ TEST_F(TavrinApplicationTest, ClosingEveryWindowKeepsTheApplicationAndMonitoring
                      [changes] { ++*changes; });
     simulation.tickAt(simulation.clock->now() + 1);
     EXPECT_GT(*changes, 0);
+}
+
+TEST_F(TavrinApplicationTest, AWakeOfTheSystemPresentsTheStateThatHoldsThenAtOnce) {
+    const auto app = makeApp(QStringLiteral("XEmbed"));
+    launch();
+    ASSERT_TRUE(simulation.presenter->actions().isEmpty());
+    // Asleep through the preparation, awake ten seconds before Anna's lesson.
+    simulation.clock->advance(590);
+    sleep->wake();
+    EXPECT_TRUE(logged(QStringLiteral("system woke")));
+    ASSERT_EQ(simulation.presenter->actions().size(), 1);
+    EXPECT_EQ(simulation.presenter->actions().first().state, LessonState::startNow);
 }
 
 TEST_F(TavrinApplicationTest, TheSettingsWindowHoldsTheSettingsViewOverTheDriversSettings) {

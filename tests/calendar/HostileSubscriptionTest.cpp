@@ -291,8 +291,8 @@ TEST_P(HostileServers, neverDelayTheLocalLessonsBanners) {
     QElapsedTimer elapsed;
     elapsed.start();
     QCoro::waitFor(driver->start());
-    // The first load did not wait for the server (whose deadline is 2 s or more).
-    EXPECT_LT(elapsed.elapsed(), 1900);
+    // The first load did not wait for the server's deadline.
+    EXPECT_LT(elapsed.elapsed(), GetParam().deadline.count() - 100);
     EXPECT_EQ(driver->lessons().size(), 2);
 
     tickUntil(at(2026, 3, 2, 9, 56, 0, berlinZone()));

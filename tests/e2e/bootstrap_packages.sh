@@ -20,7 +20,7 @@ both=$(sort "$work/run" | comm -12 - <(sort "$work/test"))
 
 for tool in xvfb dunst lintian pulseaudio pulseaudio-utils sox libgtest-dev libgmock-dev \
     zlib1g-dev trayer picom xdotool haskell-status-notifier-item-utils python3-recurring-ical-events \
-    appstream desktop-file-utils clang-format; do
+    python3-dbusmock appstream desktop-file-utils clang-format; do
     ! grep -qx -- "$tool" "$work/run" || fail "the run set holds the test tool $tool"
 done
 ! grep -qx libbenchmark-dev "$work/run" "$work/test" || fail "libbenchmark-dev is used by nothing"
