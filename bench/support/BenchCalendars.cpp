@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <libical/ical.h>
+#include <optional>
 
 namespace tavrin::bench {
 
@@ -16,10 +17,12 @@ const char* const vtimezone =
     "TZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\nDTSTART:19701025T030000\r\n"
     "RRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
 
-QByteArray event(int index) {
-    const bool isSeries = index < seriesCount;
-    const QDate day =
-        isSeries ? firstDay.addDays(index % 7) : firstDay.addDays((index * 7919) % (5 * 365));
+// Event `index` of the generated calendars; on `onDay` when one is given (a single event then).
+QByteArray event(int index, std::optional<QDate> onDay = std::nullopt) {
+    const bool isSeries = index < seriesCount && !onDay;
+    const QDate day = onDay      ? *onDay
+                      : isSeries ? firstDay.addDays(index % 7)
+                                 : firstDay.addDays((index * 7919) % (5 * 365));
     const int hour = 7 + index % 12;
     const QByteArray start = day.toString("yyyyMMdd").toLatin1() + 'T' +
                              QByteArray::number(hour).rightJustified(2, '0') + "0000";
@@ -48,11 +51,15 @@ QString itemPath(const QString& folder, int index) {
     return folder + QStringLiteral("/item-%1.ics").arg(index, 5, 10, QLatin1Char('0'));
 }
 
+QByteArray calendarHeader() {
+    return QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tavrin bench//EN\r\n") +
+           vtimezone;
+}
+
 } // namespace
 
 QByteArray calendar(int first, int count) {
-    QByteArray text =
-        QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tavrin bench//EN\r\n") + vtimezone;
+    QByteArray text = calendarHeader();
     for (int index = first; index < first + count; ++index)
         text += event(index);
     return text + "END:VCALENDAR\r\n";
@@ -68,6 +75,13 @@ void writeFolder(const QString& path, int count) {
     QDir().mkpath(path);
     for (int index = 0; index < count; ++index)
         writeFile(itemPath(path, index), calendar(index, 1));
+}
+
+void writeDayFolder(const QString& path, int count, QDate day) {
+    QDir().mkpath(path);
+    for (int index = 0; index < count; ++index)
+        writeFile(itemPath(path, index),
+                  calendarHeader() + event(index, day) + "END:VCALENDAR\r\n");
 }
 
 double plainParseMilliseconds(const QByteArray& text) {

@@ -20,6 +20,10 @@ QByteArray calendar(int first, int count);
 // A folder of one-event files item-00000.ics ... (count files).
 void writeFolder(const QString& path, int count);
 
+// The same with every event a single one on `day` (an extreme day: far more lessons than the cap
+// keeps).
+void writeDayFolder(const QString& path, int count, QDate day);
+
 void writeFile(const QString& path, const QByteArray& text);
 
 // libical's own parse of the text, nothing else: the measure each figure is compared with.

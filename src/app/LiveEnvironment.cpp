@@ -2,15 +2,16 @@
 
 #include "model/SystemDateProvider.h"
 #include "model/SystemZone.h"
+#include "monitoring/LoggingLinkOpener.h"
 #include "monitoring/WorkflowTransitionScheduler.h"
 #include "platform/calendar/CalendarStoreFactory.h"
 #include "platform/files/DataFileLocator.h"
+#include "platform/links/LinkOpenerFactory.h"
 #include "platform/notifications/NotificationCenterFactory.h"
 #include "platform/power/SystemSleepWatcher.h"
 #include "platform/sound/SystemSoundPlayer.h"
 #include "sources/LessonSourceChain.h"
 #include "ui/banner/FloatingBannerPresenter.h"
-#include "ui/common/DesktopLinkOpener.h"
 #include "ui/windows/UserManualPDF.h"
 
 #include <QApplication>
@@ -97,7 +98,9 @@ AppEnvironment liveEnvironment() {
                                                          zone, environment.debugLogger)
                                     .schedule;
 
-    environment.linkOpener = std::make_shared<DesktopLinkOpener>();
+    environment.linkOpener =
+        std::make_shared<LoggingLinkOpener>(LinkOpenerFactory::create(), environment.debugLogger,
+                                            clock, LoggingLinkOpener::joinLinkLabel);
     environment.notificationPresenter = std::make_shared<FloatingBannerPresenter>(
         std::make_unique<SystemSoundPlayer>(environment.debugLogger, clock, &QApplication::beep,
                                             shippedChime(*environment.debugLogger, clock->now())),

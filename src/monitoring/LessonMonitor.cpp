@@ -248,12 +248,16 @@ std::optional<Lesson> LessonMonitor::joinableLesson() const {
     return lesson;
 }
 
-void LessonMonitor::join(const Lesson& lesson) {
+void LessonMonitor::join(const Lesson& lesson, LinkOpening::Done done) {
     const auto link = lesson.joinURL ? JoinLink::accepted(*lesson.joinURL) : std::nullopt;
-    if (!link || !environment_.linkOpener)
+    if (!link || !environment_.linkOpener) {
+        if (done)
+            done(std::unexpected(link ? QStringLiteral("nothing here opens links")
+                                      : QStringLiteral("it is not a safe web link")));
         return;
-    log(QStringLiteral("join link opened host=") + JoinLink::hostText(*link));
-    environment_.linkOpener->open(*link);
+    }
+    // The opener logs the outcome once it is known.
+    environment_.linkOpener->open(*link, std::move(done));
 }
 
 QString LessonMonitor::testNotificationMessage() const {

@@ -83,9 +83,9 @@ public:
 
     // The lesson in progress, else the next one, when it has a meeting link.
     std::optional<Lesson> joinableLesson() const;
-    // Opens the lesson's meeting link with the environment's opener; nothing for a lesson
-    // without a safe link or where nothing can open links.
-    void join(const Lesson& lesson);
+    // Opens the lesson's meeting link with the environment's opener and tells done whether it
+    // opened; a lesson without a safe link, or nothing to open links with, is a failure.
+    void join(const Lesson& lesson, LinkOpening::Done done = {});
 
     // Loads begun and not finished yet, so a simulation can let them complete between ticks.
     int pendingReloads() const { return pendingReloads_; }

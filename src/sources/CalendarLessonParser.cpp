@@ -49,7 +49,6 @@ const QString extraNameCharacters = QStringLiteral("-'()[]\u3010\u3011");
 constexpr double minimumNameOnlyDuration = 600;
 constexpr double maximumNameOnlyDuration = 5400;
 constexpr qsizetype maximumNameOnlyLength = 48;
-constexpr qsizetype maximumRememberedDecisions = 4096;
 
 // Words removed from a student name after the platform's own name, in this order.
 const QStringList removedNameWords{QStringLiteral("Online Lesson"),
@@ -378,18 +377,23 @@ CalendarLessonParser::explain(const CalendarLessonEvent& whole) const {
     const CalendarLessonEvent event = withBoundedTitle(whole);
     DecisionKey key{event.title, event.location, event.notes, event.url,
                     event.endDate - event.startDate};
-    auto known = decisions_.constFind(key);
-    if (known == decisions_.constEnd()) {
-        if (decisions_.size() >= maximumRememberedDecisions)
-            decisions_.clear();
-        known = decisions_.insert(std::move(key), decide(event));
-    }
-    Verdict verdict = known.value();
+    auto known = decisions_.find(key);
+    if (known == decisions_.end())
+        known = decisions_.insert(std::move(key), {decide(event), reading_});
+    else
+        known->reading = reading_;
+    Verdict verdict = known->verdict;
     if (verdict.lesson) {
         verdict.lesson->id = freshLessonId();
         verdict.lesson->startTime = event.startDate;
     }
     return verdict;
+}
+
+void CalendarLessonParser::startReading() const {
+    ++reading_;
+    decisions_.removeIf(
+        [this](const auto& decision) { return decision.value().reading + 1 < reading_; });
 }
 
 CalendarLessonParser::Verdict CalendarLessonParser::decide(const CalendarLessonEvent& event) const {

@@ -13,7 +13,8 @@ namespace tavrin {
 // Decides which calendar events are lessons, on which platform, with which student and for how
 // long. A pure function of its input: no clock, no log, no platform calls. The decision for an
 // event depends only on its texts and its length, so it is remembered: an event seen at the
-// previous reload is not decided again (only its lesson gets a fresh id and its start).
+// previous reload is not decided again (only its lesson gets a fresh id and its start), however
+// many events the day holds.
 class CalendarLessonParser {
 public:
     // The verdict on one event: the lesson it makes, if any, and a short reason in plain
@@ -28,6 +29,9 @@ public:
     // The decision on one event, with its reason, also for explaining to the teacher why an
     // event is or is not a lesson. Each lesson gets a fresh random id.
     Verdict explain(const CalendarLessonEvent& event) const;
+    // Begins the explanations of one reading of the calendar: the decisions remembered are those
+    // of this reading and the one before, so memory follows the size of a day.
+    void startReading() const;
 
     // Stable sort by start time: lessons starting together keep their order.
     static QList<Lesson> sortedByStart(QList<Lesson> lessons);
@@ -58,8 +62,15 @@ private:
     static CalendarLessonEvent withBoundedTitle(const CalendarLessonEvent& event);
 
     QHash<TeachingPlatform, PlatformProfile> platformProfiles_;
-    // The decisions of recent reloads; emptied when it outgrows a few days of events.
-    mutable QHash<DecisionKey, Verdict> decisions_;
+    struct Remembered {
+        Verdict verdict;
+        // The last reading that used it.
+        quint64 reading = 0;
+    };
+
+    // The decisions used by the current reading or the one before it.
+    mutable QHash<DecisionKey, Remembered> decisions_;
+    mutable quint64 reading_ = 0;
 };
 
 } // namespace tavrin

@@ -31,6 +31,7 @@ QCoro::Task<CalendarLessonStore::DayReadingResult> CalendarLessonStore::readToda
     if (!events)
         co_return std::unexpected(events.error());
     QList<Lesson> lessons;
+    parser_.startReading();
     for (const CalendarEventStore::Event& event : *events) {
         if (event.isAllDay) {
             reading.events.append({event, std::nullopt, QStringLiteral("all-day event")});

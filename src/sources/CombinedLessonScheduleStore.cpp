@@ -6,6 +6,8 @@
 
 #include <QSet>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace tavrin {
 
@@ -13,9 +15,23 @@ namespace {
 
 // The name, "|", and the start as seconds since 1970 as an exact decimal: equal keys mean
 // equal names and exactly equal instants.
-QString duplicateKey(const Lesson& lesson) {
-    return lesson.studentName + QLatin1Char('|') +
-           shortestExactDecimal(lesson.startTime.secondsSince1970());
+QString duplicateKey(const QString& studentName, Date start) {
+    return studentName + QLatin1Char('|') + shortestExactDecimal(start.secondsSince1970());
+}
+
+bool isWithin(Date instant, const std::pair<Date, Date>& day) {
+    return instant >= day.first && instant < day.second;
+}
+
+// Every manual lesson of the day, for the one count the cap's log line needs.
+QList<Lesson> allLessonsOfDay(const QList<ManualLessonEntry>& entries,
+                              const std::pair<Date, Date>& day) {
+    QList<Lesson> lessons;
+    for (const ManualLessonEntry& entry : entries) {
+        if (isWithin(entry.startTime, day))
+            lessons.append(entry.makeLesson());
+    }
+    return lessons;
 }
 
 } // namespace
@@ -32,14 +48,16 @@ CombinedLessonScheduleStore::CombinedLessonScheduleStore(
     , logger_(std::move(logger)) {}
 
 QCoro::Task<LessonsResult> CombinedLessonScheduleStore::lessonsForToday() {
-    const QList<Lesson> manual = todaysManualLessons();
+    // A copy of shared lists: another call may pick again during the wait.
+    const ManualDay manual = todaysManualLessons();
     // Held locally: the calendar store stays alive for the whole wait.
     const std::shared_ptr<LessonScheduleProviding> calendarStore = calendarStore_;
     const LessonsResult calendarLessons = co_await calendarStore->lessonsForToday();
     if (calendarLessons)
-        co_return capped(uniqueAndSorted(*calendarLessons + manual));
-    if (!manual.isEmpty())
-        co_return capped(uniqueAndSorted(manual));
+        co_return capped(uniqueAndSorted(*calendarLessons + manual.earliest), *calendarLessons,
+                         manual);
+    if (!manual.earliest.isEmpty())
+        co_return capped(uniqueAndSorted(manual.earliest), {}, manual);
     co_return std::unexpected(calendarLessons.error());
 }
 
@@ -47,7 +65,7 @@ QList<Lesson> CombinedLessonScheduleStore::uniqueAndSorted(const QList<Lesson>& 
     QSet<QString> seen;
     QList<Lesson> kept;
     for (const Lesson& lesson : lessons) {
-        const QString key = duplicateKey(lesson);
+        const QString key = duplicateKey(lesson.studentName, lesson.startTime);
         if (seen.contains(key))
             continue;
         seen.insert(key);
@@ -58,26 +76,61 @@ QList<Lesson> CombinedLessonScheduleStore::uniqueAndSorted(const QList<Lesson>& 
     return kept;
 }
 
-QList<Lesson> CombinedLessonScheduleStore::todaysManualLessons() const {
-    // The day as an interval: one comparison per entry, however many entries are stored.
-    const auto [start, end] = CalendarLessonStore::todayInterval(dateProvider_->now(), calendar_);
-    QList<Lesson> lessons;
-    for (const ManualLessonEntry& entry : settings_->manualLessons()) {
-        if (entry.startTime >= start && entry.startTime < end)
-            lessons.append(entry.makeLesson());
-    }
-    return lessons;
+const CombinedLessonScheduleStore::ManualDay& CombinedLessonScheduleStore::todaysManualLessons() {
+    QList<ManualLessonEntry> entries = settings_->manualLessons();
+    const auto day = CalendarLessonStore::todayInterval(dateProvider_->now(), calendar_);
+    // Lists that share their data compare at once; others entry by entry.
+    if (day != manualDay_.day || entries != manualDay_.entries)
+        manualDay_ = pickEarliest(std::move(entries), day);
+    return manualDay_;
 }
 
-QList<Lesson> CombinedLessonScheduleStore::capped(QList<Lesson> lessons) {
-    const bool over = lessons.size() > limits::lessonsPerDay;
-    if (over && !capLogged_ && logger_)
-        logger_->log(
-            QStringLiteral("lessons capped lessons=%1 kept=%2")
-                .arg(QString::number(lessons.size()), QString::number(limits::lessonsPerDay)),
-            dateProvider_->now());
+// Today's entries in order of start, entries starting together in stored order, so that the
+// first of each name and start is the one uniqueAndSorted would keep; a lesson beyond the
+// first limits::lessonsPerDay distinct ones can never be among the lessons kept.
+CombinedLessonScheduleStore::ManualDay
+CombinedLessonScheduleStore::pickEarliest(QList<ManualLessonEntry> entries,
+                                          std::pair<Date, Date> day) {
+    ManualDay picked{std::move(entries), day, {}, false};
+    std::vector<const ManualLessonEntry*> today;
+    for (const ManualLessonEntry& entry : std::as_const(picked.entries)) {
+        if (isWithin(entry.startTime, day))
+            today.push_back(&entry);
+    }
+    std::stable_sort(today.begin(), today.end(),
+                     [](const auto* a, const auto* b) { return a->startTime < b->startTime; });
+    QSet<QString> seen;
+    for (const ManualLessonEntry* entry : today) {
+        const QString key = duplicateKey(entry->studentName, entry->startTime);
+        if (seen.contains(key))
+            continue;
+        if (picked.earliest.size() == limits::lessonsPerDay) {
+            picked.trimmed = true;
+            break;
+        }
+        seen.insert(key);
+        picked.earliest.append(entry->makeLesson());
+    }
+    return picked;
+}
+
+QList<Lesson> CombinedLessonScheduleStore::capped(QList<Lesson> lessons,
+                                                  const QList<Lesson>& calendarLessons,
+                                                  const ManualDay& manual) {
+    const bool over = lessons.size() > limits::lessonsPerDay || manual.trimmed;
+    if (over && !capLogged_ && logger_) {
+        // Counted once while the cap holds, over all of the day's entries.
+        const qsizetype count =
+            manual.trimmed
+                ? uniqueAndSorted(calendarLessons + allLessonsOfDay(manual.entries, manual.day))
+                      .size()
+                : lessons.size();
+        logger_->log(QStringLiteral("lessons capped lessons=%1 kept=%2")
+                         .arg(QString::number(count), QString::number(limits::lessonsPerDay)),
+                     dateProvider_->now());
+    }
     capLogged_ = over;
-    if (over)
+    if (lessons.size() > limits::lessonsPerDay)
         lessons.resize(limits::lessonsPerDay);
     return lessons;
 }

@@ -3,6 +3,7 @@
 #include "TestLessons.h"
 
 #include "monitoring/LessonMonitor.h"
+#include "monitoring/simulation/RecordingLinkOpener.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 #include "sources/CombinedLessonScheduleStore.h"
 #include "sources/StaticLessonScheduleStore.h"
@@ -512,6 +513,51 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{9, 59, 40, "Start now"}, TitleCase{10, 0, 3, "Start now"},
                       TitleCase{10, 20, 0, "Anna"}, TitleCase{10, 49, 0, "Wrap up"},
                       TitleCase{10, 50, 0, "Tavrin"}));
+
+TEST_F(LessonMonitorTest, JoinTellsTheCallerWhetherTheMeetingLinkOpened) {
+    const QUrl safe(QStringLiteral("https://zoom.us/j/1"));
+    const struct {
+        const char* name;
+        std::optional<QUrl> link;
+        bool hasOpener;
+        std::optional<QString> openerFailure;
+        QList<QUrl> opened;
+        std::optional<QString> failure;
+    } cases[] = {
+        {"opens", safe, true, std::nullopt, {safe}, std::nullopt},
+        {"nothingOpensIt",
+         safe,
+         true,
+         "no application opens it",
+         {safe},
+         "no application opens it"},
+        {"unsafeLink",
+         QUrl(QStringLiteral("file:///etc/passwd")),
+         true,
+         std::nullopt,
+         {},
+         "it is not a safe web link"},
+        {"noOpener", safe, false, std::nullopt, {}, "nothing here opens links"},
+    };
+    for (const auto& c : cases) {
+        const auto links = std::make_shared<RecordingLinkOpener>();
+        links->failure = c.openerFailure;
+        AppEnvironment environment = simulation.environment(
+            std::make_shared<StaticLessonScheduleStore>(QList<Lesson>{}), logger);
+        if (c.hasOpener)
+            environment.linkOpener = links;
+        LessonMonitor driver(std::move(environment));
+        Lesson linked = anna;
+        linked.joinURL = c.link;
+        std::optional<LinkOpening::Result> outcome;
+        driver.join(linked, [&outcome](const LinkOpening::Result& result) { outcome = result; });
+
+        EXPECT_EQ(links->opened, c.opened) << c.name;
+        ASSERT_TRUE(outcome) << c.name;
+        EXPECT_EQ(outcome->has_value() ? std::nullopt : std::optional(outcome->error()), c.failure)
+            << c.name;
+    }
+}
 
 TEST_F(LessonMonitorTest, MenuTitleSignalsOnlyWhenTheLabelChanges) {
     clock->set(at(2026, 3, 2, 9, 58, 57));

@@ -2,6 +2,7 @@
 #include "TestLessons.h"
 
 #include "model/SettableDateProvider.h"
+#include "sources/CalendarLessonStore.h"
 #include "sources/OutsideInputLimits.h"
 #include "sources/StaticLessonScheduleStore.h"
 
@@ -221,6 +222,80 @@ TEST(CombinedLessonScheduleStore, keepsTheEarliestLessonsOfACrowdedDayAndLogsThe
     EXPECT_EQ(
         logger->latestLines().filter(QStringLiteral("lessons capped lessons=500 kept=200")).size(),
         1);
+}
+
+// Crowded days where the earliest lessons are picked from the manual entries before the merge:
+// the result must be what merging every entry of the day and then capping gives.
+TEST(CombinedLessonScheduleStore, keepsTheSameLessonsAsMergingEveryEntryOfTheDayThenCapping) {
+    const Date eight = test::at(2026, 3, 2, 8, 0);
+    // count entries; each name and start `repeat` times in a row (with other lengths), two
+    // starts at each step from 08:00 (the first alone), names from `names` in turn.
+    const auto manualDay = [&](int count, int step, int names, int repeat = 1) {
+        QList<ManualLessonEntry> entries;
+        for (int i = 0; i < count; ++i) {
+            const int group = i / repeat;
+            entries.append(manualEntry(QStringLiteral("S%1").arg(group % names),
+                                       eight + (group + 1) / 2 * step, 20 + i % 7));
+        }
+        return entries;
+    };
+    const auto calendarAt = [&](const QList<int>& minutes, const QString& name) {
+        QList<Lesson> lessons;
+        for (const int minute : minutes)
+            lessons.append(calendarLesson(name.isEmpty() ? QStringLiteral("C%1").arg(minute) : name,
+                                          eight + minute * 60.0, TeachingPlatform::zoom, 1500));
+        return lessons;
+    };
+    const struct {
+        const char* name;
+        QList<Lesson> calendar;
+        QList<ManualLessonEntry> manual;
+    } cases[] = {
+        // The 200th and 201st distinct lessons start together.
+        {"tiesAtTheCap", {}, manualDay(500, 30, 1000)},
+        // Each lesson stored three times: the first of each counts, once.
+        {"duplicatesBeforeTheCap", {}, manualDay(900, 30, 1000, 3)},
+        // Calendar lessons early, late and exactly on manual starts and names.
+        {"calendarAmongThem", calendarAt({0, 1, 50, 99, 600}, {}), manualDay(600, 60, 1000)},
+        {"calendarDuplicatesManual", calendarAt({0, 1, 2, 3}, QStringLiteral("S0")),
+         manualDay(600, 60, 1, 2)},
+        {"underTheCap", calendarAt({5, 7}, {}), manualDay(150, 60, 1000)},
+    };
+    const auto day =
+        CalendarLessonStore::todayInterval(test::at(2026, 3, 2, 9, 0), QTimeZone("Europe/Berlin"));
+    for (const auto& c : cases) {
+        auto manual = std::make_shared<FakeManualLessons>();
+        manual->entries = c.manual;
+        CombinedLessonScheduleStore store(
+            std::make_shared<StaticLessonScheduleStore>(c.calendar), manual,
+            std::make_shared<SettableDateProvider>(test::at(2026, 3, 2, 9, 0)),
+            QTimeZone("Europe/Berlin"));
+        QList<Lesson> everything = c.calendar;
+        for (const ManualLessonEntry& entry : c.manual) {
+            if (entry.startTime >= day.first && entry.startTime < day.second)
+                everything.append(entry.makeLesson());
+        }
+        const QList<Lesson> expected =
+            CombinedLessonScheduleStore::uniqueAndSorted(everything).mid(0, limits::lessonsPerDay);
+        for (int load = 0; load < 2; ++load)
+            EXPECT_EQ(QCoro::waitFor(store.lessonsForToday()), expected) << c.name << load;
+    }
+}
+
+TEST(CombinedLessonScheduleStore, picksTheManualLessonsAgainOnTheNextDay) {
+    auto manual = std::make_shared<FakeManualLessons>();
+    const ManualLessonEntry monday =
+        manualEntry(QStringLiteral("Anna"), test::at(2026, 3, 2, 10, 0));
+    const ManualLessonEntry tuesday =
+        manualEntry(QStringLiteral("Ben"), test::at(2026, 3, 3, 10, 0));
+    manual->entries = {monday, tuesday};
+    const auto clock = std::make_shared<SettableDateProvider>(test::at(2026, 3, 2, 9, 0));
+    CombinedLessonScheduleStore store(std::make_shared<StaticLessonScheduleStore>(QList<Lesson>{}),
+                                      manual, clock, QTimeZone("Europe/Berlin"));
+
+    EXPECT_EQ(QCoro::waitFor(store.lessonsForToday()), QList<Lesson>{monday.makeLesson()});
+    clock->set(test::at(2026, 3, 3, 9, 0));
+    EXPECT_EQ(QCoro::waitFor(store.lessonsForToday()), QList<Lesson>{tuesday.makeLesson()});
 }
 
 } // namespace

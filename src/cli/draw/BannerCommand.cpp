@@ -7,12 +7,13 @@
 #include "model/JoinLink.h"
 #include "model/SettableDateProvider.h"
 #include "model/SystemDateProvider.h"
+#include "monitoring/LoggingLinkOpener.h"
 #include "monitoring/simulation/SampleTeachingAction.h"
+#include "platform/links/LinkOpenerFactory.h"
 #include "platform/sound/SystemSoundPlayer.h"
 #include "settings/AppSettings.h"
 #include "ui/banner/FloatingBannerPresenter.h"
 #include "ui/banner/FloatingBannerView.h"
-#include "ui/common/DesktopLinkOpener.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -164,7 +165,9 @@ int show(const BannerOptions& options) {
     auto logger = std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder());
     FloatingBannerPresenter presenter(
         std::make_unique<SystemSoundPlayer>(logger, clock, &QApplication::beep), logger,
-        copyOfSettings(folder), clock, std::make_shared<DesktopLinkOpener>());
+        copyOfSettings(folder), clock,
+        std::make_shared<LoggingLinkOpener>(LinkOpenerFactory::create(), logger, clock,
+                                            LoggingLinkOpener::joinLinkLabel));
     presenter.present(sampleAction(options, clock->now()));
     QTimer::singleShot(std::chrono::milliseconds(std::llround(*options.showSeconds * 1000)), qApp,
                        &QCoreApplication::quit);

@@ -12,6 +12,7 @@
 
 #include "model/SystemDateProvider.h"
 #include "monitoring/LessonMonitor.h"
+#include "monitoring/simulation/RecordingLinkOpener.h"
 #include "monitoring/simulation/SimulatedEnvironment.h"
 #include "ui/common/AppWindow.h"
 #include "ui/common/ProductConfiguration.h"
@@ -59,8 +60,10 @@ struct Context {
 
     const QCommandLineParser& parser;
     QTemporaryDir settingsFolder;
-    std::shared_ptr<const UserManualPDF> manual = std::make_shared<UserManualPDF>(
-        userManualPaths(), [](const QUrl&) {}, [] {});
+    // Nothing is clicked: the links are only recorded.
+    std::shared_ptr<RecordingLinkOpener> links = std::make_shared<RecordingLinkOpener>();
+    std::shared_ptr<const UserManualPDF> manual =
+        std::make_shared<UserManualPDF>(userManualPaths(), links, [] {});
     std::unique_ptr<SimulatedEnvironment> simulation;
     std::unique_ptr<LessonMonitor> driver;
     std::unique_ptr<SettingsWindowParts> settingsParts;
@@ -104,7 +107,7 @@ Built helpWindow(Context& context) {
 
 Built aboutWindow(Context& context) {
     return std::make_unique<AboutView>(context.manual, ProductConfiguration::ofThisBuild(),
-                                       [](const QUrl&) {});
+                                       context.links);
 }
 
 // A driver over the teacher's calendars and lessons after one load at the current time, as the

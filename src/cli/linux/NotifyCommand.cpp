@@ -1,10 +1,13 @@
 // tavrin-cli notify: shows one desktop notification now. A scheduled backup notification runs
 // it when its time comes. With a meeting link and a server that has actions, it offers Join and
-// stays until the notification is closed, Join is chosen (it then opens the link) or its
-// lifetime ends.
+// stays until the notification is closed, Join is chosen (it then opens the link and waits for
+// the outcome) or its lifetime ends. A link that nothing opens is logged as such and shown in a
+// second notification, as text to copy.
 #include "Commands.h"
 
 #include "model/JoinLink.h"
+#include "model/SystemDateProvider.h"
+#include "monitoring/LoggingLinkOpener.h"
 #include "platform/links/linux/XdgLinkOpener.h"
 #include "platform/notifications/linux/DesktopNotificationWatcher.h"
 #include "platform/notifications/linux/DesktopNotifier.h"
@@ -15,6 +18,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <chrono>
+#include <optional>
 
 namespace tavrin::cli {
 
@@ -46,23 +50,47 @@ std::optional<QHash<QString, QString>> parseOptions(const QStringList& arguments
     return options;
 }
 
-// Opens the link when Join is chosen; returns on that, on the notification's closing, or when
-// the lifetime ends.
-void waitForJoin(DesktopNotificationWatcher& watcher, quint32 id, const QUrl& link) {
+// Opens the link when Join is chosen and waits for the outcome; returns it, or nothing when the
+// notification closed or its lifetime ended first.
+std::optional<LinkOpening::Result> waitForJoin(DesktopNotificationWatcher& watcher, quint32 id,
+                                               const QUrl& link, LinkOpening& opener) {
     QEventLoop loop;
-    XdgLinkOpener opener;
+    std::optional<LinkOpening::Result> outcome;
+    bool joining = false;
     QObject::connect(
         &watcher, &DesktopNotificationWatcher::actionInvoked, &loop, [&](const QString& key) {
-            if (key == DesktopNotifier::defaultActionKey || key == DesktopNotifier::joinActionKey) {
-                opener.open(link);
+            if (joining ||
+                (key != DesktopNotifier::defaultActionKey && key != DesktopNotifier::joinActionKey))
+                return;
+            joining = true;
+            opener.open(link, [&](const LinkOpening::Result& result) {
+                outcome = result;
                 loop.quit();
-            }
+            });
         });
-    QObject::connect(&watcher, &DesktopNotificationWatcher::closed, &loop, &QEventLoop::quit);
-    QTimer::singleShot(joinLifetime, &loop, &QEventLoop::quit);
+    // Once Join is chosen only the outcome ends the wait (the opener gives one within seconds).
+    const auto unlessJoining = [&] {
+        if (!joining)
+            loop.quit();
+    };
+    QObject::connect(&watcher, &DesktopNotificationWatcher::closed, &loop, unlessJoining);
+    QTimer::singleShot(joinLifetime, &loop, unlessJoining);
     // A report that came before this point is delivered now, inside the loop.
     QTimer::singleShot(0, &loop, [&watcher, id] { watcher.follow(id); });
     loop.exec();
+    return outcome;
+}
+
+// The notification that takes the place of a Join that opened nothing: why, and the link as
+// plain text (escaped by the notifier where the server reads markup).
+NotificationRequest unopenedLink(const NotificationRequest& joined, const QString& reason) {
+    NotificationRequest request;
+    request.identifier = joined.identifier + QStringLiteral(".unopened");
+    request.content.title = QStringLiteral("Tavrin could not open the meeting link");
+    request.content.body =
+        QStringLiteral("Copy it into your browser: %1 (%2)").arg(joined.content.joinURL, reason);
+    request.content.categoryIdentifier = joined.content.categoryIdentifier;
+    return request;
 }
 
 } // namespace
@@ -90,9 +118,24 @@ int runNotifyCommand(const QStringList& arguments) {
                             << shown.error().localizedDescription() << '\n';
         return 1;
     }
-    if (shown->offersJoin)
-        waitForJoin(watcher, shown->id, *JoinLink::fromText(request.content.joinURL));
-    return 0;
+    if (!shown->offersJoin)
+        return 0;
+    const auto clock = std::make_shared<SystemDateProvider>();
+    LoggingLinkOpener opener(
+        std::make_shared<XdgLinkOpener>(),
+        std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder()), clock,
+        LoggingLinkOpener::joinLinkLabel);
+    const auto outcome =
+        waitForJoin(watcher, shown->id, *JoinLink::fromText(request.content.joinURL), opener);
+    if (!outcome || *outcome)
+        return 0;
+    QTextStream(stderr) << "tavrin-cli: could not open the meeting link: " << outcome->error()
+                        << '\n';
+    if (const auto told = QCoro::waitFor(notifier.notify(unopenedLink(request, outcome->error())));
+        !told)
+        QTextStream(stderr) << "tavrin-cli: could not show that it failed: "
+                            << told.error().localizedDescription() << '\n';
+    return 1;
 }
 
 } // namespace tavrin::cli

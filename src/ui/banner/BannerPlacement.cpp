@@ -1,54 +1,63 @@
 #include "ui/banner/BannerPlacement.h"
 
+#include <algorithm>
+
 namespace tavrin {
 
-QPointF BannerPlacement::origin(QSizeF size, QRectF frame, NotificationPosition position) {
-    const double w = size.width();
-    const double h = size.height();
-    const double minX = frame.left();
-    const double maxX = frame.left() + frame.width();
-    const double minY = frame.top(); // y-up: the rectangle's y is its bottom edge
-    const double maxY = frame.top() + frame.height();
-    const double centreX = minX + frame.width() / 2 - w / 2;
-    const double left = minX + margin;
-    const double right = maxX - w - margin;
-    const double bottom = minY + margin;
-    const double top = maxY - h - margin;
+namespace {
 
-    QPointF point;
+// The margin an axis of `room` points can give a banner of `extent` on both sides.
+double marginWithin(double room, double extent) {
+    return std::clamp((room - extent) / 2, 0.0, BannerPlacement::margin);
+}
+
+} // namespace
+
+double BannerPlacement::fitScale(QSizeF size, QSizeF frame) {
+    if (frame.isEmpty() || size.isEmpty())
+        return 1;
+    return std::min({1.0, frame.width() / size.width(), frame.height() / size.height()});
+}
+
+QRectF BannerPlacement::placed(QSizeF size, QRectF frame, NotificationPosition position) {
+    const QSizeF scaled = size * fitScale(size, frame.size());
+    const double w = scaled.width();
+    const double h = scaled.height();
+    const double marginX = marginWithin(frame.width(), w);
+    const double marginY = marginWithin(frame.height(), h);
+    const double left = frame.left() + marginX;
+    const double centreX = frame.left() + (frame.width() - w) / 2;
+    const double right = frame.left() + frame.width() - w - marginX;
+    // y-up: the rectangle's y is its bottom edge.
+    const double bottom = frame.top() + marginY;
+    const double centreY = frame.top() + (frame.height() - h) / 2;
+    const double top = frame.top() + frame.height() - h - marginY;
+
+    QPointF origin;
     switch (position) {
     case NotificationPosition::center:
-        point = {centreX, minY + frame.height() / 2 - h / 2};
+        origin = {centreX, centreY};
         break;
     case NotificationPosition::top:
-        point = {centreX, top};
+        origin = {centreX, top};
         break;
     case NotificationPosition::bottom:
-        point = {centreX, bottom};
+        origin = {centreX, bottom};
         break;
     case NotificationPosition::topLeft:
-        point = {left, top};
+        origin = {left, top};
         break;
     case NotificationPosition::topRight:
-        point = {right, top};
+        origin = {right, top};
         break;
     case NotificationPosition::bottomLeft:
-        point = {left, bottom};
+        origin = {left, bottom};
         break;
     case NotificationPosition::bottomRight:
-        point = {right, bottom};
+        origin = {right, bottom};
         break;
     }
-    // The order matters: the upper bounds are applied last and win on a small frame.
-    if (point.x() < left)
-        point.setX(left);
-    if (point.x() > right)
-        point.setX(right);
-    if (point.y() < bottom)
-        point.setY(bottom);
-    if (point.y() > top)
-        point.setY(top);
-    return point;
+    return {origin, scaled};
 }
 
 QRectF BannerPlacement::flipped(QRectF rect, double axis) {
@@ -59,8 +68,7 @@ QRectF BannerPlacement::bannerRect(QSizeF size, QRectF visibleFrame,
                                    NotificationPosition position) {
     // Any axis gives the same result; the frame's own bottom keeps the numbers small.
     const double axis = visibleFrame.y() + visibleFrame.height();
-    const QPointF yUpOrigin = origin(size, flipped(visibleFrame, axis), position);
-    return flipped(QRectF(yUpOrigin, size), axis);
+    return flipped(placed(size, flipped(visibleFrame, axis), position), axis);
 }
 
 } // namespace tavrin

@@ -15,6 +15,13 @@ FloatingBannerJoinButton::FloatingBannerJoinButton(QUrl link, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
 }
 
+void FloatingBannerJoinButton::showCopy() {
+    setText(copyLabel);
+    setAccessibleName(QStringLiteral("Copy link"));
+    setToolTip(link_.toString(QUrl::FullyEncoded));
+    setAccessibleDescription(toolTip());
+}
+
 void FloatingBannerJoinButton::paintEvent(QPaintEvent*) {}
 
 } // namespace tavrin

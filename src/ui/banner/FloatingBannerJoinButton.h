@@ -6,15 +6,19 @@
 namespace tavrin {
 
 // The banner's Join button as the window system sees it: a rounded hit area whose tooltip
-// names the host the link leads to. The banner paints it, so that it scales with the card while
-// animating. It never takes the keyboard focus.
+// names the host the link leads to, and whose text (Join, or Copy) the banner draws. The banner
+// paints it, so that it scales with the card while animating. It never takes the keyboard focus.
 class FloatingBannerJoinButton : public QAbstractButton {
     Q_OBJECT
 
 public:
     static inline const QString label = QStringLiteral("Join");
+    static inline const QString copyLabel = QStringLiteral("Copy");
 
     FloatingBannerJoinButton(QUrl link, QWidget* parent);
+
+    // Once the link did not open: the button copies it instead, and its tooltip shows it whole.
+    void showCopy();
 
     const QUrl& link() const { return link_; }
 

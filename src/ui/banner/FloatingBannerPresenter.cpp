@@ -1,7 +1,6 @@
 #include "ui/banner/FloatingBannerPresenter.h"
 
 #include "model/DecimalText.h"
-#include "model/JoinLink.h"
 #include "ui/banner/BannerPlacement.h"
 #include "ui/banner/FloatingBannerView.h"
 
@@ -179,6 +178,7 @@ FloatingBannerView* FloatingBannerPresenter::makeWindow(const TeachingAction& ac
     const QRectF visibleFrame = screen ? QRectF(screen->availableGeometry()) : QRectF();
     const QRectF card = BannerPlacement::bannerRect(
         QSizeF(FloatingBannerView::cardSize), visibleFrame, settings_->notificationPosition());
+    window->setFitScale(card.width() / FloatingBannerView::cardSize.width());
     window->move(card.topLeft().toPoint() - window->cardRect().topLeft());
     if (screen)
         window->setScreen(screen);
@@ -190,13 +190,20 @@ FloatingBannerView* FloatingBannerPresenter::makeWindow(const TeachingAction& ac
             presenter->dismiss(weakWindow.data());
     });
     if (linkOpener_) {
-        window->setOnJoin([presenter](const QUrl& link) {
+        // The opener logs the outcome; the banner leaves once the link opened, and otherwise
+        // stays with the link to copy.
+        window->setOnJoin([presenter, weakWindow](const QUrl& link) {
             if (!presenter)
                 return;
-            presenter->logger_->log(QStringLiteral("join link opened host=") +
-                                        JoinLink::hostText(link),
-                                    presenter->dateProvider_->now());
-            presenter->linkOpener_->open(link);
+            presenter->linkOpener_->open(
+                link, [presenter, weakWindow](const LinkOpening::Result& result) {
+                    if (!presenter || !weakWindow)
+                        return;
+                    if (result)
+                        presenter->dismiss(weakWindow.data());
+                    else
+                        weakWindow->showUnopenedLink();
+                });
         });
     }
     return window;
@@ -220,7 +227,8 @@ void FloatingBannerPresenter::scheduleDismissal(FloatingBannerView* window, doub
     QPointer<FloatingBannerPresenter> presenter(this);
     QPointer<FloatingBannerView> weakWindow(window);
     timing_.runLater(dismissalDelay(seconds), [presenter, weakWindow] {
-        if (presenter)
+        // A banner that shows an unopened link waits for the teacher, who has it to copy.
+        if (presenter && !(weakWindow && weakWindow->showsUnopenedLink()))
             presenter->dismiss(weakWindow.data());
     });
 }

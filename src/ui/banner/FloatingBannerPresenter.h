@@ -33,8 +33,10 @@ struct FloatingBannerTiming {
 
 // Shows each action it is given as one floating banner on the screen the teacher works on,
 // with the alert sound, and fades it out after the display duration or when clicked. The
-// banner window stays above other windows and never takes the keyboard focus. A banner about a
-// lesson with a meeting link offers Join, which opens the link and dismisses the banner.
+// banner window stays above other windows and never takes the keyboard focus; on a screen too
+// small for it, it is scaled down to fit. A banner about a lesson with a meeting link offers
+// Join, which opens the link and dismisses the banner; when nothing opens the link, the banner
+// stays, shows the link and offers to copy it.
 class FloatingBannerPresenter : public QObject, public TeachingNotificationPresenting {
     Q_OBJECT
 

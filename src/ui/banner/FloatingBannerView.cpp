@@ -5,8 +5,10 @@
 #include "ui/banner/FloatingBannerJoinButton.h"
 #include "ui/common/SymbolImage.h"
 
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -220,6 +222,17 @@ QRectF closeCircle() {
             closeDiameter, closeDiameter};
 }
 
+// The card in the widget as it is drawn before the fit scale.
+QRectF designCard() {
+    return {
+        QPointF(FloatingBannerView::shadowMargins.left(), FloatingBannerView::shadowMargins.top()),
+        QSizeF(FloatingBannerView::cardSize)};
+}
+
+QSize designWidgetSize() {
+    return FloatingBannerView::cardSize.grownBy(FloatingBannerView::shadowMargins);
+}
+
 } // namespace
 
 FloatingBannerView::FloatingBannerView(TeachingAction action,
@@ -230,9 +243,9 @@ FloatingBannerView::FloatingBannerView(TeachingAction action,
     , currentDate_(clock_->now())
     , closeButton_(new FloatingBannerCloseButton(this)) {
     setAttribute(Qt::WA_TranslucentBackground);
-    setFixedSize(cardSize.grownBy(shadowMargins));
+    setFixedSize(designWidgetSize());
     updateTexts();
-    closeButton_->setGeometry(closeCircle().translated(cardRect().topLeft()).toRect());
+    placeButtons();
     connect(closeButton_, &QAbstractButton::clicked, this, &FloatingBannerView::dismiss);
     refreshTimer_.setInterval(1000);
     connect(&refreshTimer_, &QTimer::timeout, this, &FloatingBannerView::refreshCurrentDate);
@@ -250,7 +263,7 @@ void FloatingBannerView::setOnJoin(std::function<void(const QUrl&)> onJoin) {
     if (!link || joinButton_)
         return;
     joinButton_ = new FloatingBannerJoinButton(*link, this);
-    joinButton_->setGeometry(joinPill().translated(cardRect().topLeft()).toRect());
+    placeButtons();
     connect(joinButton_, &QAbstractButton::clicked, this, &FloatingBannerView::join);
     joinButton_->show();
     update();
@@ -271,6 +284,20 @@ std::optional<QUrl> FloatingBannerView::joinLink(const TeachingAction& action) {
     return JoinLink::accepted(*action.lesson->joinURL);
 }
 
+void FloatingBannerView::showUnopenedLink() {
+    if (!joinButton_ || showsUnopenedLink_)
+        return;
+    showsUnopenedLink_ = true;
+    joinButton_->showCopy();
+    joinButton_->setEnabled(true);
+    updateTexts();
+    update();
+}
+
+QString FloatingBannerView::unopenedLinkLine(const QUrl& link) {
+    return QStringLiteral("Could not open the link. Copy it: ") + link.toString(QUrl::FullyEncoded);
+}
+
 void FloatingBannerView::refreshCurrentDate() {
     currentDate_ = clock_->now();
     updateTexts();
@@ -283,14 +310,34 @@ void FloatingBannerView::updateTexts() {
         FittedLine fitted = fit(text, style);
         return DrawnLine{std::move(fitted.font), std::move(fitted.text), style.opacity};
     };
+    const QString information =
+        showsUnopenedLink_ ? unopenedLinkLine(joinButton_->link()) : texts.informationLine();
     lines_ = {drawn(texts.title(), titleStyle), drawn(texts.studentLine(), studentStyle),
-              drawn(texts.informationLine(), informationStyle)};
+              drawn(information, informationStyle)};
     setAccessibleName(texts.title());
-    setAccessibleDescription(texts.studentLine() + QStringLiteral(", ") + texts.informationLine());
+    setAccessibleDescription(texts.studentLine() + QStringLiteral(", ") + information);
 }
 
 QRect FloatingBannerView::cardRect() const {
-    return {QPoint(shadowMargins.left(), shadowMargins.top()), cardSize};
+    return QRectF(designCard().topLeft() * fitScale_, designCard().size() * fitScale_).toRect();
+}
+
+void FloatingBannerView::setFitScale(double scale) {
+    fitScale_ = scale > 0 && scale < 1 ? scale : 1.0;
+    setFixedSize((QSizeF(designWidgetSize()) * fitScale_).toSize());
+    placeButtons();
+    update();
+}
+
+QRect FloatingBannerView::placedInWidget(const QRectF& inCard) const {
+    const QRectF inWidget = inCard.translated(designCard().topLeft());
+    return QRectF(inWidget.topLeft() * fitScale_, inWidget.size() * fitScale_).toRect();
+}
+
+void FloatingBannerView::placeButtons() {
+    closeButton_->setGeometry(placedInWidget(closeCircle()));
+    if (joinButton_)
+        joinButton_->setGeometry(placedInWidget(joinPill()));
 }
 
 void FloatingBannerView::setCardScale(double scale) {
@@ -319,14 +366,16 @@ void FloatingBannerView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
-    // Everything, shadow included, scales about the card's centre.
-    const QPointF centre = QRectF(cardRect()).center();
+    // The card is drawn at its design size, then scaled to fit the screen; everything, shadow
+    // included, scales about the card's centre while animating.
+    painter.scale(fitScale_, fitScale_);
+    const QPointF centre = designCard().center();
     painter.translate(centre);
     painter.scale(cardScale_, cardScale_);
     painter.translate(-centre);
 
     painter.drawImage(QPointF(0, 0), shadowImage(devicePixelRatioF()));
-    painter.translate(cardRect().topLeft());
+    painter.translate(designCard().topLeft());
 
     const QRectF card(QPointF(0, 0), QSizeF(cardSize));
     painter.fillPath(continuousRoundedRect(card, cornerRadius), QColor::fromRgbF(0, 0, 0, 0.92f));
@@ -368,7 +417,7 @@ void FloatingBannerView::paintEvent(QPaintEvent*) {
         font.setWeight(QFont::Bold);
         painter.setFont(font);
         painter.setPen(QColor::fromRgbF(0, 0, 0, 0.9f));
-        painter.drawText(pill, Qt::AlignCenter, FloatingBannerJoinButton::label);
+        painter.drawText(pill, Qt::AlignCenter, joinButton_->text());
     }
 
     painter.setPen(Qt::NoPen);
@@ -399,9 +448,18 @@ void FloatingBannerView::hideEvent(QHideEvent* event) {
 }
 
 void FloatingBannerView::join() {
-    if (onJoin_ && joinButton_)
-        onJoin_(joinButton_->link());
-    dismiss();
+    if (!joinButton_)
+        return;
+    if (showsUnopenedLink_) {
+        QGuiApplication::clipboard()->setText(joinButton_->link().toString(QUrl::FullyEncoded));
+        dismiss();
+        return;
+    }
+    if (!onJoin_)
+        return;
+    // One opening at a time: the button waits for the outcome.
+    joinButton_->setEnabled(false);
+    onJoin_(joinButton_->link());
 }
 
 void FloatingBannerView::dismiss() {

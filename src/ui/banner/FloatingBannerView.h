@@ -21,7 +21,8 @@ class FloatingBannerJoinButton;
 // The banner card for one action: a dark rounded card with the state's icon, three lines of
 // text, a close button and, for a lesson with a meeting link, a Join button under the icon, drawn
 // above its own drop shadow. The widget is larger than the card by shadowMargins; it paints nothing
-// opaque outside the card's rounded shape.
+// opaque outside the card's rounded shape. On a screen too small for it, the whole banner is
+// drawn at a fit scale below 1, its widget and buttons shrunk alike.
 class FloatingBannerView : public QWidget {
     Q_OBJECT
     Q_PROPERTY(double cardScale READ cardScale WRITE setCardScale)
@@ -39,8 +40,14 @@ public:
     // Called once per click on the card or its close button; no callback, no effect.
     void setOnDismiss(std::function<void()> onDismiss);
     // Shows the Join button when the action leads into a lesson that has a meeting link; a
-    // press hands the link to onJoin, then dismisses the banner.
+    // press hands the link to onJoin, whose owner dismisses the banner once the link opened.
+    // The button takes no second press while the outcome is awaited.
     void setOnJoin(std::function<void(const QUrl&)> onJoin);
+    // After a Join that opened nothing: the information line shows the link as text and the
+    // button becomes Copy, which puts the link on the clipboard and dismisses the banner.
+    void showUnopenedLink();
+    bool showsUnopenedLink() const { return showsUnopenedLink_; }
+    static QString unopenedLinkLine(const QUrl& link);
 
     // The link a Join button offers for the action: the lesson's safe link in the states that
     // lead into it (prepare, one-minute warning, join, start now), else nothing.
@@ -52,8 +59,11 @@ public:
     void refreshCurrentDate();
     bool isRefreshing() const { return refreshTimer_.isActive(); }
 
-    // The card within the widget, unscaled.
+    // The card within the widget at the fit scale (the animations' cardScale aside).
     QRect cardRect() const;
+    // The scale the whole banner is drawn at, in (0, 1]; 1 until set.
+    double fitScale() const { return fitScale_; }
+    void setFitScale(double scale);
     FloatingBannerCloseButton* closeButton() const { return closeButton_; }
     // Null while no Join button is shown.
     FloatingBannerJoinButton* joinButton() const { return joinButton_; }
@@ -84,6 +94,9 @@ private:
 
     void dismiss();
     void join();
+    // A rectangle of the card's own drawing, in widget coordinates at the fit scale.
+    QRect placedInWidget(const QRectF& inCard) const;
+    void placeButtons();
     // Fits the three lines for the current date and updates what a screen reader says. The
     // lines change at most once a second; painting (every frame of an animation) reuses them.
     void updateTexts();
@@ -94,6 +107,8 @@ private:
     std::function<void()> onDismiss_;
     std::function<void(const QUrl&)> onJoin_;
     double cardScale_ = 1.0;
+    double fitScale_ = 1.0;
+    bool showsUnopenedLink_ = false;
     QTimer refreshTimer_;
     FloatingBannerCloseButton* closeButton_ = nullptr;
     FloatingBannerJoinButton* joinButton_ = nullptr;

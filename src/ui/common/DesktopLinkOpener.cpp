@@ -1,14 +1,17 @@
 #include "ui/common/DesktopLinkOpener.h"
 
-#include "model/JoinLink.h"
-
 #include <QDesktopServices>
 
 namespace tavrin {
 
-void DesktopLinkOpener::open(const QUrl& url) {
-    if (const auto safe = JoinLink::accepted(url))
-        QDesktopServices::openUrl(*safe);
+void DesktopLinkOpener::open(const QUrl& url, Done done) {
+    const bool opened = QDesktopServices::openUrl(url);
+    if (!done)
+        return;
+    if (opened)
+        done({});
+    else
+        done(std::unexpected(noHandler));
 }
 
 } // namespace tavrin

@@ -4,10 +4,13 @@
 
 namespace tavrin {
 
-// Opens links through QDesktopServices (xdg-open or the desktop portal on Linux).
+// Opens links through QDesktopServices (xdg-open or the desktop portal on Linux), which says
+// at once whether it found a handler.
 class DesktopLinkOpener final : public LinkOpening {
 public:
-    void open(const QUrl& url) override;
+    static inline const QString noHandler = QStringLiteral("no application opens it");
+
+    void open(const QUrl& url, Done done) override;
 };
 
 } // namespace tavrin

@@ -2,6 +2,7 @@
 
 #include "monitoring/LessonMonitor.h"
 #include "ui/common/FittedLabel.h"
+#include "ui/common/OpenFailureMessage.h"
 #include "ui/common/SemanticColors.h"
 #include "ui/common/TextStyles.h"
 #include "ui/tray/LessonScheduleRow.h"
@@ -198,8 +199,11 @@ void ScheduleStatusView::redraw() {
     rows_.clear();
     for (const ScheduleSelection::Row& row : content_.rows) {
         auto* card = new LessonScheduleRow(row);
-        connect(card, &LessonScheduleRow::joinPressed, this,
-                [this, card] { monitor_.join(card->row().lesson); });
+        connect(card, &LessonScheduleRow::joinPressed, this, [this, card] {
+            const Lesson& lesson = card->row().lesson;
+            monitor_.join(
+                lesson, OpenFailureMessage::reportingMeetingLink(lesson.joinURL.value_or(QUrl())));
+        });
         rowsLayout_->insertWidget(rowsLayout_->count() - 1, card);
         rows_.append(card);
     }

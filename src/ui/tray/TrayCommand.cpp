@@ -2,6 +2,7 @@
 
 #include "model/JoinLink.h"
 #include "monitoring/LessonMonitor.h"
+#include "ui/common/OpenFailureMessage.h"
 
 namespace tavrin {
 
@@ -18,7 +19,7 @@ const QList<TrayCommand>& trayCommands() {
         {QString(),
          [](LessonMonitor& monitor, WindowOpening&) {
              if (const auto lesson = monitor.joinableLesson())
-                 monitor.join(*lesson);
+                 monitor.join(*lesson, OpenFailureMessage::reportingMeetingLink(*lesson->joinURL));
          },
          [](const LessonMonitor& monitor) -> std::optional<TrayCommand::Shown> {
              const auto lesson = monitor.joinableLesson();

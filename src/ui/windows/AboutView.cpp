@@ -1,15 +1,17 @@
 #include "ui/windows/AboutView.h"
 
+#include "ui/common/DesktopLinkOpener.h"
+#include "ui/common/OpenFailureMessage.h"
 #include "ui/common/SymbolImage.h"
 #include "ui/common/SystemStyle.h"
 #include "ui/windows/UserManualPDF.h"
 
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,12 +59,11 @@ QVBoxLayout* centredStack(int spacing) {
 } // namespace
 
 AboutView::AboutView(std::shared_ptr<const UserManualPDF> manual, ProductConfiguration product,
-                     LinkOpener openLink, QWidget* parent)
+                     std::shared_ptr<LinkOpening> links, QWidget* parent)
     : QWidget(parent)
     , manual_(std::move(manual))
     , product_(std::move(product))
-    , openLink_(openLink ? std::move(openLink)
-                         : [](const QUrl& url) { QDesktopServices::openUrl(url); }) {
+    , links_(links ? std::move(links) : std::make_shared<DesktopLinkOpener>()) {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(36, 36, 36, 36);
     stack->setSpacing(18);
@@ -93,12 +94,12 @@ AboutView::AboutView(std::shared_ptr<const UserManualPDF> manual, ProductConfigu
     manualButton_ = new QPushButton(QStringLiteral("User Manual"), this);
     manualButton_->setIcon(QIcon(SystemStyle::symbol(
         QStringLiteral("book"), palette().color(QPalette::ButtonText), 16, *this)));
-    connect(manualButton_, &QPushButton::clicked, this, [this] { manual_->open(); });
+    connect(manualButton_, &QPushButton::clicked, this, [this] { manual_->open(this); });
     contactButton_ = new QPushButton(QStringLiteral("Contact Support"), this);
     SystemStyle::makeProminent(*contactButton_);
     contactButton_->setToolTip(product_.supportMailUrl().toString());
     connect(contactButton_, &QPushButton::clicked, this,
-            [this] { openLink_(product_.supportMailUrl()); });
+            [this] { openLink(product_.supportMailUrl()); });
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
     buttons->addStretch(1);
@@ -135,8 +136,23 @@ QLabel* AboutView::linkLabel(const QString& text, const QUrl& url) {
     label->setFocusPolicy(Qt::TabFocus);
     label->setAccessibleName(text);
     label->setToolTip(url.toString());
-    connect(label, &QLabel::linkActivated, this, [this, url] { openLink_(url); });
+    connect(label, &QLabel::linkActivated, this, [this, url] { openLink(url); });
     return label;
+}
+
+void AboutView::openLink(const QUrl& url) {
+    const bool isMail = url.scheme() == QLatin1String("mailto");
+    links_->open(
+        url, [self = QPointer<AboutView>(this), url, isMail](const LinkOpening::Result& result) {
+            if (result)
+                return;
+            if (isMail)
+                OpenFailureMessage::show(self, QStringLiteral("the mail link"), result.error(),
+                                         QStringLiteral("Write to:"), url.path());
+            else
+                OpenFailureMessage::show(self, QStringLiteral("the web site"), result.error(),
+                                         QStringLiteral("Its address is:"), url.toString());
+        });
 }
 
 } // namespace tavrin

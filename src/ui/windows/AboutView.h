@@ -1,10 +1,10 @@
 #pragma once
 
+#include "monitoring/LinkOpening.h"
 #include "ui/common/ProductConfiguration.h"
 
 #include <QUrl>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -15,16 +15,15 @@ namespace tavrin {
 class UserManualPDF;
 
 // The about window: badge, name, tagline, version, a sentence about Tavrin, the manual and
-// support buttons, and the publisher with the web site and support address. Stateless.
+// support buttons, and the publisher with the web site and support address. Stateless. A link
+// that nothing opens is reported in a message with its address to copy.
 class AboutView : public QWidget {
     Q_OBJECT
 
 public:
-    using LinkOpener = std::function<void(const QUrl&)>;
-
-    // openLink hands a web or mail link to the desktop (default: QDesktopServices).
+    // links hands the web and mail links to the desktop (default: DesktopLinkOpener).
     AboutView(std::shared_ptr<const UserManualPDF> manual, ProductConfiguration product,
-              LinkOpener openLink = {}, QWidget* parent = nullptr);
+              std::shared_ptr<LinkOpening> links = {}, QWidget* parent = nullptr);
 
     QString versionText() const;
     QPushButton* manualButton() const { return manualButton_; }
@@ -34,10 +33,12 @@ public:
 
 private:
     QLabel* linkLabel(const QString& text, const QUrl& url);
+    // Opens the web site or the support address; on a failure tells why, with the address.
+    void openLink(const QUrl& url);
 
     std::shared_ptr<const UserManualPDF> manual_;
     ProductConfiguration product_;
-    LinkOpener openLink_;
+    std::shared_ptr<LinkOpening> links_;
     QLabel* version_ = nullptr;
     QPushButton* manualButton_ = nullptr;
     QPushButton* contactButton_ = nullptr;

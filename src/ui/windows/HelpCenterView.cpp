@@ -58,7 +58,7 @@ HelpCenterView::HelpCenterView(std::shared_ptr<const UserManualPDF> manual,
         QStringLiteral("doc.richtext"), palette().color(QPalette::ButtonText), 16, *this)));
     manualButton_->setToolTip(QStringLiteral("Open the printable Tavrin User Manual"));
     manualButton_->setAccessibleDescription(manualButton_->toolTip());
-    connect(manualButton_, &QPushButton::clicked, this, [this] { manual_->open(); });
+    connect(manualButton_, &QPushButton::clicked, this, [this] { manual_->open(this); });
 
     detail_ = new QStackedWidget;
     auto* detailColumn = new QWidget;

@@ -1,14 +1,19 @@
 #include "ui/windows/UserManualPDF.h"
 
+#include "ui/common/DesktopLinkOpener.h"
+#include "ui/common/OpenFailureMessage.h"
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
 
 namespace tavrin {
 
-UserManualPDF::UserManualPDF(QStringList candidatePaths, Opener open, Beeper beep)
+UserManualPDF::UserManualPDF(QStringList candidatePaths, std::shared_ptr<LinkOpening> opener,
+                             Beeper beep)
     : candidatePaths_(std::move(candidatePaths))
-    , open_(open ? std::move(open) : [](const QUrl& url) { QDesktopServices::openUrl(url); })
+    , opener_(opener ? std::move(opener) : std::make_shared<DesktopLinkOpener>())
     , beep_(beep ? std::move(beep) : [] { QApplication::beep(); }) {}
 
 QString UserManualPDF::locate() const {
@@ -19,12 +24,19 @@ QString UserManualPDF::locate() const {
     return {};
 }
 
-void UserManualPDF::open() const {
+void UserManualPDF::open(QWidget* asking) const {
     const QString path = locate();
-    if (path.isEmpty())
+    if (path.isEmpty()) {
         beep_();
-    else
-        open_(QUrl::fromLocalFile(path));
+        return;
+    }
+    const QUrl file = QUrl::fromLocalFile(path);
+    opener_->open(file,
+                  [window = QPointer<QWidget>(asking), file](const LinkOpening::Result& result) {
+                      if (!result)
+                          OpenFailureMessage::showFile(window, QStringLiteral("the user manual"),
+                                                       file, result.error());
+                  });
 }
 
 } // namespace tavrin

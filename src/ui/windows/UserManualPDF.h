@@ -1,9 +1,14 @@
 #pragma once
 
+#include "monitoring/LinkOpening.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <memory>
+
+class QWidget;
 
 namespace tavrin {
 
@@ -12,22 +17,24 @@ class UserManualPDF {
 public:
     static inline const QString fileName = QStringLiteral("Tavrin-User-Manual.pdf");
 
-    using Opener = std::function<void(const QUrl&)>;
     using Beeper = std::function<void()>;
 
     // candidatePaths: where the manual may be, in the order they are tried; each is looked at
-    // on every open(). open hands a file to the desktop (default: QDesktopServices), beep
+    // on every open(). opener hands the file to the desktop (default: DesktopLinkOpener), beep
     // sounds the system alert (default: QApplication::beep).
-    explicit UserManualPDF(QStringList candidatePaths, Opener open = {}, Beeper beep = {});
+    explicit UserManualPDF(QStringList candidatePaths, std::shared_ptr<LinkOpening> opener = {},
+                           Beeper beep = {});
 
     // The first candidate that is a file; empty when none is.
     QString locate() const;
     // Opens the manual without waiting for the viewer; beeps and opens nothing when missing.
-    void open() const;
+    // When nothing opens it, tells the teacher so over `asking` (the window whose button asked),
+    // with the manual's path.
+    void open(QWidget* asking) const;
 
 private:
     QStringList candidatePaths_;
-    Opener open_;
+    std::shared_ptr<LinkOpening> opener_;
     Beeper beep_;
 };
 

@@ -39,6 +39,8 @@ public:
         QStringList actions{};
     };
     const QList<Notification>& notifications() const { return notifications_; }
+    // When set, the teacher at once chooses this action of each notification that offers any.
+    QString actionToInvoke;
 
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
@@ -53,8 +55,16 @@ public:
                 a.value(0).toString(), a.value(3).toString(),
                 a.value(4).toString(), qdbus_cast<QVariantMap>(a.value(6)),
                 a.value(7).toInt(),    a.value(5).toStringList()};
-            connection.send(message.createReply(
-                QVariant::fromValue(static_cast<quint32>(notifications_.size()))));
+            const auto id = static_cast<quint32>(notifications_.size());
+            connection.send(message.createReply(QVariant::fromValue(id)));
+            if (!actionToInvoke.isEmpty() && !notifications_.last().actions.isEmpty()) {
+                QDBusMessage invoked =
+                    QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/Notifications"),
+                                               QStringLiteral("org.freedesktop.Notifications"),
+                                               QStringLiteral("ActionInvoked"));
+                invoked << id << actionToInvoke;
+                connection.send(invoked);
+            }
             return true;
         }
         return false;

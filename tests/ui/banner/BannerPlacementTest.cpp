@@ -23,35 +23,64 @@ struct PlacementCase {
     const char* name;
     QRectF frame;
     P position;
-    QPointF expected;
+    QRectF expected; // y-up
 };
 
+QRectF full(double x, double y) {
+    return {QPointF(x, y), banner};
+}
+
 const PlacementCase placementCases[] = {
-    {"topRight", laptop, P::topRight, {392, 547}},
-    {"center", laptop, P::center, {220, 297.5}},
-    {"top", laptop, P::top, {220, 547}},
-    {"bottom", laptop, P::bottom, {220, 48}},
-    {"topLeft", laptop, P::topLeft, {48, 547}},
-    {"bottomLeft", laptop, P::bottomLeft, {48, 48}},
-    {"bottomRight", laptop, P::bottomRight, {392, 48}},
-    {"offsetFrame", QRectF(1440, 100, 1920, 1050), P::topRight, {2312, 822}},
-    // Too narrow: the right bound is applied last and wins.
-    {"narrowBottomLeft", QRectF(0, 0, 1000, 875), P::bottomLeft, {-48, 48}},
-    {"narrowCenter", QRectF(0, 0, 1000, 875), P::center, {-48, 297.5}},
-    // Too low: the top bound wins.
-    {"lowBottom", QRectF(0, 0, 1440, 300), P::bottom, {220, -28}},
-    {"lowTopRight", QRectF(0, 0, 1440, 300), P::topRight, {392, -28}},
+    {"topRight", laptop, P::topRight, full(392, 547)},
+    {"center", laptop, P::center, full(220, 297.5)},
+    {"top", laptop, P::top, full(220, 547)},
+    {"bottom", laptop, P::bottom, full(220, 48)},
+    {"topLeft", laptop, P::topLeft, full(48, 547)},
+    {"bottomLeft", laptop, P::bottomLeft, full(48, 48)},
+    {"bottomRight", laptop, P::bottomRight, full(392, 48)},
+    {"offsetFrame", QRectF(1440, 100, 1920, 1050), P::topRight, full(2312, 822)},
+    // No room for two margins across: the banner is centred across, whatever the corner.
+    {"narrowBottomLeft", QRectF(0, 0, 1000, 875), P::bottomLeft, full(0, 48)},
+    {"narrowCenter", QRectF(0, 0, 1000, 875), P::center, full(0, 297.5)},
+    {"xgaTopRight", QRectF(0, 0, 1024, 768), P::topRight, full(12, 440)},
+    {"xgaTopLeft", QRectF(0, 0, 1024, 768), P::topLeft, full(12, 440)},
+    {"xgaBottomRight", QRectF(0, 0, 1024, 768), P::bottomRight, full(12, 48)},
+    {"xgaCenter", QRectF(0, 0, 1024, 768), P::center, full(12, 244)},
+    {"xgaOffsetTopRight", QRectF(1280, 32, 1024, 736), P::topRight, full(1292, 440)},
+    // No room for two margins upwards: centred upwards.
+    {"lowBottom", QRectF(0, 0, 1440, 300), P::bottom, full(220, 10)},
+    {"lowTopRight", QRectF(0, 0, 1440, 300), P::topRight, full(392, 10)},
+    // Narrower than the banner: scaled down to the frame's width, every corner alike across.
+    {"svgaTopRight", QRectF(0, 0, 800, 600), P::topRight, QRectF(0, 328, 800, 224)},
+    {"svgaBottomLeft", QRectF(0, 0, 800, 600), P::bottomLeft, QRectF(0, 48, 800, 224)},
+    {"scaledOffsetCenter", QRectF(-500, 40, 500, 600), P::center, QRectF(-500, 270, 500, 140)},
+    // Both too narrow and too low: the tighter axis sets the scale.
+    {"tinyTop", QRectF(0, 0, 640, 140), P::top, QRectF(70, 0, 500, 140)},
 };
 
 class BannerPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
-TEST_P(BannerPlacementTest, placesAndClampsTheOriginInYUpCoordinates) {
+TEST_P(BannerPlacementTest, placesTheBannerInsideTheFrameInYUpCoordinates) {
     const PlacementCase& c = GetParam();
-    EXPECT_EQ(BannerPlacement::origin(banner, c.frame, c.position), c.expected);
+    const QRectF placed = BannerPlacement::placed(banner, c.frame, c.position);
+    EXPECT_EQ(placed, c.expected);
+    EXPECT_TRUE(c.frame.contains(placed));
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, BannerPlacementTest, ::testing::ValuesIn(placementCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BannerPlacementScale, fitsTheTighterAxisAndNeverGrows) {
+    const struct {
+        QSizeF frame;
+        double expected;
+    } cases[] = {
+        {{1440, 875}, 1}, {{1000, 280}, 1}, {{800, 600}, 0.8}, {{640, 140}, 0.5}, {{}, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BannerPlacement::fitScale(banner, c.frame), c.expected)
+            << c.frame.width() << "x" << c.frame.height();
+}
 
 TEST(BannerPlacementConversion, flippingTwiceGivesTheRectangleBack) {
     const QRectF rect(10, 25, 1440, 875);
@@ -74,12 +103,15 @@ TEST(BannerPlacementConversion, placesInQtScreenCoordinates) {
     for (const auto& c : cases)
         EXPECT_EQ(BannerPlacement::bannerRect(banner, visible, c.position), c.expected)
             << rawValue(c.position).toStdString();
-    // A second monitor to the right, too narrow for both margins: the right one wins.
+    // A second monitor to the right, too narrow for both margins: centred across on it.
     EXPECT_EQ(BannerPlacement::bannerRect(banner, QRectF(1280, 32, 1024, 736), P::topLeft),
-              QRectF(1256, 80, 1000, 280));
-    // Too low: the banner keeps its top margin and runs over the bottom edge.
+              QRectF(1292, 80, 1000, 280));
+    // Too low for both margins: centred upwards, inside the frame.
     EXPECT_EQ(BannerPlacement::bannerRect(banner, QRectF(0, 0, 1440, 300), P::bottom),
-              QRectF(220, 48, 1000, 280));
+              QRectF(220, 10, 1000, 280));
+    // Narrower than the banner, below a 24-point panel: scaled down, its top margin kept.
+    EXPECT_EQ(BannerPlacement::bannerRect(banner, QRectF(0, 24, 800, 576), P::topRight),
+              QRectF(0, 72, 800, 224));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "TestEnvironment.h"
 #include "model/SettableDateProvider.h"
+#include "monitoring/LoggingLinkOpener.h"
 #include "monitoring/simulation/RecordingLinkOpener.h"
 #include "ui/banner/BannerPlacement.h"
 #include "ui/banner/FloatingBannerCloseButton.h"
@@ -10,6 +11,7 @@
 #include "ui/banner/FloatingBannerView.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -102,8 +104,11 @@ protected:
                 pending.push_back({seconds, std::move(work)});
             };
         }
+        // As the application wires it: the opener logs what became of each link.
         presenter = std::make_unique<FloatingBannerPresenter>(
-            std::make_unique<CountingSound>(soundPlays), logger, settings, clock, links,
+            std::make_unique<CountingSound>(soundPlays), logger, settings, clock,
+            std::make_shared<LoggingLinkOpener>(links, logger, clock,
+                                                LoggingLinkOpener::joinLinkLabel),
             std::move(timing));
         return *presenter;
     }
@@ -144,6 +149,9 @@ TEST_F(FloatingBannerPresenterTest, showsOneNonActivatingWindowWithSoundAndLogLi
         BannerPlacement::bannerRect(QSizeF(FloatingBannerView::cardSize),
                                     screen->availableGeometry(), NotificationPosition::topLeft);
     EXPECT_EQ(QRectF(window->cardRect().translated(window->pos())), card);
+    // The offscreen screen (800 x 600) is narrower than the banner: scaled to fit inside it.
+    EXPECT_TRUE(QRectF(screen->availableGeometry()).contains(card));
+    EXPECT_EQ(window->fitScale(), card.width() / FloatingBannerView::cardSize.width());
 
     const QStringList lines = logger->latestLines();
     ASSERT_EQ(lines.size(), 2);
@@ -178,6 +186,71 @@ TEST_F(FloatingBannerPresenterTest, joinOpensExactlyTheLinkAndDismissesWithoutTa
     EXPECT_FALSE(window->isActiveWindow());
     EXPECT_TRUE(logger->latestLines().last().endsWith(" join link opened host=us02web.zoom.us"))
         << logger->latestLines().last().toStdString();
+}
+
+TEST_F(FloatingBannerPresenterTest, aJoinThatOpensNothingKeepsTheBannerWithTheLinkToCopy) {
+    links->failure = QStringLiteral("no application opens it");
+    makePresenter().present(
+        actionAt(LessonState::joinPlatform, start - 30, linkedLesson(), linkedLesson()));
+    FloatingBannerView* window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+    FloatingBannerJoinButton* join = window->joinButton();
+    ASSERT_NE(join, nullptr);
+
+    join->click();
+    EXPECT_EQ(links->opened, QList<QUrl>{meetingLink});
+    EXPECT_EQ(onlyWindow(), window);
+    EXPECT_TRUE(window->showsUnopenedLink());
+    EXPECT_EQ(join->text(), FloatingBannerJoinButton::copyLabel);
+    const QString line = FloatingBannerView::unopenedLinkLine(meetingLink);
+    EXPECT_EQ(line, QStringLiteral("Could not open the link. Copy it: "
+                                   "https://us02web.zoom.us/j/123456789?pwd=a%20b"));
+    EXPECT_TRUE(window->accessibleDescription().endsWith(line));
+    const QStringList lines = logger->latestLines();
+    EXPECT_TRUE(lines.last().endsWith(
+        " link open failed host=us02web.zoom.us reason=\"no application opens it\""))
+        << lines.last().toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("opened")).isEmpty());
+
+    // The display time ends: the banner waits for the teacher.
+    ASSERT_EQ(pending.size(), 1U);
+    pending.front().work();
+    EXPECT_EQ(onlyWindow(), window);
+
+    join->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), meetingLink.toString(QUrl::FullyEncoded));
+    EXPECT_TRUE(presenter->visibleWindows().isEmpty());
+    EXPECT_EQ(links->opened.size(), 1);
+}
+
+// Keeps the outcome of each opening until the test gives it, as xdg-open's exit comes later.
+class HeldLinkOpener final : public LinkOpening {
+public:
+    void open(const QUrl& url, Done done) override {
+        opened.append(url);
+        pending.append(std::move(done));
+    }
+    QList<QUrl> opened;
+    QList<Done> pending;
+};
+
+TEST_F(FloatingBannerPresenterTest, theBannerWaitsForTheOutcomeOfJoinAndTakesNoSecondPress) {
+    const auto held = std::make_shared<HeldLinkOpener>();
+    presenter = std::make_unique<FloatingBannerPresenter>(
+        std::make_unique<CountingSound>(soundPlays), logger, settings, clock, held,
+        FloatingBannerTiming{0, 0, [](double, std::function<void()>) {}});
+    presenter->present(
+        actionAt(LessonState::joinPlatform, start - 30, linkedLesson(), linkedLesson()));
+    FloatingBannerView* window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+
+    window->joinButton()->click();
+    window->joinButton()->click();
+    EXPECT_EQ(held->opened, QList<QUrl>{meetingLink});
+    EXPECT_EQ(onlyWindow(), window);
+    ASSERT_EQ(held->pending.size(), 1);
+    held->pending.front()({});
+    EXPECT_TRUE(presenter->visibleWindows().isEmpty());
 }
 
 TEST_F(FloatingBannerPresenterTest, joinShowsOnlyWhereTheStateLeadsIntoALessonWithALink) {
@@ -343,8 +416,11 @@ TEST_F(FloatingBannerPresenterTest, animatesInAndOutWithTheRealDurations) {
     EXPECT_EQ(window->windowOpacity(), 0.0);
     EXPECT_EQ(window->cardScale(), FloatingBannerPresenter::entryScale);
 
+    // The card as the screen shows it, grown in from 95 % of its size (fitted to the screen).
     const QRectF card(window->cardRect().translated(window->pos()));
-    const QRectF shown(card.center() - QPointF(475, 133), QSizeF(950, 266));
+    const QSizeF entrySize = card.size() * FloatingBannerPresenter::entryScale;
+    const QRectF shown(card.center() - QPointF(entrySize.width() / 2, entrySize.height() / 2),
+                       entrySize);
     EXPECT_TRUE(logger->latestLines().back().endsWith(
         QStringLiteral("popup shown screenFrame=") +
         FloatingBannerPresenter::formatFrame(QGuiApplication::primaryScreen()->geometry()) +

@@ -4,13 +4,16 @@
 #include "TestEnvironment.h"
 #include "model/SettableDateProvider.h"
 #include "ui/banner/FloatingBannerCloseButton.h"
+#include "ui/banner/FloatingBannerJoinButton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace tavrin {
 namespace {
@@ -121,6 +124,40 @@ TEST_F(FloatingBannerViewTest, paintsTheDarkCardAccentAndTransparentSurroundings
     EXPECT_NEAR(ring.redF(), blue.redF(), 0.02);
     EXPECT_NEAR(ring.greenF(), blue.greenF(), 0.02);
     EXPECT_NEAR(ring.blueF(), blue.blueF(), 0.02);
+}
+
+TEST_F(FloatingBannerViewTest, aFitScaleShrinksTheWholeBannerAndItsButtonsAlike) {
+    TeachingAction action = joinAction();
+    action.lesson->joinURL = QUrl(QStringLiteral("https://zoom.us/j/1"));
+    FloatingBannerView full(action, clock);
+    full.setOnJoin([](const QUrl&) {});
+    const struct {
+        double scale;
+        QSize size;
+        QRect card;
+    } cases[] = {
+        {1, {1128, 416}, {64, 40, 1000, 280}},
+        {0.8, {902, 333}, {51, 32, 800, 224}},
+        {0.5, {564, 208}, {32, 20, 500, 140}},
+        {1.5, {1128, 416}, {64, 40, 1000, 280}}, // never larger than designed
+    };
+    for (const auto& c : cases) {
+        FloatingBannerView view(action, clock);
+        view.setOnJoin([](const QUrl&) {});
+        view.setFitScale(c.scale);
+        EXPECT_EQ(view.size(), c.size) << c.scale;
+        EXPECT_EQ(view.cardRect(), c.card) << c.scale;
+        const double scale = std::min(c.scale, 1.0);
+        using Buttons = std::pair<QWidget*, QWidget*>;
+        for (const auto& [scaled, designed] : {Buttons{view.closeButton(), full.closeButton()},
+                                               Buttons{view.joinButton(), full.joinButton()}}) {
+            EXPECT_TRUE(view.cardRect().contains(scaled->geometry())) << c.scale;
+            EXPECT_NEAR(scaled->width(), designed->width() * scale, 1) << c.scale;
+        }
+        const QImage image = view.grab().toImage();
+        EXPECT_GT(image.pixelColor(c.card.center()).alphaF(), 0.9) << c.scale;
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << c.scale;
+    }
 }
 
 TEST_F(FloatingBannerViewTest, countsDownWithTheClockOnceASecondWhileShown) {

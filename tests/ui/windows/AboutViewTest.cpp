@@ -1,7 +1,10 @@
 #include "ui/windows/AboutView.h"
+#include "monitoring/simulation/RecordingLinkOpener.h"
+#include "ui/common/OpenFailureMessage.h"
 #include "ui/windows/UserManualPDF.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -16,14 +19,13 @@ ProductConfiguration product(std::optional<QString> version) {
 class AboutViewTest : public ::testing::Test {
 protected:
     std::unique_ptr<AboutView> makeView(std::optional<QString> version) {
-        return std::make_unique<AboutView>(manual, product(std::move(version)),
-                                           [this](const QUrl& url) { links << url; });
+        return std::make_unique<AboutView>(manual, product(std::move(version)), links);
     }
 
-    std::shared_ptr<UserManualPDF> manual = std::make_shared<UserManualPDF>(
-        QStringList{}, [this](const QUrl& url) { opened << url; }, [this] { ++beeps; });
-    QList<QUrl> links;
-    QList<QUrl> opened;
+    std::shared_ptr<RecordingLinkOpener> manualLinks = std::make_shared<RecordingLinkOpener>();
+    std::shared_ptr<UserManualPDF> manual =
+        std::make_shared<UserManualPDF>(QStringList{}, manualLinks, [this] { ++beeps; });
+    std::shared_ptr<RecordingLinkOpener> links = std::make_shared<RecordingLinkOpener>();
     int beeps = 0;
 };
 
@@ -54,7 +56,9 @@ TEST_F(AboutViewTest, ContactSupportAndTheAddressOpenTheSameMailLink) {
     emit view->webSiteLink()->linkActivated(QString());
 
     const QUrl mail(QStringLiteral("mailto:help@tavrin.example.net"));
-    EXPECT_EQ(links, (QList<QUrl>{mail, mail, QUrl(QStringLiteral("https://tavrin.example.net"))}));
+    EXPECT_EQ(links->opened,
+              (QList<QUrl>{mail, mail, QUrl(QStringLiteral("https://tavrin.example.net"))}));
+    EXPECT_TRUE(view->findChildren<QMessageBox*>().isEmpty());
     EXPECT_TRUE(view->emailLink()->text().contains(QStringLiteral(">help@tavrin.example.net<")));
     EXPECT_TRUE(view->webSiteLink()->text().contains(QStringLiteral(">tavrin.example.net<")));
 }
@@ -63,8 +67,33 @@ TEST_F(AboutViewTest, UserManualWithNoManualOnlyBeeps) {
     const auto view = makeView(std::nullopt);
     view->manualButton()->click();
     EXPECT_EQ(beeps, 1);
-    EXPECT_TRUE(opened.isEmpty());
-    EXPECT_TRUE(links.isEmpty());
+    EXPECT_TRUE(manualLinks->opened.isEmpty());
+    EXPECT_TRUE(links->opened.isEmpty());
+}
+
+TEST_F(AboutViewTest, ALinkThatNothingOpensIsReportedWithItsAddressToCopy) {
+    links->failure = QStringLiteral("no application opens it");
+    const struct {
+        const char* name;
+        std::function<void(AboutView&)> press;
+        QString expected;
+    } cases[] = {
+        {"contact", [](AboutView& view) { view.contactButton()->click(); },
+         "Could not open the mail link: no application opens it.\n\nWrite "
+         "to:\nhelp@tavrin.example.net"},
+        {"webSite", [](AboutView& view) { emit view.webSiteLink()->linkActivated(QString()); },
+         "Could not open the web site: no application opens it.\n\nIts address "
+         "is:\nhttps://tavrin.example.net"},
+    };
+    for (const auto& c : cases) {
+        const auto view = makeView(std::nullopt);
+        c.press(*view);
+        const QList<QMessageBox*> boxes = view->findChildren<QMessageBox*>();
+        ASSERT_EQ(boxes.size(), 1) << c.name;
+        EXPECT_EQ(boxes.front()->text(), c.expected) << c.name;
+        EXPECT_EQ(boxes.front()->windowTitle(), OpenFailureMessage::title) << c.name;
+        EXPECT_EQ(boxes.front()->textFormat(), Qt::PlainText) << c.name;
+    }
 }
 
 TEST(ProductConfigurationTest, ThisBuildCarriesTheProjectVersionAndAllThreeValues) {

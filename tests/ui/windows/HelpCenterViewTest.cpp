@@ -1,10 +1,13 @@
 #include "ui/windows/HelpCenterView.h"
+#include "monitoring/simulation/RecordingLinkOpener.h"
 #include "ui/windows/HelpArticleView.h"
 #include "ui/windows/UserManualPDF.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,8 +19,7 @@ class HelpCenterViewTest : public ::testing::Test {
 protected:
     std::shared_ptr<UserManualPDF> manual() {
         return std::make_shared<UserManualPDF>(
-            QStringList{folder.filePath(UserManualPDF::fileName)},
-            [this](const QUrl& url) { opened << url; }, [this] { ++beeps; });
+            QStringList{folder.filePath(UserManualPDF::fileName)}, links, [this] { ++beeps; });
     }
 
     QStringList listedTitles() const {
@@ -32,7 +34,8 @@ protected:
     }
 
     QTemporaryDir folder;
-    QList<QUrl> opened;
+    std::shared_ptr<RecordingLinkOpener> links = std::make_shared<RecordingLinkOpener>();
+    const QList<QUrl>& opened = links->opened;
     int beeps = 0;
     HelpCenterView view{manual(), ProductConfiguration::ofThisBuild()};
 };
@@ -120,6 +123,23 @@ TEST_F(HelpCenterViewTest, TheManualButtonBeepsWhileThereIsNoManualAndOpensItOnc
     view.manualButton()->click();
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(opened, QList<QUrl>{QUrl::fromLocalFile(file.fileName())});
+    EXPECT_TRUE(view.findChildren<QMessageBox*>().isEmpty());
+}
+
+TEST_F(HelpCenterViewTest, AManualThatNothingOpensIsReportedInTheHelpCentre) {
+    QFile file(folder.filePath(UserManualPDF::fileName));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    links->failure = QStringLiteral("xdg-open is not installed");
+
+    view.manualButton()->click();
+
+    const QList<QMessageBox*> boxes = view.findChildren<QMessageBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes.front()->text().startsWith(
+        QStringLiteral("Could not open the user manual: xdg-open is not installed.")));
+    EXPECT_TRUE(boxes.front()->text().endsWith(QFileInfo(file).absoluteFilePath()));
+    EXPECT_EQ(beeps, 0);
 }
 
 } // namespace

@@ -1,19 +1,22 @@
 #include "ui/windows/UserManualPDF.h"
+#include "monitoring/simulation/RecordingLinkOpener.h"
 
 #include <QFile>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace tavrin {
 namespace {
 
 struct Recorder {
-    QList<QUrl> opened;
+    std::shared_ptr<RecordingLinkOpener> links = std::make_shared<RecordingLinkOpener>();
+    const QList<QUrl>& opened = links->opened;
     int beeps = 0;
 
     UserManualPDF manual(const QStringList& candidates) {
-        return UserManualPDF(
-            candidates, [this](const QUrl& url) { opened << url; }, [this] { ++beeps; });
+        return UserManualPDF(candidates, links, [this] { ++beeps; });
     }
 };
 
@@ -31,7 +34,7 @@ TEST(UserManualPDFTest, AMissingManualBeepsAndOpensNothing) {
     const UserManualPDF manual =
         recorder.manual({folder.filePath(UserManualPDF::fileName), folder.path()});
 
-    manual.open();
+    manual.open(nullptr);
 
     EXPECT_EQ(recorder.beeps, 1);
     EXPECT_TRUE(recorder.opened.isEmpty());
@@ -46,7 +49,7 @@ TEST(UserManualPDFTest, OpensTheFirstCandidateThatExistsAsAFileUrl) {
     const UserManualPDF manual = recorder.manual(
         {folder.filePath(QStringLiteral("first.pdf")), second, folder.filePath("third.pdf")});
 
-    manual.open();
+    manual.open(nullptr);
 
     EXPECT_EQ(recorder.beeps, 0);
     ASSERT_EQ(recorder.opened.size(), 1);
@@ -58,12 +61,30 @@ TEST(UserManualPDFTest, LooksAgainOnEveryOpen) {
     QTemporaryDir folder;
     Recorder recorder;
     const UserManualPDF manual = recorder.manual({folder.filePath(UserManualPDF::fileName)});
-    manual.open();
+    manual.open(nullptr);
     const QString path = writeFile(folder, UserManualPDF::fileName);
-    manual.open();
+    manual.open(nullptr);
 
     EXPECT_EQ(recorder.beeps, 1);
     EXPECT_EQ(recorder.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+}
+
+TEST(UserManualPDFTest, AManualThatNothingOpensIsReportedWithItsPathOverTheAskingWindow) {
+    QTemporaryDir folder;
+    const QString path = writeFile(folder, UserManualPDF::fileName);
+    Recorder recorder;
+    recorder.links->failure = QStringLiteral("no application opens it");
+    QWidget window;
+
+    recorder.manual({path}).open(&window);
+
+    EXPECT_EQ(recorder.beeps, 0);
+    const QList<QMessageBox*> boxes = window.findChildren<QMessageBox*>();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.front()->text(),
+              QStringLiteral("Could not open the user manual: no application opens it.\n\nIt is "
+                             "here:\n") +
+                  path);
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+#include "ui/common/OpenFailureMessage.h"
+
+#include <QMessageBox>
+
+namespace tavrin {
+
+QMessageBox* OpenFailureMessage::show(QWidget* parent, const QString& what, const QString& reason,
+                                      const QString& lead, const QString& where) {
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, title,
+        QStringLiteral("Could not open %1: %2.\n\n%3\n%4").arg(what, reason, lead, where),
+        QMessageBox::Ok, parent);
+    // The link or path may come from a calendar: never markup.
+    box->setTextFormat(Qt::PlainText);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return box;
+}
+
+QMessageBox* OpenFailureMessage::showMeetingLink(QWidget* parent, const QUrl& link,
+                                                 const QString& reason) {
+    return show(parent, QStringLiteral("the meeting link"), reason,
+                QStringLiteral("Copy it into your browser:"), link.toString(QUrl::FullyEncoded));
+}
+
+LinkOpening::Done OpenFailureMessage::reportingMeetingLink(QUrl link) {
+    return [link = std::move(link)](const LinkOpening::Result& result) {
+        if (!result)
+            showMeetingLink(nullptr, link, result.error());
+    };
+}
+
+QMessageBox* OpenFailureMessage::showFile(QWidget* parent, const QString& what, const QUrl& file,
+                                          const QString& reason) {
+    return show(parent, what, reason, QStringLiteral("It is here:"), file.toLocalFile());
+}
+
+} // namespace tavrin
