@@ -6,6 +6,9 @@ namespace tavrin {
 
 namespace {
 
+// What may wait in a reply between two reads.
+constexpr qint64 readBufferBytes = 256 * 1024;
+
 bool isHttp(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
@@ -66,6 +69,9 @@ void BoundedHttpFetch::send(const QUrl& url) {
     request.setTransferTimeout(static_cast<int>(limits_.transferTimeout.count()));
     body_.clear();
     reply_ = network_.get(request);
+    // Qt's network thread stops reading from the server while this much waits to be taken, so a
+    // server that sends faster than a busy GUI thread takes costs no more memory than this.
+    reply_->setReadBufferSize(readBufferBytes);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &BoundedHttpFetch::checkAnnouncedSize);
     connect(reply_, &QNetworkReply::readyRead, this, &BoundedHttpFetch::take);
     connect(reply_, &QNetworkReply::finished, this, &BoundedHttpFetch::complete);
