@@ -103,7 +103,7 @@ AppEnvironment liveEnvironment() {
     environment.scheduler = std::make_shared<WorkflowTransitionScheduler>(clock);
     environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
         NotificationCenterFactory::create(environment.debugLogger, clock, zone),
-        environment.debugLogger, clock, zone);
+        environment.debugLogger, clock, zone, SystemNotificationScheduler::bannerFirstDelay);
     environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
     environment.dateProvider = clock;
     const QString stateHome = DebugLogService::defaultLibraryFolder();
