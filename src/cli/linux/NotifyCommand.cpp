@@ -5,6 +5,7 @@
 #include "Commands.h"
 
 #include "model/JoinLink.h"
+#include "model/SystemDateProvider.h"
 #include "platform/links/linux/XdgLinkOpener.h"
 #include "platform/notifications/linux/DesktopNotificationWatcher.h"
 #include "platform/notifications/linux/DesktopNotifier.h"
@@ -83,7 +84,7 @@ int runNotifyCommand(const QStringList& arguments) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     // Listening before the notification exists, so that no answer is missed.
     DesktopNotificationWatcher watcher(bus);
-    DesktopNotifier notifier(bus);
+    DesktopNotifier notifier(bus, std::make_shared<SystemDateProvider>());
     const auto shown = QCoro::waitFor(notifier.notify(request));
     if (!shown) {
         QTextStream(stderr) << "tavrin-cli: could not show the notification: "

@@ -55,8 +55,8 @@ protected:
         std::make_shared<SettableDateProvider>(test::at(2026, 3, 2, 9, 0, 0, berlin));
     std::shared_ptr<DebugLogService> logger =
         std::make_shared<DebugLogService>(test::testHome() + QStringLiteral("/in-process-log"));
-    InProcessNotificationCenter center{std::make_shared<DesktopNotifier>(bus.connect()), logger,
-                                       clock, berlin};
+    InProcessNotificationCenter center{std::make_shared<DesktopNotifier>(bus.connect(), clock),
+                                       logger, clock, berlin};
 };
 
 } // namespace
