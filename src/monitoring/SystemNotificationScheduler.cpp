@@ -155,20 +155,23 @@ QCoro::Task<void> SystemNotificationScheduler::withdrawBackup(Lesson lesson, Les
         co_return;
     const QString identifier = requestIdentifier(*kind, lesson);
     withdrawn_.insert(identifier);
-    // A trigger of this very second may not have fired yet; an earlier one has.
     const auto planned =
-        std::find_if(scheduledRequests_.cbegin(), scheduledRequests_.cend(), [&](const auto& r) {
-            return r.identifier == identifier &&
-                   !(triggerInstant(r.trigger, zone_) < Date(std::floor(now().secondsSince1970())));
-        });
+        std::find_if(scheduledRequests_.cbegin(), scheduledRequests_.cend(),
+                     [&](const NotificationRequest& r) { return r.identifier == identifier; });
     if (planned == scheduledRequests_.cend())
         co_return;
-    scheduledRequests_.erase(planned);
-    log(QStringLiteral("backup notification withdrawn for the banner identifier=") +
-        DebugLogService::quoted(identifier));
     // The frame keeps the centre alive even if the scheduler goes away meanwhile.
     const std::shared_ptr<UserNotificationCenter> center = center_;
     const QStringList identifiers(identifier);
+    // A trigger of this very second may not have fired yet; an earlier one has, and its
+    // notification may still be shown.
+    if (triggerInstant(planned->trigger, zone_) < Date(std::floor(now().secondsSince1970()))) {
+        co_await center->removeDeliveredNotifications(identifiers);
+        co_return;
+    }
+    scheduledRequests_.erase(planned);
+    log(QStringLiteral("backup notification withdrawn for the banner identifier=") +
+        DebugLogService::quoted(identifier));
     co_await center->removePendingNotificationRequests(identifiers);
 }
 

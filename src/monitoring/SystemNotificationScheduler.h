@@ -35,7 +35,8 @@ public:
     QCoro::Task<void> scheduleBackupNotifications(QList<Lesson> lessons);
 
     // The banner of this state of this lesson is shown: its backup leaves the plan and the
-    // centre's pending requests and stays out of later passes. A state without a backup changes
+    // centre's pending requests, or, when it has fired already, is closed where the centre
+    // can; it stays out of later passes. A state without a backup changes
     // nothing. Never fails towards the caller.
     QCoro::Task<void> withdrawBackup(Lesson lesson, LessonState state);
 

@@ -391,8 +391,10 @@ struct WithdrawCase {
     const char* label;
     LessonState state;
     int hour, minute, second;
-    // The kind of Anna's backup that leaves the plan and the centre; empty for none.
-    const char* withdrawn;
+    // The kind of Anna's backup of the alert; empty for none.
+    const char* kind;
+    // Whether that backup has fired: it is closed instead of removed from the pending ones.
+    bool fired = false;
     double fraction = 0;
 };
 
@@ -405,10 +407,11 @@ TEST_P(SchedulerWithdrawTest, TheBannerWithdrawsThePendingBackupOfItsAlertAndNoO
     const Lesson bo = lesson("Bo", berlinAt(11, 0));
     pass({anna, bo});
     QList<NotificationRequest> expected = center->pending();
-    const QString identifier = c.withdrawn[0] == '\0' ? QString()
-                                                      : "tavrin.backup." + QString(c.withdrawn) +
-                                                            u'.' + startSeconds(anna) + ".Anna";
-    expected.removeIf([&](const auto& r) { return r.identifier == identifier; });
+    const QString identifier = c.kind[0] == '\0' ? QString()
+                                                 : "tavrin.backup." + QString(c.kind) + u'.' +
+                                                       startSeconds(anna) + ".Anna";
+    if (!c.fired)
+        expected.removeIf([&](const auto& r) { return r.identifier == identifier; });
     center->clearCalls();
 
     clock->set(berlinAt(c.hour, c.minute, c.second) + c.fraction);
@@ -417,7 +420,7 @@ TEST_P(SchedulerWithdrawTest, TheBannerWithdrawsThePendingBackupOfItsAlertAndNoO
     EXPECT_EQ(center->pending(), expected);
     EXPECT_EQ(scheduler.scheduledRequests(), expected);
     const QList<RecordingNotificationCenter::Call> removal{
-        {Kind::remove, QStringList{identifier}, {}}};
+        {c.fired ? Kind::removeDelivered : Kind::remove, QStringList{identifier}, {}}};
     EXPECT_EQ(center->calls(), identifier.isEmpty() ? decltype(removal){} : removal);
 }
 
@@ -430,9 +433,9 @@ INSTANTIATE_TEST_SUITE_P(
         WithdrawCase{"StartNow", LessonState::startNow, 9, 59, 40, "start"},
         WithdrawCase{"WrapUp", LessonState::wrapUp, 10, 49, 0, "finish"},
         // The fraction of the trigger's own second: the timer may not have run.
-        WithdrawCase{"WithinTheSecond", LessonState::prepare, 9, 56, 0, "prepare", 0.7},
-        // A second later the timer has fired: nothing is left to withdraw.
-        WithdrawCase{"AfterTheTrigger", LessonState::prepare, 9, 56, 1, ""},
+        WithdrawCase{"WithinTheSecond", LessonState::prepare, 9, 56, 0, "prepare", false, 0.7},
+        // A second later the timer has fired: its notification is closed.
+        WithdrawCase{"AfterTheTrigger", LessonState::prepare, 9, 56, 1, "prepare", true},
         WithdrawCase{"Teaching", LessonState::teaching, 10, 0, 0, ""},
         WithdrawCase{"Scheduled", LessonState::scheduled, 9, 0, 0, ""}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -116,6 +116,8 @@ public:
         QStringList actions{};
     };
     const QList<Notification>& notifications() const { return notifications_; }
+    // The ids of the CloseNotification calls, in order.
+    const QList<quint32>& closed() const { return closed_; }
 
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
@@ -134,6 +136,11 @@ public:
                 QVariant::fromValue(static_cast<quint32>(notifications_.size()))));
             return true;
         }
+        if (message.member() == QLatin1String("CloseNotification")) {
+            closed_ << message.arguments().value(0).toUInt();
+            connection.send(message.createReply());
+            return true;
+        }
         return false;
     }
 
@@ -141,6 +148,7 @@ private:
     QDBusConnection connection_;
     QStringList capabilities_;
     QList<Notification> notifications_;
+    QList<quint32> closed_;
 };
 
 } // namespace tavrin::test

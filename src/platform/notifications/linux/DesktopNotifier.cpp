@@ -76,6 +76,15 @@ DesktopNotifier::notify(NotificationRequest request) {
     co_return Shown{reply->arguments().value(0).toUInt(), !offered.isEmpty()};
 }
 
+QCoro::Task<std::expected<void, Error>> DesktopNotifier::close(quint32 id) {
+    QDBusMessage message = notificationsCall(QStringLiteral("CloseNotification"));
+    message << id;
+    const auto reply = co_await callDBus(bus_, message);
+    if (!reply)
+        co_return std::unexpected(reply.error());
+    co_return std::expected<void, Error>{};
+}
+
 QStringList DesktopNotifier::actions(const NotificationRequest& request,
                                      const QStringList& capabilities) {
     if (!capabilities.contains(QStringLiteral("actions")) ||

@@ -43,6 +43,9 @@ public:
     // Yields the service's notification id; fails when no notification service answers.
     QCoro::Task<std::expected<Shown, Error>> notify(NotificationRequest request);
 
+    // Closes the notification with this id (CloseNotification); fails when no service answers.
+    QCoro::Task<std::expected<void, Error>> close(quint32 id);
+
     // The actions list of Notify: Join twice (default and button) or none.
     static QStringList actions(const NotificationRequest& request, const QStringList& capabilities);
 

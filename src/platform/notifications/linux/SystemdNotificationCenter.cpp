@@ -161,6 +161,10 @@ SystemdNotificationCenter::add(const NotificationRequest& request) {
     co_return std::expected<void, Error>{};
 }
 
+QCoro::Task<void> SystemdNotificationCenter::removeDeliveredNotifications(const QStringList&) {
+    co_return;
+}
+
 bool SystemdNotificationCenter::managerReachable(const QDBusConnection& bus) {
     if (!bus.isConnected() || !bus.interface())
         return false;
