@@ -108,7 +108,7 @@ AppEnvironment liveEnvironment() {
     environment.scheduler = std::make_shared<WorkflowTransitionScheduler>(clock);
     environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
         NotificationCenterFactory::create(environment.debugLogger, clock, zone),
-        environment.debugLogger, clock, zone);
+        environment.debugLogger, clock, zone, SystemNotificationScheduler::bannerFirstDelay);
     environment.sleepWatching =
         std::make_shared<SystemSleepWatcher>(environment.debugLogger, clock);
     environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);

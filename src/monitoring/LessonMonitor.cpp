@@ -190,6 +190,8 @@ void LessonMonitor::refreshAction(bool shouldNotify) {
     const Lesson& alerted = fresh.lesson ? *fresh.lesson : *fresh.nextLesson;
     environment_.presentedAlerts->insert(*notificationKey(fresh, fresh.state), alerted.endTime(),
                                          now());
+    // Runs on by itself: the banner stands for the backup of the same alert.
+    environment_.systemNotificationScheduler->withdrawBackup(alerted, fresh.state);
     updateDebugSnapshot(fresh);
 }
 

@@ -5,6 +5,7 @@
 #include "model/DecimalText.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -66,11 +67,12 @@ NotificationTrigger triggerComponents(Date time, const QTimeZone& zone) {
 
 SystemNotificationScheduler::SystemNotificationScheduler(
     std::shared_ptr<UserNotificationCenter> center, std::shared_ptr<DebugLogService> logger,
-    std::shared_ptr<const DateProviding> dateProvider, QTimeZone zone)
+    std::shared_ptr<const DateProviding> dateProvider, QTimeZone zone, double delay)
     : center_(std::move(center))
     , logger_(std::move(logger))
     , dateProvider_(std::move(dateProvider))
-    , zone_(std::move(zone)) {}
+    , zone_(std::move(zone))
+    , delay_(delay) {}
 
 QCoro::Task<void> SystemNotificationScheduler::scheduleBackupNotifications(QList<Lesson> lessons) {
     const Date now = dateProvider_->now();
@@ -106,13 +108,13 @@ QCoro::Task<void> SystemNotificationScheduler::scheduleBackupNotifications(QList
     int requests = 0;
     for (const Lesson& lesson : remaining) {
         for (const NotificationKind& kind : kinds) {
-            if (kind.triggerTime(lesson) > dateProvider_->now() &&
-                ++requests > limits::backupRequestsPerDay) {
+            const Date at = kind.triggerTime(lesson) + delay_;
+            if (at > dateProvider_->now() && ++requests > limits::backupRequestsPerDay) {
                 logCap(lesson);
                 break;
             }
             const auto added =
-                co_await schedule(lesson, kind.triggerTime(lesson), QString::fromLatin1(kind.name),
+                co_await schedule(lesson, at, QString::fromLatin1(kind.name),
                                   QString::fromLatin1(kind.title), kind.body(lesson.studentName));
             if (!added) {
                 logFailure(added.error());
@@ -132,22 +134,73 @@ QCoro::Task<std::expected<void, Error>> SystemNotificationScheduler::schedule(Le
                                                                               Date at, QString kind,
                                                                               QString title,
                                                                               QString body) {
-    if (!(at > dateProvider_->now()))
-        co_return std::expected<void, Error>{};
     NotificationRequest request;
+    request.identifier = requestIdentifier(kind, lesson);
+    if (!(at > dateProvider_->now()) || withdrawn_.contains(request.identifier))
+        co_return std::expected<void, Error>{};
     request.content = {std::move(title), std::move(body), true, categoryIdentifier};
     // The join and start reminders are the ones a teacher acts on by joining.
     if (lesson.joinURL && (kind == u"join" || kind == u"start"))
         request.content.joinURL = lesson.joinURL->toString(QUrl::FullyEncoded);
     request.trigger = triggerComponents(at, zone_);
-    const auto wholeSeconds =
-        static_cast<std::int64_t>(std::trunc(lesson.startTime.secondsSince1970()));
-    request.identifier =
-        identifierPrefix + kind + u'.' + QString::number(wholeSeconds) + u'.' + lesson.studentName;
     auto added = co_await center_->add(request);
     if (added)
         scheduledRequests_ << request;
     co_return added;
+}
+
+QCoro::Task<void> SystemNotificationScheduler::withdrawBackup(Lesson lesson, LessonState state) {
+    const std::optional<QString> kind = backupKind(state);
+    if (!kind)
+        co_return;
+    const QString identifier = requestIdentifier(*kind, lesson);
+    withdrawn_.insert(identifier);
+    const auto planned =
+        std::find_if(scheduledRequests_.cbegin(), scheduledRequests_.cend(),
+                     [&](const NotificationRequest& r) { return r.identifier == identifier; });
+    if (planned == scheduledRequests_.cend())
+        co_return;
+    // The frame keeps the centre alive even if the scheduler goes away meanwhile.
+    const std::shared_ptr<UserNotificationCenter> center = center_;
+    const QStringList identifiers(identifier);
+    // A trigger of this very second may not have fired yet; an earlier one has, and its
+    // notification may still be shown.
+    if (triggerInstant(planned->trigger, zone_) < Date(std::floor(now().secondsSince1970()))) {
+        co_await center->removeDeliveredNotifications(identifiers);
+        co_return;
+    }
+    scheduledRequests_.erase(planned);
+    log(QStringLiteral("backup notification withdrawn for the banner identifier=") +
+        DebugLogService::quoted(identifier));
+    co_await center->removePendingNotificationRequests(identifiers);
+}
+
+std::optional<QString> SystemNotificationScheduler::backupKind(LessonState state) {
+    switch (state) {
+    case LessonState::wrapUp:
+        return QStringLiteral("finish");
+    case LessonState::prepare:
+        return QStringLiteral("prepare");
+    case LessonState::oneMinuteWarning:
+        return QStringLiteral("one-minute");
+    case LessonState::joinPlatform:
+        return QStringLiteral("join");
+    case LessonState::startNow:
+        return QStringLiteral("start");
+    case LessonState::scheduled:
+    case LessonState::teaching:
+    case LessonState::feedback:
+    case LessonState::completed:
+        break;
+    }
+    return std::nullopt;
+}
+
+QString SystemNotificationScheduler::requestIdentifier(const QString& kind, const Lesson& lesson) {
+    const auto wholeSeconds =
+        static_cast<std::int64_t>(std::trunc(lesson.startTime.secondsSince1970()));
+    return identifierPrefix + kind + u'.' + QString::number(wholeSeconds) + u'.' +
+           lesson.studentName;
 }
 
 Date SystemNotificationScheduler::triggerInstant(const NotificationTrigger& trigger,
@@ -157,8 +210,12 @@ Date SystemNotificationScheduler::triggerInstant(const NotificationTrigger& trig
                                          zone));
 }
 
+Date SystemNotificationScheduler::now() const {
+    return dateProvider_->now();
+}
+
 void SystemNotificationScheduler::log(const QString& message) {
-    logger_->log(message, dateProvider_->now());
+    logger_->log(message, now());
 }
 
 void SystemNotificationScheduler::logCap(const Lesson& firstLeftOut) {

@@ -50,6 +50,9 @@ public:
     virtual QCoro::Task<QList<NotificationRequest>> pendingNotificationRequests() = 0;
     // Removes the pending requests with these identifiers, in one call.
     virtual QCoro::Task<void> removePendingNotificationRequests(const QStringList& identifiers) = 0;
+    // Closes the delivered notifications of these identifiers that are still shown, where the
+    // centre can; a centre that cannot leaves them.
+    virtual QCoro::Task<void> removeDeliveredNotifications(const QStringList& identifiers) = 0;
     // Adds a request; a request with the identifier of a pending one replaces it.
     virtual QCoro::Task<std::expected<void, Error>> add(const NotificationRequest& request) = 0;
 };

@@ -58,8 +58,10 @@ rm -f "$work/opened"
 # 10 seconds ends.
 wait_until 15 displayed 0 || fail "the joined notification stayed on screen"
 
-# Closed without Join: nothing opened, and the process ends.
-"$cli" notify --identifier "tavrin.backup.start.1772445570.Anna" --title "Tavrin: START NOW" \
+# Closed without Join: nothing opened, and the process ends. A start-now notification lives until
+# its lesson's start, here a minute ahead.
+start=$(($(date +%s) + 60))
+"$cli" notify --identifier "tavrin.backup.start.$start.Anna" --title "Tavrin: START NOW" \
     --body "Anna starts in 20 seconds." --category tavrin.lesson --join-url "$link" &
 notify=$!
 track $notify

@@ -218,6 +218,54 @@ TEST_F(LessonMonitorTest, TheLoadsOwnRecomputationPresentsTheFirstAlertAndTheTic
     EXPECT_FALSE(driver->debugSnapshot().nextNotificationDescription);
 }
 
+TEST_F(LessonMonitorTest, WithNoBannerYetThePlanIsTheSchedulersAlone) {
+    const Lesson bo =
+        lesson(QStringLiteral("Bo"), TeachingPlatform::zoom, at(2026, 3, 2, 11, 0), 1500);
+    const auto driver = startedDriver(QList<Lesson>{anna, bo});
+    const auto alone = std::make_shared<RecordingNotificationCenter>();
+    SystemNotificationScheduler scheduler(alone, logger, clock);
+    QCoro::waitFor(scheduler.scheduleBackupNotifications({anna, bo}));
+    EXPECT_EQ(center->pending(), alone->pending());
+    EXPECT_EQ(center->pending().size(), 10);
+}
+
+TEST_F(LessonMonitorTest, EachBannerWithdrawsThePendingBackupOfItsAlertAndNoOther) {
+    const Lesson bo =
+        lesson(QStringLiteral("Bo"), TeachingPlatform::zoom, at(2026, 3, 2, 11, 0), 1500);
+    const auto driver = startedDriver(QList<Lesson>{anna, bo});
+    const QList<NotificationRequest> plan = center->pending();
+    const auto pendingWithout = [&](const QStringList& withdrawn) {
+        QList<NotificationRequest> left = plan;
+        left.removeIf([&](const auto& r) { return withdrawn.contains(r.identifier); });
+        return left;
+    };
+    const QString annaStart =
+        QString::number(static_cast<qint64>(anna.startTime.secondsSince1970()));
+    const auto annas = [&](const char* kind) {
+        return QStringLiteral("tavrin.backup.") + QLatin1String(kind) + u'.' + annaStart +
+               QStringLiteral(".Anna");
+    };
+    struct Step {
+        Date until;
+        QStringList withdrawn;
+    };
+    const QList<Step> steps{
+        {at(2026, 3, 2, 9, 55, 59), {}},
+        {at(2026, 3, 2, 9, 56), {annas("prepare")}},
+        {at(2026, 3, 2, 9, 59), {annas("prepare"), annas("one-minute")}},
+        {at(2026, 3, 2, 9, 59, 40),
+         {annas("prepare"), annas("one-minute"), annas("join"), annas("start")}},
+    };
+    for (const Step& step : steps) {
+        tickUntil(step.until);
+        EXPECT_EQ(center->pending(), pendingWithout(step.withdrawn))
+            << step.until.toQDateTime().toString(Qt::ISODate).toStdString();
+    }
+    EXPECT_EQ(presentedStates(),
+              (QStringList{QStringLiteral("prepare"), QStringLiteral("oneMinuteWarning"),
+                           QStringLiteral("joinPlatform"), QStringLiteral("startNow")}));
+}
+
 TEST_F(LessonMonitorTest, TheSnapshotCountsDownToTheNextTransitionAndNeverBelowZero) {
     // At 09:55 the idle action's transition (start minus the wrap-up lead, 09:54) is past.
     clock->set(at(2026, 3, 2, 9, 55));

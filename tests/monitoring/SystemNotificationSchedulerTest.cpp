@@ -386,3 +386,88 @@ TEST_F(SchedulerTest, AFloodOfLessonsIsCappedAtTheDailyRequestLimitLoggedOnce) {
     pass(lessons);
     EXPECT_EQ(messages().filter(QStringLiteral("capped")).size(), 1);
 }
+
+struct WithdrawCase {
+    const char* label;
+    LessonState state;
+    int hour, minute, second;
+    // The kind of Anna's backup of the alert; empty for none.
+    const char* kind;
+    // Whether that backup has fired: it is closed instead of removed from the pending ones.
+    bool fired = false;
+    double fraction = 0;
+};
+
+class SchedulerWithdrawTest : public SchedulerTest,
+                              public ::testing::WithParamInterface<WithdrawCase> {};
+
+TEST_P(SchedulerWithdrawTest, TheBannerWithdrawsThePendingBackupOfItsAlertAndNoOther) {
+    const WithdrawCase& c = GetParam();
+    const Lesson anna = lesson("Anna", berlinAt(10, 0));
+    const Lesson bo = lesson("Bo", berlinAt(11, 0));
+    pass({anna, bo});
+    QList<NotificationRequest> expected = center->pending();
+    const QString identifier = c.kind[0] == '\0' ? QString()
+                                                 : "tavrin.backup." + QString(c.kind) + u'.' +
+                                                       startSeconds(anna) + ".Anna";
+    if (!c.fired)
+        expected.removeIf([&](const auto& r) { return r.identifier == identifier; });
+    center->clearCalls();
+
+    clock->set(berlinAt(c.hour, c.minute, c.second) + c.fraction);
+    QCoro::waitFor(scheduler.withdrawBackup(anna, c.state));
+
+    EXPECT_EQ(center->pending(), expected);
+    EXPECT_EQ(scheduler.scheduledRequests(), expected);
+    const QList<RecordingNotificationCenter::Call> removal{
+        {c.fired ? Kind::removeDelivered : Kind::remove, QStringList{identifier}, {}}};
+    EXPECT_EQ(center->calls(), identifier.isEmpty() ? decltype(removal){} : removal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, SchedulerWithdrawTest,
+    ::testing::Values(
+        WithdrawCase{"Prepare", LessonState::prepare, 9, 56, 0, "prepare"},
+        WithdrawCase{"OneMinute", LessonState::oneMinuteWarning, 9, 59, 0, "one-minute"},
+        WithdrawCase{"Join", LessonState::joinPlatform, 9, 59, 30, "join"},
+        WithdrawCase{"StartNow", LessonState::startNow, 9, 59, 40, "start"},
+        WithdrawCase{"WrapUp", LessonState::wrapUp, 10, 49, 0, "finish"},
+        // The fraction of the trigger's own second: the timer may not have run.
+        WithdrawCase{"WithinTheSecond", LessonState::prepare, 9, 56, 0, "prepare", false, 0.7},
+        // A second later the timer has fired: its notification is closed.
+        WithdrawCase{"AfterTheTrigger", LessonState::prepare, 9, 56, 1, "prepare", true},
+        WithdrawCase{"Teaching", LessonState::teaching, 10, 0, 0, ""},
+        WithdrawCase{"Scheduled", LessonState::scheduled, 9, 0, 0, ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SchedulerTest, AWithdrawnBackupIsNotPlannedAgainByALaterPass) {
+    const Lesson anna = lesson("Anna", berlinAt(10, 0));
+    pass({anna});
+    QCoro::waitFor(scheduler.withdrawBackup(anna, LessonState::prepare));
+    center->clearCalls();
+    // Before the withdrawn trigger's instant, a changed day rebuilds the plan.
+    pass({anna, lesson("Bo", berlinAt(11, 0))});
+    EXPECT_EQ(addedIdentifiers().filter(".Anna"),
+              (QStringList{"tavrin.backup.one-minute." + startSeconds(anna) + ".Anna",
+                           "tavrin.backup.join." + startSeconds(anna) + ".Anna",
+                           "tavrin.backup.start." + startSeconds(anna) + ".Anna",
+                           "tavrin.backup.finish." + startSeconds(anna) + ".Anna"}));
+}
+
+TEST_F(SchedulerTest, TheRunningApplicationsDelayPlansEachBackupAfterItsBanner) {
+    SystemNotificationScheduler delayed(center, logger, clock, berlin,
+                                        SystemNotificationScheduler::bannerFirstDelay);
+    const Lesson anna = lesson("Anna", berlinAt(10, 0));
+    QCoro::waitFor(delayed.scheduleBackupNotifications({anna}));
+    QStringList triggers;
+    for (const NotificationRequest& request : center->pending())
+        triggers << QTime(request.trigger.hour, request.trigger.minute, request.trigger.second)
+                        .toString("HH:mm:ss");
+    EXPECT_EQ(triggers, (QStringList{"09:56:02", "09:59:02", "09:59:32", "09:59:42", "10:49:02"}));
+
+    // The banner at its alert's instant comes before the delayed trigger and withdraws it.
+    clock->set(berlinAt(9, 56, 1));
+    QCoro::waitFor(delayed.withdrawBackup(anna, LessonState::prepare));
+    EXPECT_EQ(center->pending().size(), 4);
+    EXPECT_FALSE(center->pending().first().identifier.contains(".prepare."));
+}

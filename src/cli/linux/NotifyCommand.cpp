@@ -111,7 +111,7 @@ int runNotifyCommand(const QStringList& arguments) {
     const QDBusConnection bus = QDBusConnection::sessionBus();
     // Listening before the notification exists, so that no answer is missed.
     DesktopNotificationWatcher watcher(bus);
-    DesktopNotifier notifier(bus);
+    DesktopNotifier notifier(bus, std::make_shared<SystemDateProvider>());
     const auto shown = QCoro::waitFor(notifier.notify(request));
     if (!shown) {
         QTextStream(stderr) << "tavrin-cli: could not show the notification: "

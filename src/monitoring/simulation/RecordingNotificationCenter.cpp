@@ -40,6 +40,12 @@ RecordingNotificationCenter::add(const NotificationRequest& request) {
     co_return std::expected<void, Error>{};
 }
 
+QCoro::Task<void>
+RecordingNotificationCenter::removeDeliveredNotifications(const QStringList& identifiers) {
+    calls_ << Call{Call::Kind::removeDelivered, identifiers, {}};
+    co_return;
+}
+
 QList<RecordingNotificationCenter::Call::Kind> RecordingNotificationCenter::callKinds() const {
     QList<Call::Kind> kinds;
     for (const Call& call : calls_)

@@ -14,9 +14,16 @@ namespace tavrin {
 class RecordingNotificationCenter final : public UserNotificationCenter {
 public:
     struct Call {
-        enum class Kind { requestAuthorization, pendingNotificationRequests, remove, add };
+        enum class Kind {
+            requestAuthorization,
+            pendingNotificationRequests,
+            remove,
+            add,
+            removeDelivered
+        };
         Kind kind;
-        // remove: the identifiers asked for; add: the request's identifier; otherwise empty.
+        // remove, removeDelivered: the identifiers asked for; add: the request's identifier;
+        // otherwise empty.
         QStringList identifiers;
         // add: the request; otherwise empty.
         NotificationRequest request;
@@ -30,6 +37,8 @@ public:
     QCoro::Task<QList<NotificationRequest>> pendingNotificationRequests() override;
     QCoro::Task<void> removePendingNotificationRequests(const QStringList& identifiers) override;
     QCoro::Task<std::expected<void, Error>> add(const NotificationRequest& request) override;
+    // Records the call; nothing is shown, so nothing closes.
+    QCoro::Task<void> removeDeliveredNotifications(const QStringList& identifiers) override;
 
     const QList<Call>& calls() const { return calls_; }
     // The kinds of the recorded calls, in order: the shape of a pass at a glance.

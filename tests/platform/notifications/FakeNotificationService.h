@@ -42,6 +42,9 @@ public:
     // When set, the teacher at once chooses this action of each notification that offers any.
     QString actionToInvoke;
 
+    // The ids of the CloseNotification calls, in order.
+    const QList<quint32>& closed() const { return closed_; }
+
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
         if (message.member() == QLatin1String("GetCapabilities")) {
@@ -67,6 +70,11 @@ public:
             }
             return true;
         }
+        if (message.member() == QLatin1String("CloseNotification")) {
+            closed_ << message.arguments().value(0).toUInt();
+            connection.send(message.createReply());
+            return true;
+        }
         return false;
     }
 
@@ -74,6 +82,7 @@ private:
     QDBusConnection connection_;
     QStringList capabilities_;
     QList<Notification> notifications_;
+    QList<quint32> closed_;
 };
 
 } // namespace tavrin::test

@@ -55,8 +55,8 @@ protected:
         std::make_shared<SettableDateProvider>(test::at(2026, 3, 2, 9, 0, 0, berlin));
     std::shared_ptr<DebugLogService> logger =
         std::make_shared<DebugLogService>(test::testHome() + QStringLiteral("/in-process-log"));
-    InProcessNotificationCenter center{std::make_shared<DesktopNotifier>(bus.connect()), logger,
-                                       clock, berlin};
+    InProcessNotificationCenter center{std::make_shared<DesktopNotifier>(bus.connect(), clock),
+                                       logger, clock, berlin};
 };
 
 } // namespace
@@ -99,6 +99,23 @@ TEST_F(InProcessCenterTest, ARemovedRequestIsNotDelivered) {
     add(request("tavrin.backup.join.1.A", {2026, 3, 2, 9, 59, 30}));
     QCoro::waitFor(center.removePendingNotificationRequests({"tavrin.backup.join.1.A"}));
     EXPECT_FALSE(runUntil([&] { return !service.notifications().isEmpty(); }, 200));
+}
+
+TEST_F(InProcessCenterTest, ADeliveredNotificationIsClosedByItsIdentifierOnce) {
+    FakeNotificationService service(bus.connect(), {"body"});
+    clock->set(test::at(2026, 3, 2, 9, 59, 29.95, berlin));
+    add(request("tavrin.backup.join.1.A", {2026, 3, 2, 9, 59, 30}));
+    ASSERT_TRUE(runUntil([&] { return !service.notifications().isEmpty(); }, 2000));
+    // The id arrives with the reply of Notify.
+    ASSERT_TRUE(runUntil(
+        [&] {
+            QCoro::waitFor(center.removeDeliveredNotifications(
+                {"tavrin.backup.prepare.1.A", "tavrin.backup.join.1.A"}));
+            return !service.closed().isEmpty();
+        },
+        2000));
+    QCoro::waitFor(center.removeDeliveredNotifications({"tavrin.backup.join.1.A"}));
+    EXPECT_EQ(service.closed(), QList<quint32>{1});
 }
 
 TEST_F(InProcessCenterTest, AFailedDeliveryIsLogged) {

@@ -5,6 +5,10 @@
 #include "monitoring/SystemNotificationScheduler.h"
 #include "platform/notifications/linux/DBusCall.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace tavrin {
 
 namespace {
@@ -33,8 +37,9 @@ bool isStartNow(const QString& identifier) {
 
 } // namespace
 
-DesktopNotifier::DesktopNotifier(QDBusConnection bus)
-    : bus_(std::move(bus)) {}
+DesktopNotifier::DesktopNotifier(QDBusConnection bus, std::shared_ptr<const DateProviding> clock)
+    : bus_(std::move(bus))
+    , clock_(std::move(clock)) {}
 
 QCoro::Task<std::expected<bool, Error>> DesktopNotifier::serviceAvailable() {
     QDBusMessage hasOwner = busCall(QStringLiteral("NameHasOwner"));
@@ -64,11 +69,20 @@ DesktopNotifier::notify(NotificationRequest request) {
     QDBusMessage message = notificationsCall(QStringLiteral("Notify"));
     message << applicationName << quint32(0) << QString() << request.content.title
             << (readsMarkup ? escapeMarkup(request.content.body) : request.content.body) << offered
-            << hints(request) << qint32(-1);
+            << hints(request) << expireTimeout(request, clock_->now());
     const auto reply = co_await callDBus(bus_, message);
     if (!reply)
         co_return std::unexpected(reply.error());
     co_return Shown{reply->arguments().value(0).toUInt(), !offered.isEmpty()};
+}
+
+QCoro::Task<std::expected<void, Error>> DesktopNotifier::close(quint32 id) {
+    QDBusMessage message = notificationsCall(QStringLiteral("CloseNotification"));
+    message << id;
+    const auto reply = co_await callDBus(bus_, message);
+    if (!reply)
+        co_return std::unexpected(reply.error());
+    co_return std::expected<void, Error>{};
 }
 
 QStringList DesktopNotifier::actions(const NotificationRequest& request,
@@ -94,6 +108,21 @@ QVariantMap DesktopNotifier::hints(const NotificationRequest& request) {
         QStringLiteral("urgency"),
         QVariant::fromValue(isStartNow(request.identifier) ? criticalUrgency : normalUrgency));
     return result;
+}
+
+qint32 DesktopNotifier::expireTimeout(const NotificationRequest& request, Date now) {
+    constexpr qint32 serversChoice = -1;
+    if (!isStartNow(request.identifier))
+        return serversChoice;
+    // "tavrin.backup.start.<start>.<name>": the start is the whole seconds since 1970.
+    bool read = false;
+    const qint64 start = request.identifier.section(u'.', 3, 3).toLongLong(&read);
+    if (!read)
+        return serversChoice;
+    const double milliseconds = (static_cast<double>(start) - now.secondsSince1970()) * 1000.0;
+    return static_cast<qint32>(
+        std::clamp(std::llround(milliseconds), 1LL,
+                   static_cast<long long>(std::numeric_limits<qint32>::max())));
 }
 
 QString DesktopNotifier::escapeMarkup(const QString& text) {

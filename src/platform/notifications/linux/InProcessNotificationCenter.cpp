@@ -1,29 +1,12 @@
 #include "platform/notifications/linux/InProcessNotificationCenter.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <chrono>
 #include <cmath>
 #include <limits>
 
 namespace tavrin {
-
-namespace {
-
-// Shows one notification and logs a failure. Holds what it needs itself, so it may outlive the
-// centre.
-QCoro::Task<void> show(std::shared_ptr<DesktopNotifier> notifier,
-                       std::shared_ptr<DebugLogService> logger,
-                       std::shared_ptr<const DateProviding> dateProvider,
-                       NotificationRequest request) {
-    const auto shown = co_await notifier->notify(request);
-    if (!shown) {
-        logger->log(QStringLiteral("backup notification delivery failed error=") +
-                        shown.error().localizedDescription(),
-                    dateProvider->now());
-    }
-}
-
-} // namespace
 
 InProcessNotificationCenter::InProcessNotificationCenter(
     std::shared_ptr<DesktopNotifier> notifier, std::shared_ptr<DebugLogService> logger,
@@ -99,7 +82,38 @@ void InProcessNotificationCenter::deliver(const QString& identifier) {
     remove(identifier);
     // No Join here: the application does not follow the notification's actions.
     request.content.joinURL.clear();
-    show(notifier_, logger_, dateProvider_, request);
+    show(std::move(request));
+}
+
+QCoro::Task<void> InProcessNotificationCenter::show(NotificationRequest request) {
+    // The frame holds what it needs itself, so it may outlive the centre.
+    const QPointer<InProcessNotificationCenter> self(this);
+    const std::shared_ptr<DesktopNotifier> notifier = notifier_;
+    const std::shared_ptr<DebugLogService> logger = logger_;
+    const std::shared_ptr<const DateProviding> dateProvider = dateProvider_;
+    const auto shown = co_await notifier->notify(request);
+    if (!shown) {
+        logger->log(QStringLiteral("backup notification delivery failed error=") +
+                        shown.error().localizedDescription(),
+                    dateProvider->now());
+        co_return;
+    }
+    if (self)
+        self->delivered_.insert(request.identifier, shown->id);
+}
+
+QCoro::Task<void>
+InProcessNotificationCenter::removeDeliveredNotifications(const QStringList& identifiers) {
+    const std::shared_ptr<DesktopNotifier> notifier = notifier_;
+    QList<quint32> ids;
+    for (const QString& identifier : identifiers) {
+        if (const auto found = delivered_.constFind(identifier); found != delivered_.cend())
+            ids << *found;
+        delivered_.remove(identifier);
+    }
+    // A notification already closed by the teacher or by its lifetime is no failure.
+    for (const quint32 id : ids)
+        co_await notifier->close(id);
 }
 
 } // namespace tavrin

@@ -33,11 +33,14 @@ public:
     QCoro::Task<void> removePendingNotificationRequests(const QStringList& identifiers) override;
     // A trigger already past is accepted and never delivered, as the system centres do.
     QCoro::Task<std::expected<void, Error>> add(const NotificationRequest& request) override;
+    // Closes the notifications this centre showed for these identifiers.
+    QCoro::Task<void> removeDeliveredNotifications(const QStringList& identifiers) override;
 
 private:
     std::expected<void, Error> arm(const NotificationRequest& request);
     void remove(const QString& identifier);
     void deliver(const QString& identifier);
+    QCoro::Task<void> show(NotificationRequest request);
 
     std::shared_ptr<DesktopNotifier> notifier_;
     std::shared_ptr<DebugLogService> logger_;
@@ -45,6 +48,8 @@ private:
     QTimeZone zone_;
     QList<NotificationRequest> pending_;
     QHash<QString, QTimer*> timers_;
+    // The notification id of each delivered request, by identifier.
+    QHash<QString, quint32> delivered_;
 };
 
 } // namespace tavrin

@@ -28,8 +28,8 @@ NotificationCenterFactory::create(std::shared_ptr<DebugLogService> logger,
     logger->log(QStringLiteral("system notification center=in-process reason=no systemd user "
                                "manager on the session bus"),
                 dateProvider->now());
-    return std::make_shared<InProcessNotificationCenter>(std::make_shared<DesktopNotifier>(bus),
-                                                         logger, dateProvider, zone);
+    return std::make_shared<InProcessNotificationCenter>(
+        std::make_shared<DesktopNotifier>(bus, dateProvider), logger, dateProvider, zone);
 }
 
 } // namespace tavrin

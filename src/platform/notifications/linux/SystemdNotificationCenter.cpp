@@ -1,5 +1,6 @@
 #include "platform/notifications/linux/SystemdNotificationCenter.h"
 
+#include "model/SystemDateProvider.h"
 #include "platform/notifications/linux/DBusCall.h"
 
 #include <QCryptographicHash>
@@ -110,7 +111,7 @@ SystemdNotificationCenter::SystemdNotificationCenter(QDBusConnection bus, QStrin
     , cliPath_(std::move(cliPath))
     , zone_(std::move(zone))
     , serviceEnvironment_(std::move(serviceEnvironment))
-    , notifier_(bus) {
+    , notifier_(bus, std::make_shared<SystemDateProvider>()) {
     registerDBusTypes();
 }
 
@@ -158,6 +159,10 @@ SystemdNotificationCenter::add(const NotificationRequest& request) {
     if (!started)
         co_return std::unexpected(started.error());
     co_return std::expected<void, Error>{};
+}
+
+QCoro::Task<void> SystemdNotificationCenter::removeDeliveredNotifications(const QStringList&) {
+    co_return;
 }
 
 bool SystemdNotificationCenter::managerReachable(const QDBusConnection& bus) {

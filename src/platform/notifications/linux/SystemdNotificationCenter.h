@@ -30,6 +30,8 @@ public:
     QCoro::Task<QList<NotificationRequest>> pendingNotificationRequests() override;
     QCoro::Task<void> removePendingNotificationRequests(const QStringList& identifiers) override;
     QCoro::Task<std::expected<void, Error>> add(const NotificationRequest& request) override;
+    // Closes nothing: the notify service that showed a notification alone knows its id.
+    QCoro::Task<void> removeDeliveredNotifications(const QStringList& identifiers) override;
 
     // Whether a systemd user manager owns its name on the bus. Blocks for one bus round trip.
     static bool managerReachable(const QDBusConnection& bus);
