@@ -138,6 +138,9 @@ private:
     std::optional<Date> lastLessonReloadDate_;
     std::optional<QString> lastCalendarReloadDescription_;
     int pendingReloads_ = 0;
+    // Numbers of the loads in the order they began, and of the last one applied.
+    quint64 loadsBegun_ = 0;
+    quint64 lastAppliedLoad_ = 0;
 };
 
 } // namespace tavrin
