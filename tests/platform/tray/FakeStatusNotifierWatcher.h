@@ -7,6 +7,8 @@
 #include <QList>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QStringList>
+#include <QVariantMap>
 #include <gtest/gtest.h>
 
 namespace tavrin::test {
@@ -50,6 +52,16 @@ public:
         registerHostQuietly();
         connection_.send(QDBusMessage::createSignal(
             path, service, QStringLiteral("StatusNotifierHostRegistered")));
+    }
+    // Registers a host and says so only with PropertiesChanged.
+    void announceHostProperty() {
+        registerHostQuietly();
+        QDBusMessage changed =
+            QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                       QStringLiteral("PropertiesChanged"));
+        changed << service << QVariantMap{{QStringLiteral("IsStatusNotifierHostRegistered"), true}}
+                << QStringList();
+        connection_.send(changed);
     }
     // Answers every question held so far.
     void answerHeld() {

@@ -62,6 +62,17 @@ TEST(TrayHost, AHostThatRegistersIsSeenFromTheSignalWhileQuestionsHang) {
     EXPECT_EQ(watcher.answered(), 0);
 }
 
+TEST(TrayHost, AHostPropertyThatChangesIsSeenFromPropertiesChangedWhileQuestionsHang) {
+    PrivateBus bus;
+    FakeStatusNotifierWatcher watcher(bus.connect(), FakeStatusNotifierWatcher::Answers::whenTold);
+    TrayHost host(bus.connect());
+    ASSERT_TRUE(eventually([&] { return watcher.questions() > 0; }));
+
+    watcher.announceHostProperty();
+    EXPECT_TRUE(eventually([&] { return host.running() == statusNotifierItem; }));
+    EXPECT_EQ(watcher.answered(), 0);
+}
+
 TEST(TrayHost, AWatcherThatComesLaterIsAskedAndOneThatGoesTakesItsHostAlong) {
     PrivateBus bus;
     TrayHost host(bus.connect());
