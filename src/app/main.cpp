@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDBusConnection>
 #include <QTextStream>
 
 namespace {
@@ -83,7 +84,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    tavrin::TavrinApplication app(application, tavrin::liveEnvironment(), &tavrin::runningTrayHost);
+    // Asks the session bus now, so that its answer is known once launching has finished.
+    tavrin::TrayHost trayHost(QDBusConnection::sessionBus());
+    tavrin::TavrinApplication app(application, tavrin::liveEnvironment(),
+                                  [&trayHost] { return trayHost.running(); });
+    trayHost.setOnStatusNotifierHostAppeared([&app] { app.trayOrWindow().checkTray(); });
     instance.setOnActivate([&app] { app.showPanel(); });
     QTextStream(stdout) << "Tavrin " << tavrin::AppIdentity::version << ": debug log at "
                         << app.driver().debugLogger()->logPath() << Qt::endl;

@@ -109,10 +109,18 @@ QCoro::Task<void> LessonMonitor::reloadLessons() {
     const std::shared_ptr<SystemNotificationScheduler> backup =
         environment_.systemNotificationScheduler;
     const quint64 boardPublished = environment_.calendarStatus->publications();
+    const quint64 load = ++loadsBegun_;
 
     const LessonsResult result = co_await store->lessonsForToday();
     if (!self)
         co_return;
+    // Loads may overlap (the minute's and the teacher's): one begun before the last applied
+    // one is out of date.
+    if (load < lastAppliedLoad_) {
+        log(QStringLiteral("calendar reload dropped: a newer load finished first"));
+        co_return;
+    }
+    lastAppliedLoad_ = load;
     // First, so that whoever follows the load's error finds the calendars' state current.
     followFailingCalendars(environment_.calendarStatus->publications() != boardPublished);
     if (!result) {

@@ -145,6 +145,9 @@ private:
     bool reloadAtNextTick_ = false;
     std::optional<QString> lastCalendarReloadDescription_;
     int pendingReloads_ = 0;
+    // Numbers of the loads in the order they began, and of the last one applied.
+    quint64 loadsBegun_ = 0;
+    quint64 lastAppliedLoad_ = 0;
 };
 
 } // namespace tavrin

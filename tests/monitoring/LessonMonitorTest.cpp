@@ -441,7 +441,7 @@ TEST_F(LessonMonitorTest, ASuccessfulLoadAfterFailuresClearsTheError) {
     EXPECT_EQ(store->calls, 2);
 }
 
-TEST_F(LessonMonitorTest, OverlappingReloadsPublishInCompletionOrder) {
+TEST_F(LessonMonitorTest, AnOlderLoadThatFinishesLastNeverReplacesANewerOne) {
     const auto store = std::make_shared<GatedStore>();
     const auto driver = makeDriver(store);
     QCoro::Task<void> starting = driver->start();
@@ -466,10 +466,27 @@ TEST_F(LessonMonitorTest, OverlappingReloadsPublishInCompletionOrder) {
     store->gates[2]->open(QList<Lesson>{chen});
     store->gates[1]->open(QList<Lesson>{bo});
 
-    EXPECT_EQ(published, (QList<QList<Lesson>>{{chen}, {bo}}));
-    EXPECT_EQ(driver->lessons(), QList<Lesson>{bo});
-    EXPECT_EQ(driver->currentAction().nextLesson, bo);
+    EXPECT_EQ(published, (QList<QList<Lesson>>{{chen}}));
+    EXPECT_EQ(driver->lessons(), QList<Lesson>{chen});
+    EXPECT_EQ(driver->currentAction().nextLesson, chen);
     EXPECT_EQ(driver->pendingReloads(), 0);
+    EXPECT_EQ(messages().last(),
+              QStringLiteral("calendar reload dropped: a newer load finished first"));
+}
+
+TEST_F(LessonMonitorTest, AFailedNewerLoadIsNotUndoneByAnOlderOneThatSucceeds) {
+    const auto store = std::make_shared<GatedStore>();
+    const auto driver = makeDriver(store);
+    QCoro::Task<void> starting = driver->start();
+    store->gates[0]->open(QList<Lesson>{anna});
+    const QCoro::Task<void> older = driver->reloadLessons();
+    const QCoro::Task<void> newer = driver->reloadLessons();
+    ASSERT_EQ(store->gates.size(), 3);
+
+    store->gates[2]->open(std::unexpected(Error(QStringLiteral("offline"))));
+    store->gates[1]->open(QList<Lesson>{});
+    EXPECT_TRUE(driver->lastErrorMessage());
+    EXPECT_EQ(driver->lessons(), QList<Lesson>{anna});
 }
 
 TEST_F(LessonMonitorTest, TicksAndReloadsThatOutliveTheDriverDoNothing) {

@@ -76,6 +76,8 @@ void TrayOrWindow::openPanelAt(std::optional<QRect> icon) {
 }
 
 void TrayOrWindow::checkTray() {
+    if (!started_)
+        return;
     const std::optional<QString> host = trayHost_();
     if (host && !usesTray_)
         useTray(*host);

@@ -28,6 +28,7 @@ public:
     static constexpr int trayCheckMilliseconds = 2000;
 
     // The kind of tray host running ("StatusNotifierItem", "XEmbed"), or nothing without one.
+    // Called on the GUI thread: it must return at once.
     using TrayHostProbe = std::function<std::optional<QString>()>;
 
     // windows and quit: what the context menu's commands act on.
@@ -44,8 +45,8 @@ public:
     // Opens the panel as a popup beside this icon rectangle, or at the pointer without one.
     void openPanelAt(std::optional<QRect> icon);
 
-    // What the check every trayCheckMilliseconds runs: takes a tray that appeared, or the window
-    // when the tray went away.
+    // What the check every trayCheckMilliseconds runs, and what a tray host that appears calls:
+    // takes a tray that appeared, or the window when the tray went away. Nothing before start().
     void checkTray();
 
     // For a tray host that restarted: the icon registers with it again.

@@ -241,6 +241,14 @@ TEST_F(TrayIconTest, ATrayThatAppearsLaterIsUsedAndOneThatGoesIsReplacedByTheWin
                            "tray host gone, panel shown as a window"}));
 }
 
+TEST_F(TrayIconTest, AChangeOfTrayHostBeforeTheStartTakesNoWay) {
+    const auto item = makeTrayOrWindow();
+    item->checkTray();
+    EXPECT_FALSE(item->usesTray());
+    EXPECT_EQ(item->trayIcon(), nullptr);
+    EXPECT_FALSE(item->panel().isVisible());
+}
+
 TEST_F(TrayIconTest, ARestartedTrayHostGetsTheIconAgainOnlyWhileTheTrayIsUsed) {
     trayHost = std::nullopt;
     const auto item = makeTrayOrWindow();

@@ -1,9 +1,7 @@
 #include "platform/tray/TrayHost.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVariant>
+#include "platform/tray/linux/StatusNotifierHostWatch.h"
+
 #include <QGuiApplication>
 #include <cstdlib>
 #include <memory>
@@ -12,24 +10,6 @@
 namespace tavrin {
 
 namespace {
-
-const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
-// A watcher answers at once; one that hangs must not hold up the GUI thread for long.
-constexpr int watcherTimeoutMilliseconds = 500;
-
-bool statusNotifierHostRegistered() {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface() ||
-        !bus.interface()->isServiceRegistered(watcherService))
-        return false;
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        watcherService, QStringLiteral("/StatusNotifierWatcher"),
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << watcherService << QStringLiteral("IsStatusNotifierHostRegistered");
-    const QDBusMessage reply = bus.call(get, QDBus::Block, watcherTimeoutMilliseconds);
-    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-           reply.arguments().first().value<QDBusVariant>().variant().toBool();
-}
 
 struct FreeDeleter {
     void operator()(void* reply) const { std::free(reply); }
@@ -61,8 +41,24 @@ bool xembedTrayRunning() {
 
 } // namespace
 
-std::optional<QString> runningTrayHost() {
-    if (statusNotifierHostRegistered())
+TrayHost::TrayHost(QDBusConnection bus)
+    : statusNotifier_(std::make_unique<StatusNotifierHostWatch>(bus)) {
+    QObject::connect(statusNotifier_.get(), &StatusNotifierHostWatch::changed,
+                     statusNotifier_.get(), [this] {
+                         if (statusNotifier_->hostRegistered() && onAppeared_)
+                             onAppeared_();
+                     });
+}
+
+TrayHost::~TrayHost() = default;
+
+void TrayHost::setOnStatusNotifierHostAppeared(std::function<void()> onAppeared) {
+    onAppeared_ = std::move(onAppeared);
+}
+
+std::optional<QString> TrayHost::running() {
+    statusNotifier_->refresh();
+    if (statusNotifier_->hostRegistered())
         return QStringLiteral("StatusNotifierItem");
     if (xembedTrayRunning())
         return QStringLiteral("XEmbed");
