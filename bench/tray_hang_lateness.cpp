@@ -3,18 +3,14 @@
 // session bus never answers; prints how late each tick came after its whole second: median and
 // worst, in milliseconds. Run it under dbus-run-session.
 #include "HangingStatusNotifierWatcher.h"
+#include "TickLateness.h"
 
-#include "model/SystemDateProvider.h"
-#include "monitoring/WorkflowTransitionScheduler.h"
 #include "platform/tray/TrayHost.h"
 #include "ui/tray/TrayOrWindow.h"
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <vector>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -31,27 +27,10 @@ int main(int argc, char** argv) {
     trayCheck.start();
 
     constexpr int measuredTicks = 30;
-    const auto clock = std::make_shared<tavrin::SystemDateProvider>();
-    tavrin::WorkflowTransitionScheduler scheduler(clock);
-    std::vector<double> lateness;
-    bool first = true;
-    scheduler.start([&] {
-        const double now = clock->now().secondsSince1970();
-        // The first tick comes at once, at whatever phase start() was called.
-        if (std::exchange(first, false))
-            return;
-        lateness.push_back((now - std::floor(now)) * 1000.0);
-        if (lateness.size() == measuredTicks)
-            QCoreApplication::quit();
-    });
-    app.exec();
-
-    std::vector<double> sorted = lateness;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = (sorted[measuredTicks / 2 - 1] + sorted[measuredTicks / 2]) / 2.0;
+    const tavrin::bench::TickLateness lateness = tavrin::bench::measureTickLateness(measuredTicks);
     std::printf("scheduler lateness with a hanging StatusNotifierWatcher over %d ticks (%d "
                 "questions it left unanswered): median %.2f ms, worst %.2f ms (goal: median < 5 "
                 "ms, worst < 50 ms)\n",
-                measuredTicks, watcher.calls(), median, sorted.back());
-    return median < 5.0 && sorted.back() < 50.0 ? 0 : 1;
+                measuredTicks, watcher.calls(), lateness.median, lateness.worst);
+    return lateness.median < 5.0 && lateness.worst < 50.0 ? 0 : 1;
 }
