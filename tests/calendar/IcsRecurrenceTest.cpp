@@ -26,6 +26,10 @@ void PrintTo(const RecurrenceCase& c, std::ostream* os) {
 const RecurrenceCase recurrenceCases[] = {
     {"weekly_series", "weekly.ics", 2026, 3, 2, {"Zoom - Anna (CN) 2026-03-02T08:00:00.000Z 2026-03-02T08:30:00.000Z"}, {}},
     {"weekly_series_other_weekday", "weekly.ics", 2026, 3, 3, {}, {}},
+    {"rule_with_repeated_name", "rrule_repeated_name.ics", 2026, 3, 2, {"Vera 2026-03-02T08:00:00.000Z 2026-03-02T08:30:00.000Z",
+      "Walt 2026-03-02T10:00:00.000Z 2026-03-02T10:30:00.000Z"}, {}},
+    {"rule_with_repeated_name_goes_on", "rrule_repeated_name.ics", 2026, 3, 3, {"Walt 2026-03-03T10:00:00.000Z 2026-03-03T10:30:00.000Z"}, {}},
+    {"rule_with_repeated_name_counts", "rrule_repeated_name.ics", 2026, 3, 4, {}, {}},
     {"exdate_removes_occurrence", "exdate.ics", 2026, 3, 2, {}, {}},
     {"exdate_keeps_others", "exdate.ics", 2026, 3, 9, {"Bea 2026-03-09T09:00:00.000Z 2026-03-09T09:45:00.000Z"}, {}},
     {"exdate_second_value", "exdate.ics", 2026, 3, 16, {}, {}},

@@ -59,6 +59,22 @@ bool isTimeError(const QString& message) {
                        [&](const QString& name) { return message.contains(name); });
 }
 
+// The rule of a value that repeats the property's name ("RRULE:RRULE:FREQ=..."), as some
+// programs write it and libical refuses: the value after the repeated name, without its parts
+// that are no NAME=VALUE pair; null for a message about any other value.
+icalproperty* ruleWithRepeatedName(const QString& message) {
+    static const QString repeated = QStringLiteral("Removing entire property: RRULE:");
+    const qsizetype at = message.indexOf(repeated, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return nullptr;
+    QStringList parts =
+        message.mid(at + repeated.size()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    parts.removeIf([](const QString& part) { return !part.contains(QLatin1Char('=')); });
+    const icalrecurrencetype rule =
+        icalrecurrencetype_from_string(parts.join(QLatin1Char(';')).toUtf8().constData());
+    return rule.freq == ICAL_NO_RECURRENCE ? nullptr : icalproperty_new_rrule(rule);
+}
+
 Properties gather(icalcomponent* component) {
     QList<icalproperty*> all;
     for (icalproperty* property = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY);
@@ -111,10 +127,15 @@ Properties gather(icalcomponent* component) {
             break;
         case ICAL_XLICERROR_PROPERTY:
             if (const QString message = text(icalproperty_get_xlicerror(property));
-                message.contains(QStringLiteral(" RRULE ")))
+                !message.contains(QStringLiteral(" RRULE "))) {
+                if (isTimeError(message))
+                    found.timeErrors.append(message);
+            } else if (icalproperty* rule = ruleWithRepeatedName(message)) {
+                icalcomponent_add_property(component, rule);
+                found.rrules.append(rule);
+            } else {
                 found.ruleErrors.append(message);
-            else if (isTimeError(message))
-                found.timeErrors.append(message);
+            }
             break;
         default:
             break;
