@@ -68,6 +68,8 @@ const RecurrenceCase recurrenceCases[] = {
     {"dst_fold_first_occurrence", "dst_fold.ics", 2026, 10, 25, {"Fold single 2026-10-25T00:30:00.000Z 2026-10-25T02:30:00.000Z"}, {}},
     {"unknown_zone_read_locally", "unknown_tz.ics", 2026, 3, 2, {"Lea 2026-03-02T08:00:00.000Z 2026-03-02T08:30:00.000Z"}, "Mars/Olympus"},
     {"malformed_events_skipped", "malformed.ics", 2026, 3, 2, {"Mia 2026-03-02T09:00:00.000Z 2026-03-02T09:30:00.000Z"}, "uid=\"bad-1\""},
+    {"events_without_vcalendar", "bare_events.ics", 2026, 3, 2, {"Xena 2026-03-02T09:00:00.000Z 2026-03-02T09:30:00.000Z",
+      "Yuri 2026-03-02T10:00:00.000Z 2026-03-02T10:30:00.000Z"}, "calendar components without VCALENDAR read line=1"},
     {"concatenated_calendars", "concatenated.ics", 2026, 3, 2, {"Ned 2026-03-02T09:00:00.000Z 2026-03-02T09:30:00.000Z",
       "Ola 2026-03-02T10:00:00.000Z 2026-03-02T10:30:00.000Z"}, {}},
     {"until_inclusive_in_utc", "until.ics", 2026, 3, 2, {"Pia 2026-03-02T08:00:00.000Z 2026-03-02T08:30:00.000Z"}, {}},
