@@ -97,6 +97,10 @@ const RecurrenceCase recurrenceCases[] = {
       "Vera 2026-03-02T10:00:00.000Z 2026-03-02T10:30:00.000Z", "Will 2026-03-02T13:00:00.000Z 2026-03-02T13:30:00.000Z"}, {}},
     {"series_before_its_changes", "beyond_rfc.ics", 2026, 2, 23, {"Yara 2026-02-23T16:00:00.000Z 2026-02-23T16:30:00.000Z"}, {}},
     {"this_and_future_override", "beyond_rfc.ics", 2026, 3, 9, {"Yara later 2026-03-09T17:00:00.000Z 2026-03-09T17:45:00.000Z"}, {}},
+    {"override_of_no_series_with_dates", "override_alone.ics", 2026, 3, 2, {"Zoe 2026-03-02T08:00:00.000Z 2026-03-02T08:30:00.000Z"}, {}},
+    {"override_of_no_series_its_dates", "override_alone.ics", 2026, 3, 9, {"Zoe 2026-03-09T08:00:00.000Z 2026-03-09T08:30:00.000Z"}, {}},
+    {"override_of_no_series_overridden", "override_alone.ics", 2026, 3, 4, {"Zoe moved 2026-03-04T14:00:00.000Z 2026-03-04T14:30:00.000Z"}, {}},
+    {"override_of_no_series_between", "override_alone.ics", 2026, 3, 3, {}, {}},
     {"this_and_future_moves_later_ones", "beyond_rfc.ics", 2026, 3, 16, {"Yara later 2026-03-16T17:00:00.000Z 2026-03-16T17:45:00.000Z"}, {}},
 };
 // clang-format on

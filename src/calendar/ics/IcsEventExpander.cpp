@@ -712,12 +712,11 @@ const FutureChange* changeBefore(const QList<FutureChange>& changes, qint64 occu
 
 // The occurrences of one component that overlap the window: a series with its rules, dates,
 // exclusions, overrides and changes of all future occurrences; an override on its own.
-void expandComponent(const Component& component, const QList<FutureChange>& changes,
+void expandComponent(const Component& component, bool isSeries, const QList<FutureChange>& changes,
                      const QSet<OverrideKey>& overrides, Reader& reader, QList<Event>& events) {
     const ZonedTime& start = component.start;
     const Span& span = component.span;
     QList<Candidate> candidates{{start.wall, std::nullopt}};
-    const bool isSeries = !component.replaces;
     if (isSeries) {
         qint64 reach = std::max<qint64>(0, span.wallDelta + span.exactDelta);
         for (const FutureChange& change : changes)
@@ -771,6 +770,15 @@ void expandComponent(const Component& component, const QList<FutureChange>& chan
     }
 }
 
+// Whether an override is a series of its own: it changes this and all future occurrences of
+// a series the calendar does not hold, with rules or dates of its own (Lotus Notes writes its
+// series so). An override that merely repeats its series' rule stays one event.
+bool standsAlone(const Component& component, const QSet<QString>& seriesUids) {
+    return component.replaces && !seriesUids.contains(component.uid) &&
+           changesThisAndFuture(component.properties) &&
+           (!component.properties.rrules.isEmpty() || !component.properties.rdates.isEmpty());
+}
+
 } // namespace
 
 IcsEventExpander::IcsEventExpander(icalcomponent* vcalendar, IcsWindow window,
@@ -785,10 +793,15 @@ void IcsEventExpander::expand(QList<Event>& events, QStringList& warnings) {
     if (const QString zoneName = calendarZoneName(vcalendar_); !zoneName.isEmpty())
         reader.setFloatingZone(reader.zoneOf(zoneName));
     const QList<Component> components = readComponents(vcalendar_, reader, warnings);
+    QSet<QString> seriesUids;
+    for (const Component& component : components) {
+        if (!component.replaces)
+            seriesUids.insert(component.uid);
+    }
     QSet<std::pair<QString, qint64>> overrides;
     QHash<QString, QList<FutureChange>> futureChanges;
     for (const Component& component : components) {
-        if (!component.replaces || component.uid.isEmpty())
+        if (!component.replaces || component.uid.isEmpty() || standsAlone(component, seriesUids))
             continue;
         overrides.insert({component.uid, *component.replaces});
         if (changesThisAndFuture(component.properties))
@@ -801,9 +814,10 @@ void IcsEventExpander::expand(QList<Event>& events, QStringList& warnings) {
     for (const Component& component : components) {
         if (isCancelled(component.properties))
             continue;
+        const bool isSeries = !component.replaces || standsAlone(component, seriesUids);
         const QList<FutureChange> changes =
-            component.replaces ? QList<FutureChange>{} : futureChanges.value(component.uid);
-        expandComponent(component, changes, overrides, reader, events);
+            isSeries ? futureChanges.value(component.uid) : QList<FutureChange>{};
+        expandComponent(component, isSeries, changes, overrides, reader, events);
     }
 }
 
