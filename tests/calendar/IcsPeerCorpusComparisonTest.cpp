@@ -176,12 +176,6 @@ const QMap<QString, QString> knownDifferences{
      "them by date"},
     {"rie__recurring_ical_events_test_calendars_issue_75_range_parameter.ics",
      "RECURRENCE-ID;RANGE=THISANDFUTURE moves the later occurrences; the expander ignores RANGE"},
-    {"icalnet__src_Ical.Net.CoreUnitTests_Calendars_Recurrence_YearlyByWeekNo2.ics",
-     "BYWEEKNO without BYDAY: the start's weekday in that week (the rule's missing part comes "
-     "from DTSTART); the expander takes the whole week"},
-    {"icalnet__src_Ical.Net.CoreUnitTests_Calendars_Recurrence_YearlyByWeekNo3.ics",
-     "BYWEEKNO without BYDAY: the start's weekday in that week (the rule's missing part comes "
-     "from DTSTART); the expander takes the whole week"},
 };
 
 QString corpusFolder() {

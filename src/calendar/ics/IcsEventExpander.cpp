@@ -373,8 +373,9 @@ void countAsUntil(icalrecurrencetype& rule, const ZonedTime& start) {
 // libical 3.0 reads some yearly rules short: with BYMONTHDAY but no BYMONTH it keeps to the
 // start's month (FREQ=YEARLY;BYMONTHDAY=13;BYDAY=FR gives only the Fridays of that month,
 // where every month counts), and with BYWEEKNO but no BYDAY it gives days outside the weeks.
-// The rule is completed with the months, and with the start's weekday, which is what it means.
-void completeYearlyRule(icalrecurrencetype& rule, const icaltimetype& first) {
+// The rule is completed with the months, and with every day of the week: BYWEEKNO expands the
+// year into the days of its weeks.
+void completeYearlyRule(icalrecurrencetype& rule) {
     if (rule.freq != ICAL_YEARLY_RECURRENCE)
         return;
     if (isEmpty(rule.by_month) && !isEmpty(rule.by_month_day) && isEmpty(rule.by_week_no) &&
@@ -384,8 +385,9 @@ void completeYearlyRule(icalrecurrencetype& rule, const icaltimetype& first) {
         rule.by_month[12] = ICAL_RECURRENCE_ARRAY_MAX;
     }
     if (!isEmpty(rule.by_week_no) && isEmpty(rule.by_day)) {
-        rule.by_day[0] = static_cast<short>(icaltime_day_of_week(first));
-        rule.by_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
+        for (short weekday = ICAL_SUNDAY_WEEKDAY; weekday <= ICAL_SATURDAY_WEEKDAY; ++weekday)
+            rule.by_day[weekday - 1] = weekday;
+        rule.by_day[7] = ICAL_RECURRENCE_ARRAY_MAX;
     }
 }
 
@@ -459,7 +461,7 @@ void addRuleOccurrences(icalproperty* property, const ZonedTime& start, qint64 l
         return;
     icalrecurrencetype rule = icalproperty_get_rrule(property);
     rule.until = untilInWallClock(rule.until, start);
-    completeYearlyRule(rule, IcsTimeZone::wallTime(start.wall, start.isDate));
+    completeYearlyRule(rule);
     countAsUntil(rule, start);
     // A sub-daily rule whose filters make libical walk second by second between occurrences
     // costs more than any calendar may; one call could take minutes.
