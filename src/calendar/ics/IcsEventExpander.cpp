@@ -736,13 +736,15 @@ void expandComponent(const Component& component, bool isSeries, const QList<Futu
                      [](const Candidate& a, const Candidate& b) { return a.wall < b.wall; });
     const Exclusions exclusions = exclusionsOf(component.properties, start, reader);
     const Event model = eventTemplate(component.properties, start.isDate);
-    std::optional<qint64> previousWall;
+    // The set of start instants: a wall time in a spring-forward gap moves forward onto the
+    // instant of a later one, as RDATEs may repeat those of the rule; each counts once.
+    QSet<qint64> begins;
     qsizetype kept = 0;
     for (const Candidate& candidate : candidates) {
-        if (previousWall == candidate.wall)
-            continue;
-        previousWall = candidate.wall;
         qint64 begin = start.zone.toUtc(candidate.wall);
+        if (begins.contains(begin))
+            continue;
+        begins.insert(begin);
         if (isSeries && (exclusions.excludes(begin, candidate.wall) ||
                          overrides.contains({component.uid, begin})))
             continue;
