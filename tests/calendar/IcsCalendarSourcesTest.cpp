@@ -235,6 +235,10 @@ TEST(IcsTextPrefilter, dropsOnlySingleEventsFarFromTheDays) {
     EXPECT_TRUE(IcsTextPrefilter::looksComplete(text));
     EXPECT_FALSE(IcsTextPrefilter::looksComplete(text.left(text.size() - 5)));
     EXPECT_TRUE(IcsTextPrefilter::looksComplete(" begin:vCalendar\r\n" + text.mid(17) + "trailer"));
+    const QByteArray bare = "BEGIN:VEVENT\r\nUID:a\r\nDTSTART:20260302T090000Z\r\nEND:VEVENT\r\n";
+    EXPECT_TRUE(IcsTextPrefilter::looksComplete(bare));
+    EXPECT_FALSE(IcsTextPrefilter::looksComplete(bare.left(bare.size() - 5)));
+    EXPECT_FALSE(IcsTextPrefilter::looksComplete("BEGIN:VTODO\r\nEND:VEVENT\r\n"));
 
     // A zone claiming an offset of more than a day keeps everything.
     const QByteArray odd = text + "BEGIN:VTIMEZONE\r\nTZID:Odd\r\nBEGIN:STANDARD\r\n"

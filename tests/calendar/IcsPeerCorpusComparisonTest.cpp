@@ -152,8 +152,6 @@ const QMap<QString, QString> knownDifferences{
     {"nodeical__test_fixtures_test_date_duration.ics", skippedAndLogged},
     {"nodeical__test_fixtures_bad_custom_ms_tz.ics", skippedAndLogged},
     {"nodeical__test_fixtures_bad_custom_ms_tz2.ics", skippedAndLogged},
-    {"nodeical__test_fixtures_badRRULE.ics",
-     "an unreadable RRULE: the first occurrence is kept and the rule logged as ignored"},
     {"rie__recurring_ical_events_test_calendars_issue_201_mixed_datetime_and_date.ics",
      mixedDateTypes},
     {"rie__recurring_ical_events_test_calendars_issue_201_test_matrix.ics", mixedDateTypes},
@@ -178,12 +176,6 @@ const QMap<QString, QString> knownDifferences{
      "them by date"},
     {"rie__recurring_ical_events_test_calendars_issue_75_range_parameter.ics",
      "RECURRENCE-ID;RANGE=THISANDFUTURE moves the later occurrences; the expander ignores RANGE"},
-    {"icalnet__src_Ical.Net.CoreUnitTests_Calendars_Recurrence_YearlyByWeekNo2.ics",
-     "BYWEEKNO without BYDAY: the start's weekday in that week (the rule's missing part comes "
-     "from DTSTART); the expander takes the whole week"},
-    {"icalnet__src_Ical.Net.CoreUnitTests_Calendars_Recurrence_YearlyByWeekNo3.ics",
-     "BYWEEKNO without BYDAY: the start's weekday in that week (the rule's missing part comes "
-     "from DTSTART); the expander takes the whole week"},
 };
 
 QString corpusFolder() {

@@ -102,6 +102,11 @@ public:
     void take(std::string_view line, int number) {
         const bool folded = !line.empty() && (line.front() == ' ' || line.front() == '\t');
         const auto boundary = folded && inCalendar_ ? std::optional<Boundary>() : boundaryOf(line);
+        if (!inCalendar_ && boundary && beginsBareComponent(*boundary)) {
+            warnings_.append(
+                QStringLiteral("calendar components without VCALENDAR read line=%1").arg(number));
+            openCalendar();
+        }
         if (!inCalendar_) {
             if (boundary && boundary->begins && boundary->name == "VCALENDAR")
                 openCalendar();
@@ -158,6 +163,12 @@ public:
     }
 
 private:
+    // A VEVENT or VTIMEZONE written without a VCALENDAR around it, as some programs write
+    // them: it and what follows are read as one calendar.
+    static bool beginsBareComponent(const Boundary& boundary) {
+        return boundary.begins && (boundary.name == "VEVENT" || boundary.name == "VTIMEZONE");
+    }
+
     // A content line and the folded lines after it: one property, kept or dropped whole.
     struct Property {
         int line = 0;

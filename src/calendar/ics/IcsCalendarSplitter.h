@@ -15,7 +15,8 @@ struct IcsCalendarPieces {
 
 // Reads the component structure of iCalendar text line by line, so that one broken event
 // costs only that event. Component names are read case-insensitively; text before the first
-// BEGIN:VCALENDAR and after the last END:VCALENDAR is ignored.
+// BEGIN:VCALENDAR and after the last END:VCALENDAR is ignored, but for VEVENT and VTIMEZONE
+// blocks written without a VCALENDAR: those and what follows them are read as one calendar.
 class IcsCalendarSplitter {
 public:
     // Whether libical can take the text whole: every BEGIN and END in upper case and matched,

@@ -59,6 +59,22 @@ bool isTimeError(const QString& message) {
                        [&](const QString& name) { return message.contains(name); });
 }
 
+// The rule of a value that repeats the property's name ("RRULE:RRULE:FREQ=..."), as some
+// programs write it and libical refuses: the value after the repeated name, without its parts
+// that are no NAME=VALUE pair; null for a message about any other value.
+icalproperty* ruleWithRepeatedName(const QString& message) {
+    static const QString repeated = QStringLiteral("Removing entire property: RRULE:");
+    const qsizetype at = message.indexOf(repeated, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        return nullptr;
+    QStringList parts =
+        message.mid(at + repeated.size()).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    parts.removeIf([](const QString& part) { return !part.contains(QLatin1Char('=')); });
+    const icalrecurrencetype rule =
+        icalrecurrencetype_from_string(parts.join(QLatin1Char(';')).toUtf8().constData());
+    return rule.freq == ICAL_NO_RECURRENCE ? nullptr : icalproperty_new_rrule(rule);
+}
+
 Properties gather(icalcomponent* component) {
     QList<icalproperty*> all;
     for (icalproperty* property = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY);
@@ -111,10 +127,15 @@ Properties gather(icalcomponent* component) {
             break;
         case ICAL_XLICERROR_PROPERTY:
             if (const QString message = text(icalproperty_get_xlicerror(property));
-                message.contains(QStringLiteral(" RRULE ")))
+                !message.contains(QStringLiteral(" RRULE "))) {
+                if (isTimeError(message))
+                    found.timeErrors.append(message);
+            } else if (icalproperty* rule = ruleWithRepeatedName(message)) {
+                icalcomponent_add_property(component, rule);
+                found.rrules.append(rule);
+            } else {
                 found.ruleErrors.append(message);
-            else if (isTimeError(message))
-                found.timeErrors.append(message);
+            }
             break;
         default:
             break;
@@ -352,8 +373,9 @@ void countAsUntil(icalrecurrencetype& rule, const ZonedTime& start) {
 // libical 3.0 reads some yearly rules short: with BYMONTHDAY but no BYMONTH it keeps to the
 // start's month (FREQ=YEARLY;BYMONTHDAY=13;BYDAY=FR gives only the Fridays of that month,
 // where every month counts), and with BYWEEKNO but no BYDAY it gives days outside the weeks.
-// The rule is completed with the months, and with the start's weekday, which is what it means.
-void completeYearlyRule(icalrecurrencetype& rule, const icaltimetype& first) {
+// The rule is completed with the months, and with every day of the week: BYWEEKNO expands the
+// year into the days of its weeks.
+void completeYearlyRule(icalrecurrencetype& rule) {
     if (rule.freq != ICAL_YEARLY_RECURRENCE)
         return;
     if (isEmpty(rule.by_month) && !isEmpty(rule.by_month_day) && isEmpty(rule.by_week_no) &&
@@ -363,8 +385,9 @@ void completeYearlyRule(icalrecurrencetype& rule, const icaltimetype& first) {
         rule.by_month[12] = ICAL_RECURRENCE_ARRAY_MAX;
     }
     if (!isEmpty(rule.by_week_no) && isEmpty(rule.by_day)) {
-        rule.by_day[0] = static_cast<short>(icaltime_day_of_week(first));
-        rule.by_day[1] = ICAL_RECURRENCE_ARRAY_MAX;
+        for (short weekday = ICAL_SUNDAY_WEEKDAY; weekday <= ICAL_SATURDAY_WEEKDAY; ++weekday)
+            rule.by_day[weekday - 1] = weekday;
+        rule.by_day[7] = ICAL_RECURRENCE_ARRAY_MAX;
     }
 }
 
@@ -438,7 +461,7 @@ void addRuleOccurrences(icalproperty* property, const ZonedTime& start, qint64 l
         return;
     icalrecurrencetype rule = icalproperty_get_rrule(property);
     rule.until = untilInWallClock(rule.until, start);
-    completeYearlyRule(rule, IcsTimeZone::wallTime(start.wall, start.isDate));
+    completeYearlyRule(rule);
     countAsUntil(rule, start);
     // A sub-daily rule whose filters make libical walk second by second between occurrences
     // costs more than any calendar may; one call could take minutes.
@@ -691,12 +714,11 @@ const FutureChange* changeBefore(const QList<FutureChange>& changes, qint64 occu
 
 // The occurrences of one component that overlap the window: a series with its rules, dates,
 // exclusions, overrides and changes of all future occurrences; an override on its own.
-void expandComponent(const Component& component, const QList<FutureChange>& changes,
+void expandComponent(const Component& component, bool isSeries, const QList<FutureChange>& changes,
                      const QSet<OverrideKey>& overrides, Reader& reader, QList<Event>& events) {
     const ZonedTime& start = component.start;
     const Span& span = component.span;
     QList<Candidate> candidates{{start.wall, std::nullopt}};
-    const bool isSeries = !component.replaces;
     if (isSeries) {
         qint64 reach = std::max<qint64>(0, span.wallDelta + span.exactDelta);
         for (const FutureChange& change : changes)
@@ -714,13 +736,15 @@ void expandComponent(const Component& component, const QList<FutureChange>& chan
                      [](const Candidate& a, const Candidate& b) { return a.wall < b.wall; });
     const Exclusions exclusions = exclusionsOf(component.properties, start, reader);
     const Event model = eventTemplate(component.properties, start.isDate);
-    std::optional<qint64> previousWall;
+    // The set of start instants: a wall time in a spring-forward gap moves forward onto the
+    // instant of a later one, as RDATEs may repeat those of the rule; each counts once.
+    QSet<qint64> begins;
     qsizetype kept = 0;
     for (const Candidate& candidate : candidates) {
-        if (previousWall == candidate.wall)
-            continue;
-        previousWall = candidate.wall;
         qint64 begin = start.zone.toUtc(candidate.wall);
+        if (begins.contains(begin))
+            continue;
+        begins.insert(begin);
         if (isSeries && (exclusions.excludes(begin, candidate.wall) ||
                          overrides.contains({component.uid, begin})))
             continue;
@@ -750,6 +774,15 @@ void expandComponent(const Component& component, const QList<FutureChange>& chan
     }
 }
 
+// Whether an override is a series of its own: it changes this and all future occurrences of
+// a series the calendar does not hold, with rules or dates of its own (Lotus Notes writes its
+// series so). An override that merely repeats its series' rule stays one event.
+bool standsAlone(const Component& component, const QSet<QString>& seriesUids) {
+    return component.replaces && !seriesUids.contains(component.uid) &&
+           changesThisAndFuture(component.properties) &&
+           (!component.properties.rrules.isEmpty() || !component.properties.rdates.isEmpty());
+}
+
 } // namespace
 
 IcsEventExpander::IcsEventExpander(icalcomponent* vcalendar, IcsWindow window,
@@ -764,10 +797,15 @@ void IcsEventExpander::expand(QList<Event>& events, QStringList& warnings) {
     if (const QString zoneName = calendarZoneName(vcalendar_); !zoneName.isEmpty())
         reader.setFloatingZone(reader.zoneOf(zoneName));
     const QList<Component> components = readComponents(vcalendar_, reader, warnings);
+    QSet<QString> seriesUids;
+    for (const Component& component : components) {
+        if (!component.replaces)
+            seriesUids.insert(component.uid);
+    }
     QSet<std::pair<QString, qint64>> overrides;
     QHash<QString, QList<FutureChange>> futureChanges;
     for (const Component& component : components) {
-        if (!component.replaces || component.uid.isEmpty())
+        if (!component.replaces || component.uid.isEmpty() || standsAlone(component, seriesUids))
             continue;
         overrides.insert({component.uid, *component.replaces});
         if (changesThisAndFuture(component.properties))
@@ -780,9 +818,10 @@ void IcsEventExpander::expand(QList<Event>& events, QStringList& warnings) {
     for (const Component& component : components) {
         if (isCancelled(component.properties))
             continue;
+        const bool isSeries = !component.replaces || standsAlone(component, seriesUids);
         const QList<FutureChange> changes =
-            component.replaces ? QList<FutureChange>{} : futureChanges.value(component.uid);
-        expandComponent(component, changes, overrides, reader, events);
+            isSeries ? futureChanges.value(component.uid) : QList<FutureChange>{};
+        expandComponent(component, isSeries, changes, overrides, reader, events);
     }
 }
 

@@ -11,10 +11,12 @@ namespace tavrin {
 
 // The events of one VCALENDAR that overlap a window, with recurring series expanded: DTSTART,
 // RRULE, RDATE, EXDATE and RECURRENCE-ID overrides (a moved occurrence appears once, at its
-// new time; RANGE=THISANDFUTURE moves the later ones too). Zoned times use their TZID, a DTEND
-// without a zone the DTSTART's zone, floating times the calendar's X-WR-TIMEZONE or else the
-// window's local zone, dates the local zone; the end comes from DTEND or DURATION. Of several
-// versions of one component only the highest SEQUENCE counts; cancelled events and
+// new time; RANGE=THISANDFUTURE moves the later ones too, and is a series itself, with its own
+// rules and dates, when the calendar holds no series of its UID). Zoned times use their TZID, a
+// DTEND without a zone the DTSTART's zone, floating times the calendar's X-WR-TIMEZONE or else
+// the window's local zone, dates the local zone; the end comes from DTEND or DURATION. A rule
+// written with its name repeated (RRULE:RRULE:FREQ=...) is read after the repeated name. Of
+// several versions of one component only the highest SEQUENCE counts; cancelled events and
 // occurrences are left out. Events come in component order, the occurrences of a series by
 // start.
 class IcsEventExpander {

@@ -122,24 +122,36 @@ bool hasOffsetOfADayOrMore(std::string_view text) {
     return false;
 }
 
+bool opensWith(QByteArrayView text, QByteArrayView line) {
+    return text.first(std::min(text.size(), line.size())).compare(line, Qt::CaseInsensitive) == 0;
+}
+
+// Whether text ends with the line or has it, in any case, at the start of a line.
+bool hasEndLine(QByteArrayView text, QByteArrayView line) {
+    if (text.endsWith(line))
+        return true;
+    // Rarely: another case, or text after the calendar.
+    const QByteArray lower = text.toByteArray().toLower();
+    const QByteArray wanted = line.toByteArray().toLower();
+    for (qsizetype found = lower.indexOf(wanted); found >= 0;
+         found = lower.indexOf(wanted, found + 1)) {
+        if (found > 0 && (lower[found - 1] == '\n' || lower[found - 1] == ' '))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool IcsTextPrefilter::looksComplete(const QByteArray& text) {
     QByteArrayView trimmed = QByteArrayView(text).trimmed();
     if (trimmed.startsWith("\xEF\xBB\xBF"))
         trimmed = trimmed.sliced(3).trimmed();
-    const QByteArrayView opening = trimmed.first(std::min<qsizetype>(trimmed.size(), 15));
-    if (opening.compare("BEGIN:VCALENDAR", Qt::CaseInsensitive) != 0)
-        return false;
-    if (trimmed.endsWith("END:VCALENDAR"))
-        return true;
-    // Rarely: another case, or text after the calendar.
-    const QByteArray lower = trimmed.toByteArray().toLower();
-    for (qsizetype found = lower.indexOf("end:vcalendar"); found >= 0;
-         found = lower.indexOf("end:vcalendar", found + 1)) {
-        if (found > 0 && (lower[found - 1] == '\n' || lower[found - 1] == ' '))
-            return true;
-    }
+    if (opensWith(trimmed, "BEGIN:VCALENDAR"))
+        return hasEndLine(trimmed, "END:VCALENDAR");
+    // Components written without a VCALENDAR: complete up to the END of their last event.
+    if (opensWith(trimmed, "BEGIN:VEVENT") || opensWith(trimmed, "BEGIN:VTIMEZONE"))
+        return hasEndLine(trimmed, "END:VEVENT");
     return false;
 }
 

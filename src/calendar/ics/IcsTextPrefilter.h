@@ -35,7 +35,9 @@ public:
     }
 
     // Whether the text starts with BEGIN:VCALENDAR (after white space or a byte-order mark) and
-    // has an END:VCALENDAR line, names in any case (a download or write cut short fails this).
+    // has an END:VCALENDAR line, names in any case (a download or write cut short fails this);
+    // or, for components written without a VCALENDAR, starts with BEGIN:VEVENT or
+    // BEGIN:VTIMEZONE and has an END:VEVENT line.
     static bool looksComplete(const QByteArray& text);
 
     // The text without the VEVENT blocks that certainly miss the days first to last: blocks
