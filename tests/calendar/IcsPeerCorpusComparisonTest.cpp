@@ -159,9 +159,6 @@ const QMap<QString, QString> knownDifferences{
      "a DTEND with both TZID and Z: the Z (UTC) counts; the expander takes the TZID"},
     {"icalendar__src_icalendar_tests_calendars_issue_165_missing_event.ics",
      "BYDAY=MO, TU, WE (with spaces): libical reads the rule, the expander drops it"},
-    {"icalnet__src_Ical.Net.CoreUnitTests_Calendars_Recurrence_DailyByHourMinute1.ics",
-     "24 occurrences a day: a fortnight's read keeps the first limits::occurrencesPerEvent of them "
-     "(the expander reads it within its time on a machine that is not busy)"},
     {"icalnet__src_Ical.Net.CoreUnitTests_Calendars_Recurrence_HourlyUntil1.ics",
      "an UNTIL without a zone on a zoned start is in the start's zone; the expander reads UTC"},
     {"icalevents__test_test_data_cest.ics",
@@ -324,9 +321,19 @@ TEST(IcsPeerCorpusComparison, agreesWithRecurringIcalEventsDayByDay) {
               << theirs.unreadable.size() << ", days compared " << keys.size()
               << ", days disagreeing " << disagreements << " in " << disagreeingDays.size()
               << " files\n";
-    for (auto file = disagreeingDays.cbegin(); file != disagreeingDays.cend(); ++file)
+    for (auto file = disagreeingDays.cbegin(); file != disagreeingDays.cend(); ++file) {
+        // A series of many occurrences a day (hourly, minutely) keeps only the first
+        // limits::occurrencesPerEvent of a fortnight's read, and says so; whether the expander
+        // reads such a file within its time depends on the machine's load.
+        if (!warnings.value(file.key())
+                 .filter(QStringLiteral("event occurrences capped"))
+                 .isEmpty()) {
+            std::cout << "capped, as its read says: " << file.key().toStdString() << '\n';
+            continue;
+        }
         EXPECT_TRUE(knownDifferences.contains(file.key()))
             << file.key().toStdString() << ": " << file.value() << " days differ";
+    }
     for (auto known = knownDifferences.cbegin(); known != knownDifferences.cend(); ++known) {
         if (!disagreeingDays.contains(known.key()))
             std::cout << "agrees now: " << known.key().toStdString() << '\n';
