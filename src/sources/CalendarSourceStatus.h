@@ -10,13 +10,22 @@ namespace tavrin {
 
 // What the calendar store found when it last read one calendar source.
 struct CalendarSourceStatus {
-    enum class Kind { file, folder, subscription, local };
+    // local: a local calendar of GNOME Calendar / Evolution read as a file; evolution: a
+    // calendar read through Evolution Data Server ("evolution:" + its source UID); caldav: a
+    // calendar read from a CalDAV server.
+    enum class Kind { file, folder, subscription, local, evolution, caldav };
 
-    // The source as it is listed: a path or a URL.
+    // The source as it is listed: a path or a URL, or "evolution:" + the source UID. Stable
+    // across runs: settings that name a calendar use it.
     QString location;
     Kind kind = Kind::file;
     // The file or folder name, the subscription's host, or a local calendar's own name.
     QString name;
+    // The account the calendar belongs to, as the teacher knows it ("Google · anna@example.com");
+    // empty where there is none.
+    QString account;
+    // The calendar's own colour ("#rrggbb"); empty where it has none.
+    QString colour;
     // The number of events of the window read (today's), when the source could be read.
     std::optional<qsizetype> eventCount;
     // Why the source could not be read; empty when it was.

@@ -31,9 +31,12 @@ QPushButton* button(const QString& text, const QString& symbolName, const QPalet
 QString whereText(const CalendarSourceStatus& status) {
     switch (status.kind) {
     case Kind::subscription:
+    case Kind::caldav:
         return QUrl(status.location).host();
     case Kind::local:
-        return QStringLiteral("GNOME Calendar / Evolution");
+    case Kind::evolution:
+        return status.account.isEmpty() ? QStringLiteral("GNOME Calendar / Evolution")
+                                        : status.account;
     case Kind::file:
     case Kind::folder:
         break;
@@ -125,6 +128,10 @@ QString CalendarConnectionCard::kindText(Kind kind) {
         return QStringLiteral("Subscription");
     case Kind::local:
         return QStringLiteral("Local calendar");
+    case Kind::evolution:
+        return QStringLiteral("Online account calendar");
+    case Kind::caldav:
+        return QStringLiteral("CalDAV calendar");
     }
     return {};
 }
