@@ -100,6 +100,9 @@ LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProv
     // deadline) instead of answering from an older copy, and watches no folder.
     IcsCalendarEventStore::Options storeOptions;
     storeOptions.subscriptionTiming.waitForFetch = true;
+    // Nothing ticks meanwhile, so it gives a large folder's first read longer; still no
+    // calendar can keep it from printing the others.
+    storeOptions.readDeadline = std::chrono::seconds(30);
     sources.statusBoard =
         statusBoard ? std::move(statusBoard) : std::make_shared<CalendarSourceStatusBoard>();
     storeOptions.statusBoard = sources.statusBoard;

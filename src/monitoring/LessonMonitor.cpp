@@ -78,18 +78,43 @@ QCoro::Task<void> LessonMonitor::start() {
     hasStarted_ = true;
     log(QStringLiteral("app started"));
     const QPointer<LessonMonitor> self(this);
-    co_await reloadLessons();
-    if (!self)
-        co_return;
+    // The clock ticks while the first load reads: a slow calendar delays no alert.
+    QCoro::Task<void> firstLoad = reloadLessons();
+    if (!firstLoadLanded_) {
+        emit readingCalendarsChanged();
+        showLessonsAtHand();
+    }
     // A named callback: GCC 12 may destroy temporaries in a coroutine body twice.
     std::function<void()> tick = [self] {
         if (self)
             self->heartbeat();
     };
     environment_.scheduler->start(std::move(tick));
+    co_await std::move(firstLoad);
+}
+
+void LessonMonitor::showLessonsAtHand() {
+    const std::optional<QList<Lesson>> atHand = environment_.scheduleStore->lessonsAtHand();
+    if (!atHand || atHand->isEmpty())
+        return;
+    lessons_ = *atHand;
+    emit lessonsChanged();
+    refreshAction(true);
+}
+
+void LessonMonitor::landFirstLoad() {
+    if (firstLoadLanded_)
+        return;
+    firstLoadLanded_ = true;
+    emit readingCalendarsChanged();
 }
 
 void LessonMonitor::heartbeat() {
+    // The first load still reads: the tick moves the action on, with the lessons at hand.
+    if (!firstLoadLanded_) {
+        refreshAction(true);
+        return;
+    }
     const Date current = now();
     if (!reloadAtNextTick_ && lastLessonReloadDate_ &&
         current - *lastLessonReloadDate_ < lessonReloadInterval) {
@@ -97,8 +122,11 @@ void LessonMonitor::heartbeat() {
         return;
     }
     reloadAtNextTick_ = false;
-    // Runs on by itself; the reload recomputes when it finishes.
-    reloadLessons();
+    // Runs on by itself; the reload recomputes when it finishes. One that waits for a calendar
+    // leaves the action to move on with the lessons at hand meanwhile.
+    const QCoro::Task<void> reload = reloadLessons();
+    if (!reload.isReady())
+        refreshAction(true);
 }
 
 QCoro::Task<void> LessonMonitor::reloadLessons() {
@@ -125,10 +153,12 @@ QCoro::Task<void> LessonMonitor::reloadLessons() {
     followFailingCalendars(environment_.calendarStatus->publications() != boardPublished);
     if (!result) {
         publishLoadFailure(result.error());
+        landFirstLoad();
         refreshAction(true);
         co_return;
     }
     publishLoadedLessons(*result);
+    landFirstLoad();
     co_await backup->scheduleBackupNotifications(lessons_);
     if (!self)
         co_return;

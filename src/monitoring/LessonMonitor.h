@@ -27,6 +27,7 @@ class LessonMonitor : public QObject {
                    failingCalendarsChanged)
     Q_PROPERTY(tavrin::DebugSnapshot debugSnapshot READ debugSnapshot NOTIFY debugSnapshotChanged)
     Q_PROPERTY(QString menuTitle READ menuTitle NOTIFY menuTitleChanged)
+    Q_PROPERTY(bool readingCalendars READ isReadingCalendars NOTIFY readingCalendarsChanged)
 
 public:
     // How old a successful load may be before the next tick loads again.
@@ -67,8 +68,13 @@ public:
         return environment_.systemNotificationScheduler;
     }
     QString menuTitle() const;
+    // From start() until its first load lands: the panel says the calendars are being read.
+    bool isReadingCalendars() const { return hasStarted_ && !firstLoadLanded_; }
 
-    // Starts monitoring once: the first load, then the timer. Later calls do nothing.
+    // Starts monitoring once: the first load and the timer at once, so that no alert waits for
+    // that load; until it lands the lessons that need no calendar (the manual ones) are shown
+    // and alerted, and ticks begin no other load. Finishes when the first load has landed.
+    // Later calls do nothing.
     QCoro::Task<void> start();
     // Loads today's lessons now and recomputes the action; never fails towards the caller.
     QCoro::Task<void> reloadLessons();
@@ -105,6 +111,7 @@ signals:
     void failingCalendarsChanged();
     void debugSnapshotChanged();
     void menuTitleChanged();
+    void readingCalendarsChanged();
 
 private:
     class PendingReload;
@@ -115,6 +122,9 @@ private:
     void heartbeat();
     void publishLoadedLessons(const QList<Lesson>& lessons);
     void publishLoadFailure(const Error& error);
+    // The schedule's lessons that need no calendar, shown until the first load lands.
+    void showLessonsAtHand();
+    void landFirstLoad();
     // Takes the failing sources from the board; calendarsRead tells whether the load that just
     // finished published the board.
     void followFailingCalendars(bool calendarsRead);
@@ -141,6 +151,7 @@ private:
 
     std::optional<TeachingAction> lastPresentedAction_;
     bool hasStarted_ = false;
+    bool firstLoadLanded_ = false;
     std::optional<Date> lastLessonReloadDate_;
     bool reloadAtNextTick_ = false;
     std::optional<QString> lastCalendarReloadDescription_;

@@ -61,6 +61,11 @@ QCoro::Task<LessonsResult> CombinedLessonScheduleStore::lessonsForToday() {
     co_return std::unexpected(calendarLessons.error());
 }
 
+std::optional<QList<Lesson>> CombinedLessonScheduleStore::lessonsAtHand() {
+    const ManualDay& manual = todaysManualLessons();
+    return capped(manual.earliest, {}, manual);
+}
+
 QList<Lesson> CombinedLessonScheduleStore::uniqueAndSorted(const QList<Lesson>& lessons) {
     QSet<QString> seen;
     QList<Lesson> kept;

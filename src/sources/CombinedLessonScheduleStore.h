@@ -31,6 +31,8 @@ public:
     // there is no manual lesson for today; otherwise the calendars that could not be read are
     // told by the calendar store's status board, which the monitoring driver follows.
     QCoro::Task<LessonsResult> lessonsForToday() override;
+    // Today's manual lessons, capped as lessonsForToday() caps them.
+    std::optional<QList<Lesson>> lessonsAtHand() override;
 
     // Keeps the first of the lessons sharing student name (exactly) and start instant, then
     // sorts by start; lessons starting together keep their input order.

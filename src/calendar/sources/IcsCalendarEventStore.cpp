@@ -3,9 +3,11 @@
 #include "calendar/sources/CalendarSourceLocations.h"
 #include "calendar/sources/IcsFileSource.h"
 #include "calendar/sources/IcsFolderSource.h"
+#include "calendar/sources/IcsThreadedSource.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 #include <algorithm>
 #include <vector>
 
@@ -23,6 +25,9 @@ public:
 private:
     QString reason_;
 };
+
+// More than any teacher lists: each calendar reads on at most one thread at a time.
+constexpr int maxReadingThreads = 64;
 
 QStringList withoutRepeats(const QStringList& locations) {
     QStringList unique;
@@ -43,7 +48,11 @@ IcsCalendarEventStore::IcsCalendarEventStore(SourceList sources, QTimeZone local
     , localZone_(std::move(localZone))
     , clock_(std::move(clock))
     , logger_(std::move(logger))
-    , options_(std::move(options)) {}
+    , options_(std::move(options)) {
+    // A slow calendar holds at most one thread (IcsThreadedSource); a thread idle for the
+    // pool's expiry time ends.
+    readers_.setMaxThreadCount(maxReadingThreads);
+}
 
 CalendarEventStore::AuthorizationStatus IcsCalendarEventStore::authorizationStatus() const {
     return withoutRepeats(sourceList_()).isEmpty() ? AuthorizationStatus::notDetermined
@@ -135,10 +144,26 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& loca
         const QString indexFolder = options_.folderIndexFolder.isEmpty()
                                         ? defaultFolderIndexFolder()
                                         : options_.folderIndexFolder;
-        return std::make_shared<IcsFolderSource>(path, indexFolder, logLine, fileClock,
-                                                 options_.watchFolder);
+        auto folder = std::make_shared<IcsFolderSource>(path, indexFolder, logLine, fileClock,
+                                                        options_.watchFolder);
+        return onWorkerThread(location,
+                              [folder](const IcsWindow& window) { return folder->read(window); });
     }
-    return std::make_shared<IcsFileSource>(path, logLine, fileClock);
+    auto file = std::make_shared<IcsFileSource>(path, logLine, fileClock);
+    return onWorkerThread(location, [file](const IcsWindow& window) { return file->read(window); });
+}
+
+std::shared_ptr<IcsSource>
+IcsCalendarEventStore::onWorkerThread(const QString& location,
+                                      std::function<IcsSource::Result(const IcsWindow&)> read) {
+    IcsThreadedSource::Timing timing;
+    timing.deadline = options_.readDeadline.value_or(defaultReadDeadline);
+    if (options_.makeDeadline)
+        timing.makeDeadline = [make = options_.makeDeadline, location] { return make(location); };
+    if (options_.readWork)
+        timing.work = [work = options_.readWork, location] { work(location); };
+    timing.finishedLate = options_.changed;
+    return std::make_shared<IcsThreadedSource>(std::move(read), readers_, std::move(timing));
 }
 
 CalendarSourceStatus IcsCalendarEventStore::statusOf(const QString& location,
@@ -162,6 +187,12 @@ CalendarSourceStatus IcsCalendarEventStore::statusOf(const QString& location,
 }
 
 void IcsCalendarEventStore::log(const QString& message) const {
+    // The log and the clock belong to this thread; a worker's line is written here, in order.
+    if (QThread::currentThread() != logContext_->thread()) {
+        QMetaObject::invokeMethod(
+            logContext_.get(), [this, message] { log(message); }, Qt::QueuedConnection);
+        return;
+    }
     logger_->logRepeating(message, clock_->now());
 }
 

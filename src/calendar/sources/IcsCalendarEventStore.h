@@ -2,6 +2,7 @@
 
 #include "calendar/sources/IcsFileStamp.h"
 #include "calendar/sources/IcsFolderSource.h"
+#include "calendar/sources/IcsReadDeadline.h"
 #include "calendar/sources/IcsSource.h"
 #include "calendar/sources/IcsSubscriptionSource.h"
 #include "diagnostics/DebugLogService.h"
@@ -12,7 +13,9 @@
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimeZone>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -25,6 +28,11 @@ namespace tavrin {
 // determined" otherwise, and asking for access fails with noCalendarMessage (kind noCalendar:
 // sources are added in the Settings window). Unreadable sources are logged and skipped; a read
 // fails only when none could be read.
+//
+// Each file's and folder's read runs on a worker thread of the store's own pool, awaited
+// against a deadline per calendar (IcsThreadedSource): a calendar past it fails this read with
+// "still reading after 2 s" and the others' events stand. A subscription's download stays on
+// the GUI thread, asynchronous.
 class IcsCalendarEventStore final : public CalendarEventStore {
 public:
     static inline const QString noCalendarMessage = QStringLiteral(
@@ -32,6 +40,9 @@ public:
         "lessons.");
 
     using SourceList = std::function<QStringList()>;
+
+    // How long the application's reads wait for each calendar's work.
+    static constexpr std::chrono::milliseconds defaultReadDeadline{2000};
 
     struct Options {
         IcsSubscriptionSource::Timing subscriptionTiming;
@@ -52,7 +63,18 @@ public:
         // Called on the GUI thread when a subscription's background fetch brought a calendar
         // other than the one the last read answered with (or its first one), so that the owner
         // reads again before its next reload; none when empty.
+        // Also called when a calendar's read that a read stopped waiting for finished with
+        // events, which the next read takes.
         std::function<void()> changed;
+        // How long a read waits for each file's or folder's read on its worker thread; none
+        // means defaultReadDeadline.
+        std::optional<std::chrono::milliseconds> readDeadline;
+        // Makes the deadline of one calendar's wait, given its location; empty: a timer of
+        // readDeadline. Tests pass deadlines they pass themselves.
+        std::function<std::unique_ptr<IcsReadDeadline>(const QString& location)> makeDeadline;
+        // Runs on the worker thread at the start of each file's or folder's read, given its
+        // location; none when empty. Tests make a calendar slow with it.
+        std::function<void(const QString& location)> readWork;
     };
 
     // sources is asked on every call, so a changed setting counts at the next read. Floating
@@ -81,6 +103,10 @@ public:
 private:
     std::shared_ptr<IcsSource> sourceFor(const QString& location);
     std::shared_ptr<IcsSource> makeSource(const QString& location);
+    // The source that reads with `read` on a worker thread.
+    std::shared_ptr<IcsSource>
+    onWorkerThread(const QString& location,
+                   std::function<IcsSource::Result(const IcsWindow&)> read);
     CalendarSourceStatus statusOf(const QString& location, const IcsSource& source,
                                   const IcsSource::Result& result) const;
     void log(const QString& message) const;
@@ -93,6 +119,10 @@ private:
     std::shared_ptr<QNetworkAccessManager> network_;
     QHash<QString, std::shared_ptr<IcsSource>> sources_;
     QList<std::pair<QString, QString>> lastSkipped_;
+    // What the sources log from a worker thread is handed to this thread through it.
+    std::unique_ptr<QObject> logContext_ = std::make_unique<QObject>();
+    // Last: destroyed first, it waits for the reads still running, which log through the store.
+    QThreadPool readers_;
 };
 
 } // namespace tavrin

@@ -56,6 +56,8 @@ struct Row {
 inline const QString nextBadge = QStringLiteral("NEXT");
 inline const QString inProgressBadge = QStringLiteral("IN PROGRESS");
 inline const QString emptyText = QStringLiteral("No lessons in your calendars today");
+// In place of emptyText until the monitoring driver's first load has landed.
+inline const QString readingText = QStringLiteral("Reading your calendars\u2026");
 
 // The whole list at now: the rows, or the empty text when there are none.
 struct Content {

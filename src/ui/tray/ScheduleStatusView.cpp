@@ -88,6 +88,8 @@ ScheduleStatusView::ScheduleStatusView(LessonMonitor& monitor, QWidget* parent)
     // The reload runs on by itself and reaches the panel through the driver's lessons.
     connect(&reloadWhenShown_, &QTimer::timeout, this, [this] { monitor_.reloadLessons(); });
     connect(&monitor_, &LessonMonitor::lessonsChanged, this, &ScheduleStatusView::redrawIfVisible);
+    connect(&monitor_, &LessonMonitor::readingCalendarsChanged, this,
+            &ScheduleStatusView::redrawIfVisible);
     connect(&monitor_, &LessonMonitor::currentActionChanged, this,
             &ScheduleStatusView::redrawIfVisible);
     redraw();
@@ -187,6 +189,10 @@ void ScheduleStatusView::redraw() {
     content_ = ScheduleSelection::content(monitor_.lessons(), monitor_.currentAction(),
                                           monitor_.dateProvider()->now(), showsAllLessons_);
     const bool empty = content_.rows.isEmpty();
+    if (empty && monitor_.isReadingCalendars())
+        content_.emptyText = ScheduleSelection::readingText;
+    if (empty)
+        emptyLabel_->setText(*content_.emptyText);
     emptyLabel_->setVisible(empty);
     list_->setVisible(!empty);
     list_->setFixedHeight(showsAllLessons_ ? allLessonsListHeight : compactListHeight);
