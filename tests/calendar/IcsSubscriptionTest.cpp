@@ -314,7 +314,7 @@ const FailureCase failureCases[] = {
     {"not_a_calendar", {"200 OK", {}, "<html></html>"}, "not complete iCalendar data"},
     {"cut_short",
      {"200 OK", {}, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", true},
-     "Connection closed"},
+     "connection closed (Connection closed)"},
     {"slow_server", {"200 OK", {}, {}, false, true}, "timed out"},
 };
 

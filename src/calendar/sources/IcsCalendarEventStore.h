@@ -24,7 +24,8 @@ namespace tavrin {
 // There is no system permission: access is "full" while any source is listed and "not
 // determined" otherwise, and asking for access fails with noCalendarMessage (kind noCalendar:
 // sources are added in the Settings window). Unreadable sources are logged and skipped; a read
-// fails only when none could be read.
+// fails only when none could be read. A new subscription still downloading counts as read, with
+// no events yet. Each event names the location of its calendar.
 class IcsCalendarEventStore final : public CalendarEventStore {
 public:
     static inline const QString noCalendarMessage = QStringLiteral(
@@ -47,6 +48,9 @@ public:
         // The name the desktop gave a calendar it keeps itself (shown with the kind "local"),
         // or nothing for any other location; none when empty.
         std::function<std::optional<QString>(const QString& location)> desktopCalendarName;
+        // Whether the teacher uses the calendar at a location for lessons: one that is not is
+        // not read, and its state says so. Every calendar is used when empty.
+        std::function<bool(const QString& location)> usedForLessons;
         // Where the state of every source is published after each read; none when absent.
         std::shared_ptr<CalendarSourceStatusBoard> statusBoard;
         // Called on the GUI thread when a subscription's background fetch brought a calendar
@@ -81,7 +85,7 @@ public:
 private:
     std::shared_ptr<IcsSource> sourceFor(const QString& location);
     std::shared_ptr<IcsSource> makeSource(const QString& location);
-    CalendarSourceStatus statusOf(const QString& location, const IcsSource& source,
+    CalendarSourceStatus statusOf(const QString& location, const IcsSource* source,
                                   const IcsSource::Result& result) const;
     void log(const QString& message) const;
 
