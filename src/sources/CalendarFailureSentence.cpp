@@ -15,35 +15,33 @@ bool isRemote(Kind kind) {
 
 QString httpSentence(int status, const QString& server) {
     if (status == 404 || status == 410)
-        return QStringLiteral("The server %1 has no calendar at this address. Check the address.")
-            .arg(server);
+        return QStringLiteral("%1 has no calendar at this address. Check the address.").arg(server);
     if (status == 401 || status == 403)
-        return QStringLiteral("The server %1 refused access to this calendar. Check that the "
+        return QStringLiteral("%1 refused access to this calendar. Check that the "
                               "address is the calendar's secret address.")
             .arg(server);
     if (status == 429)
-        return QStringLiteral("The server %1 is busy. Tavrin tries again later.").arg(server);
+        return QStringLiteral("%1 is busy. Tavrin tries again later.").arg(server);
     if (status >= 500)
-        return QStringLiteral("The server %1 has a problem (error %2). Tavrin tries again later.")
+        return QStringLiteral("%1 has a problem (error %2). Tavrin tries again later.")
             .arg(server, QString::number(status));
-    return QStringLiteral("The server %1 answered with an error (%2). Check the address.")
+    return QStringLiteral("%1 answered with an error (%2). Check the address.")
         .arg(server, QString::number(status));
 }
 
 QString networkSentence(const QString& reason, const QString& server) {
     if (reason.startsWith(u"host not found"))
-        return QStringLiteral("The server %1 could not be found. Check the address and your "
+        return QStringLiteral("%1 could not be found. Check the address and your "
                               "connection.")
             .arg(server);
     if (reason.startsWith(u"connection refused"))
-        return QStringLiteral("The server %1 refused the connection. Check the address; Tavrin "
+        return QStringLiteral("%1 refused the connection. Check the address; Tavrin "
                               "tries again later.")
             .arg(server);
     if (reason.startsWith(u"connection closed"))
-        return QStringLiteral("The server %1 closed the connection. Tavrin tries again later.")
-            .arg(server);
+        return QStringLiteral("%1 closed the connection. Tavrin tries again later.").arg(server);
     if (reason.startsWith(u"secure connection failed"))
-        return QStringLiteral("No secure connection to %1 could be made. Check the address and "
+        return QStringLiteral("%1 could not be reached securely. Check the address and "
                               "this computer's date and time.")
             .arg(server);
     if (reason.startsWith(u"network unavailable"))
@@ -52,19 +50,18 @@ QString networkSentence(const QString& reason, const QString& server) {
         return QStringLiteral("The proxy server did not let Tavrin through. Check your network "
                               "settings.");
     if (reason == u"timed out" || reason.startsWith(u"no complete answer within"))
-        return QStringLiteral("The server %1 did not answer in time. Check your connection; "
+        return QStringLiteral("%1 did not answer in time. Check your connection; "
                               "Tavrin tries again later.")
             .arg(server);
     if (reason.startsWith(u"redirect") || reason.startsWith(u"more than") ||
         reason.endsWith(u"without a Location"))
-        return QStringLiteral("The server %1 sent Tavrin on to an address it cannot follow. Check "
+        return QStringLiteral("%1 sent Tavrin on to an address it cannot follow. Check "
                               "the address.")
             .arg(server);
     if (reason.startsWith(u"HTTP 304"))
-        return QStringLiteral("The server %1 sent no calendar. Tavrin tries again later.")
-            .arg(server);
+        return QStringLiteral("%1 sent no calendar. Tavrin tries again later.").arg(server);
     if (reason.startsWith(u"the compressed body"))
-        return QStringLiteral("The server %1 sent a calendar Tavrin cannot unpack.").arg(server);
+        return QStringLiteral("%1 sent a calendar Tavrin cannot unpack.").arg(server);
     if (reason == u"not downloaded yet")
         return QStringLiteral("The calendar has not been downloaded yet.");
     return {};
@@ -80,7 +77,8 @@ QString dataSentence(const QString& reason, bool remote) {
                       : QStringLiteral("The calendar file is incomplete or damaged.");
     if (reason.startsWith(u"unsupported charset"))
         return QStringLiteral("The calendar is written in a character set Tavrin cannot read.");
-    static const QRegularExpression tooLarge(QStringLiteral("^too large \\(more than (\\d+) MB\\)"));
+    static const QRegularExpression tooLarge(
+        QStringLiteral("^too large \\(more than (\\d+) MB\\)"));
     if (const auto match = tooLarge.match(reason); match.hasMatch())
         return QStringLiteral("The calendar is too large to read (more than %1 MB).")
             .arg(match.captured(1));
@@ -121,12 +119,15 @@ QString CalendarFailureSentence::of(const CalendarSourceStatus& status) {
 QString CalendarFailureSentence::of(const QString& reason, Kind kind, const QString& location) {
     const bool remote = isRemote(kind);
     const QString server = QUrl(location).host();
+    // "The server calendar.google.com", or "The server" for a calendar of a calendar service.
+    const QString theServer =
+        server.isEmpty() ? QStringLiteral("The server") : QStringLiteral("The server ") + server;
     static const QRegularExpression httpStatus(QStringLiteral("^HTTP (\\d{3})\\b"));
     if (const auto match = httpStatus.match(reason);
         match.hasMatch() && !reason.startsWith(u"HTTP 304") && !reason.endsWith(u"Location"))
-        return httpSentence(match.captured(1).toInt(), server.isEmpty() ? location : server);
-    if (remote && !server.isEmpty()) {
-        if (QString sentence = networkSentence(reason, server); !sentence.isEmpty())
+        return httpSentence(match.captured(1).toInt(), theServer);
+    if (remote) {
+        if (QString sentence = networkSentence(reason, theServer); !sentence.isEmpty())
             return sentence;
     }
     if (QString sentence = dataSentence(reason, remote); !sentence.isEmpty())
