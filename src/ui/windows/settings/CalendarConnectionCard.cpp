@@ -1,6 +1,6 @@
 #include "ui/windows/settings/CalendarConnectionCard.h"
 
-#include "sources/CalendarFailureSentence.h"
+#include "sources/CalendarStateText.h"
 #include "ui/common/Divider.h"
 #include "ui/common/HourAndMinute.h"
 #include "ui/common/SymbolImage.h"
@@ -183,19 +183,11 @@ QString CalendarConnectionCard::stateText(const std::optional<CalendarSourceStat
                                           Date now, bool usedForLessons) {
     if (!usedForLessons)
         return QStringLiteral("Not used for lessons");
-    if (status && status->downloading)
-        return QStringLiteral("Downloading…");
     // Switched on again, and not read since.
     if (!status || !status->usedForLessons)
         return QStringLiteral("Not read yet");
-    if (status->failed())
-        return CalendarFailureSentence::of(*status);
-    const std::optional<qsizetype> lessons = status->lessonCount;
-    QString text = !lessons        ? QStringLiteral("Read")
-                   : *lessons == 0 ? QStringLiteral("No lessons today")
-                   : *lessons == 1 ? QStringLiteral("1 lesson today")
-                                   : QStringLiteral("%1 lessons today").arg(*lessons);
-    if (status->kind == Kind::subscription && status->lastFetched)
+    QString text = CalendarStateText::of(*status);
+    if (status->kind == Kind::subscription && status->lastFetched && status->eventCount)
         text += QStringLiteral(" · fetched ") + fetchedText(*status->lastFetched, now);
     return text;
 }
