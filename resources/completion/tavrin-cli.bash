@@ -4,7 +4,7 @@ _tavrin_cli() {
     local cur prev command
     _init_completion || return
 
-    local commands="lessons action plan notify banner panel window"
+    local commands="lessons action plan calendars notify banner panel window"
     local sources="--calendar --lessons --no-manual"
     command=${words[1]}
 
@@ -49,6 +49,7 @@ _tavrin_cli() {
         lessons) options="$sources --date --explain --json" ;;
         action) options="$sources --at --json" ;;
         plan) options="$sources --date --json" ;;
+        calendars) options="$sources --date --json" ;;
         notify) options="--identifier --title --body --category --join-url" ;;
         banner) options="--state --student --next-student --platform --priority --starts-in --join-url --png --show" ;;
         panel) options="$sources --at --all --dark --json --png" ;;

@@ -37,6 +37,9 @@ QString shippedChime(DebugLogService& logger, Date now) {
 IcsCalendarEventStore::Options calendarOptions(const AppEnvironment& environment) {
     IcsCalendarEventStore::Options options;
     options.statusBoard = environment.calendarStatus;
+    options.usedForLessons = [settings = environment.settings](const QString& location) {
+        return settings->usesForLessons(location);
+    };
     options.changed = [changes = environment.calendarChanges] { changes->notify(); };
     return options;
 }
@@ -94,9 +97,10 @@ AppEnvironment liveEnvironment() {
         },
         zone, clock, environment.debugLogger, calendarOptions(environment),
         CalendarStoreFactory::FolderWatching::writes);
-    environment.scheduleStore = LessonSourceChain::build(eventStore, environment.settings, clock,
-                                                         zone, environment.debugLogger)
-                                    .schedule;
+    environment.scheduleStore =
+        LessonSourceChain::build(eventStore, environment.settings, clock, zone,
+                                 environment.debugLogger, {}, environment.calendarStatus)
+            .schedule;
 
     environment.linkOpener =
         std::make_shared<LoggingLinkOpener>(LinkOpenerFactory::create(), environment.debugLogger,

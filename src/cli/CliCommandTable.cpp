@@ -8,6 +8,7 @@ const CliCommand commands[] = {
     {"lessons", "tavrin-cli lessons [SOURCES] [--date YYYY-MM-DD] [--explain] [--json]", true},
     {"action", "tavrin-cli action  [SOURCES] --at ISO8601 [--json]", true},
     {"plan", "tavrin-cli plan    [SOURCES] [--date YYYY-MM-DD] [--json]", true},
+    {"calendars", "tavrin-cli calendars [SOURCES] [--date YYYY-MM-DD] [--json]", true},
     {"notify", "tavrin-cli notify  --identifier ID --title TEXT --body TEXT [--category ID]",
      false},
     {"banner",

@@ -106,6 +106,13 @@ LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProv
     sources.statusBoard =
         statusBoard ? std::move(statusBoard) : std::make_shared<CalendarSourceStatusBoard>();
     storeOptions.statusBoard = sources.statusBoard;
+    // The calendars the teacher switched off for lessons stay off, as in the application; a
+    // calendar named with --calendar is read whatever the settings say.
+    if (!options.calendars)
+        storeOptions.usedForLessons =
+            [settings = std::shared_ptr<AppSettings>(teacherSettings())](const QString& location) {
+                return settings->usesForLessons(location);
+            };
     sources.eventStore = CalendarStoreFactory::create(calendarSourceList(options), zone, clock,
                                                       sources.logger, std::move(storeOptions),
                                                       CalendarStoreFactory::FolderWatching::none);
@@ -116,7 +123,8 @@ LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProv
             [&sources](std::shared_ptr<CalendarLessonStore> calendar) {
                 sources.recordedCalendar = std::make_shared<RecordingCalendarSchedule>(calendar);
                 return sources.recordedCalendar;
-            })
+            },
+            sources.statusBoard)
             .schedule;
     return sources;
 }

@@ -9,6 +9,7 @@ namespace tavrin::cli {
 int runLessonsCommand(const QStringList& arguments);
 int runActionCommand(const QStringList& arguments);
 int runPlanCommand(const QStringList& arguments);
+int runCalendarsCommand(const QStringList& arguments);
 int runNotifyCommand(const QStringList& arguments);
 int runBannerCommand(const QStringList& arguments);
 int runPanelCommand(const QStringList& arguments);

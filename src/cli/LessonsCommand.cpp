@@ -11,17 +11,36 @@ namespace {
 
 using DayReading = CalendarLessonStore::DayReading;
 
-QJsonArray eventsJson(const std::optional<DayReading>& reading) {
+// The name of the calendar an event came from, as the calendar list shows it; its location when
+// the list does not know it.
+QString calendarName(const CalendarSourceStatusBoard& board, const QString& location) {
+    if (const auto status = board.status(location); status && !status->name.isEmpty())
+        return status->name;
+    return CalendarSourceStatus::shownLocation(location);
+}
+
+QJsonValue orNull(const QString& text) {
+    return text.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(text);
+}
+
+QJsonArray eventsJson(const std::optional<DayReading>& reading,
+                      const CalendarSourceStatusBoard& board) {
     QJsonArray events;
     if (!reading)
         return events;
     for (const auto& explained : reading->events) {
-        events.append(QJsonObject{{QStringLiteral("title"), explained.event.title},
-                                  {QStringLiteral("startDate"), instantJson(explained.event.start)},
-                                  {QStringLiteral("endDate"), instantJson(explained.event.end)},
-                                  {QStringLiteral("allDay"), explained.event.isAllDay},
-                                  {QStringLiteral("lesson"), lessonJson(explained.lesson)},
-                                  {QStringLiteral("reason"), explained.reason}});
+        const QString& calendar = explained.event.calendar;
+        events.append(
+            QJsonObject{{QStringLiteral("title"), explained.event.title},
+                        {QStringLiteral("calendar"),
+                         orNull(calendar.isEmpty() ? QString() : calendarName(board, calendar))},
+                        {QStringLiteral("calendarLocation"),
+                         orNull(CalendarSourceStatus::shownLocation(calendar))},
+                        {QStringLiteral("startDate"), instantJson(explained.event.start)},
+                        {QStringLiteral("endDate"), instantJson(explained.event.end)},
+                        {QStringLiteral("allDay"), explained.event.isAllDay},
+                        {QStringLiteral("lesson"), lessonJson(explained.lesson)},
+                        {QStringLiteral("reason"), explained.reason}});
     }
     return events;
 }
@@ -38,7 +57,7 @@ void printTable(QTextStream& out, const QList<Lesson>& lessons, const QString& h
 }
 
 void printExplanations(QTextStream& out, const std::optional<DayReading>& reading,
-                       const QTimeZone& zone) {
+                       const CalendarSourceStatusBoard& board, const QTimeZone& zone) {
     if (!reading) {
         out << "\nThe calendars could not be read; only manual lessons are listed.\n";
         return;
@@ -50,7 +69,10 @@ void printExplanations(QTextStream& out, const std::optional<DayReading>& readin
                 ? QStringLiteral("all day    ")
                 : QStringLiteral("%1-%2").arg(clockTime(explained.event.start, zone),
                                               clockTime(explained.event.end, zone));
-        out << "  " << when << "  \"" << explained.event.title << "\"\n"
+        out << "  " << when << "  \"" << explained.event.title << '"';
+        if (!explained.event.calendar.isEmpty())
+            out << "  [" << calendarName(board, explained.event.calendar) << ']';
+        out << "\n"
             << "               " << (explained.lesson ? "lesson: " : "not a lesson: ")
             << explained.reason << '\n';
     }
@@ -87,13 +109,14 @@ int runLessonsCommand(const QStringList& arguments) {
                              {QStringLiteral("timezone"), zoneId},
                              {QStringLiteral("lessons"), lessonsJson(today->lessons)}};
         if (explain)
-            document.insert(QStringLiteral("events"), eventsJson(reading));
+            document.insert(QStringLiteral("events"),
+                            eventsJson(reading, *today->sources.statusBoard));
         out << jsonText(document);
         return 0;
     }
     printTable(out, today->lessons, QStringLiteral("%1 (%2)").arg(day, zoneId), zone);
     if (explain)
-        printExplanations(out, reading, zone);
+        printExplanations(out, reading, *today->sources.statusBoard, zone);
     return 0;
 }
 

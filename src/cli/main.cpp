@@ -20,10 +20,8 @@ namespace {
 using namespace tavrin::cli;
 
 const CliRunner runners[] = {
-    {"lessons", runLessonsCommand},
-    {"action", runActionCommand},
-    {"plan", runPlanCommand},
-    {"notify", runNotifyCommand},
+    {"lessons", runLessonsCommand},     {"action", runActionCommand}, {"plan", runPlanCommand},
+    {"calendars", runCalendarsCommand}, {"notify", runNotifyCommand},
 };
 
 // Beside this binary (the build tree), then where the installation puts the helper.

@@ -195,7 +195,7 @@ void LessonMonitor::followFailingCalendars(bool calendarsRead) {
     QList<FailingCalendar> failing;
     if (calendarsRead) {
         for (const CalendarSourceStatus& status : environment_.calendarStatus->statuses()) {
-            if (!status.eventCount)
+            if (status.failed())
                 failing.append({status, failingSince(status.location)});
         }
     }

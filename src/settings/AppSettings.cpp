@@ -23,10 +23,16 @@ const QString notificationPositionKey = QStringLiteral("notificationPosition");
 const QString hasCompletedWelcomeKey = QStringLiteral("hasCompletedWelcome");
 const QString manualLessonsKey = QStringLiteral("manualLessons");
 const QString calendarSourcesKey = QStringLiteral("calendarSources");
+const QString calendarsNotUsedForLessonsKey = QStringLiteral("calendarsNotUsedForLessons");
 
-const QString everyKey[] = {notificationDurationKey, startAtLoginKey,        playsSoundKey,
-                            notificationPositionKey, hasCompletedWelcomeKey, manualLessonsKey,
-                            calendarSourcesKey};
+const QString everyKey[] = {
+    notificationDurationKey, startAtLoginKey,  playsSoundKey,      notificationPositionKey,
+    hasCompletedWelcomeKey,  manualLessonsKey, calendarSourcesKey, calendarsNotUsedForLessonsKey};
+
+bool holdsEntry(const QStringList& entries, const QString& wanted) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const QString& entry) { return entry.trimmed() == wanted; });
+}
 
 const QString preservedPrefix = QStringLiteral("manualLessons-unreadable-");
 const QString preservedSuffix = QStringLiteral(".json");
@@ -113,6 +119,7 @@ AppSettings::AppSettings(std::shared_ptr<QSettings> userDefaults,
     restoreManualLessons(*clock);
     // Read, never written back at start: the list is the teacher's, entries and all.
     calendarSources_ = storedCalendarSources();
+    calendarsNotUsedForLessons_ = storedCalendarsNotUsedForLessons();
     heldAKey_ = holdsAKey();
 }
 
@@ -182,7 +189,7 @@ void AppSettings::writeEveryKey(const QString& changed) {
     const QVariant values[] = {notificationDuration_, startAtLogin_,
                                playsSound_,           rawValue(notificationPosition_),
                                hasCompletedWelcome_,  ManualLessonEntry::encodeList(manualLessons_),
-                               calendarSources_};
+                               calendarSources_,      calendarsNotUsedForLessons_};
     for (std::size_t index = 0; index < std::size(everyKey); ++index) {
         // Lessons that cannot be encoded are never written; unreadable ones found at start are
         // left to their next change, as elsewhere.
@@ -265,7 +272,33 @@ QString AppSettings::refreshCalendarSources() {
         calendarSources_ = std::move(stored);
         emit calendarSourcesChanged();
     }
+    if (QStringList stored = storedCalendarsNotUsedForLessons();
+        stored != calendarsNotUsedForLessons_) {
+        calendarsNotUsedForLessons_ = std::move(stored);
+        emit calendarsNotUsedForLessonsChanged();
+    }
     return {};
+}
+
+bool AppSettings::usesForLessons(const QString& location) const {
+    return !holdsEntry(calendarsNotUsedForLessons_, location.trimmed());
+}
+
+void AppSettings::setUsedForLessons(const QString& location, bool used) {
+    refreshCalendarSources();
+    const QString wanted = location.trimmed();
+    QStringList locations = calendarsNotUsedForLessons_;
+    if (used)
+        locations.removeIf([&](const QString& entry) { return entry.trimmed() == wanted; });
+    else if (!holdsEntry(locations, wanted))
+        locations.append(wanted);
+    setCalendarsNotUsedForLessons(locations);
+}
+
+void AppSettings::setCalendarsNotUsedForLessons(const QStringList& locations) {
+    calendarsNotUsedForLessons_ = locations;
+    write(calendarsNotUsedForLessonsKey, locations);
+    emit calendarsNotUsedForLessonsChanged();
 }
 
 void AppSettings::addCalendarSource(const QString& source) {
@@ -286,11 +319,17 @@ void AppSettings::removeCalendarSource(const QString& source) {
     const QString unwanted = source.trimmed();
     sources.removeIf([&](const QString& entry) { return entry.trimmed() == unwanted; });
     setCalendarSources(sources);
+    if (!usesForLessons(unwanted))
+        setUsedForLessons(unwanted, true);
 }
 
 // One entry is stored as a plain string, several as a list; either reads as a list.
 QStringList AppSettings::storedCalendarSources() const {
     return userDefaults_->value(calendarSourcesKey).toStringList();
+}
+
+QStringList AppSettings::storedCalendarsNotUsedForLessons() const {
+    return userDefaults_->value(calendarsNotUsedForLessonsKey).toStringList();
 }
 
 } // namespace tavrin

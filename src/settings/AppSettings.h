@@ -57,6 +57,13 @@ public:
     // The calendars the teacher listed ("calendarSources": paths of .ics files and folders,
     // subscription URLs), every entry as stored, in order, also those nothing can read.
     QStringList calendarSources() const { return calendarSources_; }
+    // The locations of the calendars the teacher switched off for lessons
+    // ("calendarsNotUsedForLessons"): a listed file or subscription, a local calendar's path,
+    // "evolution:" + a calendar service's id. Kept while a calendar is away (an account offline).
+    QStringList calendarsNotUsedForLessons() const { return calendarsNotUsedForLessons_; }
+    // Whether the calendar at location is read for lessons (compared without surrounding white
+    // space): every calendar is, unless switched off.
+    bool usesForLessons(const QString& location) const;
 
     void setNotificationDuration(double seconds);
     void setStartAtLogin(bool enabled);
@@ -66,15 +73,20 @@ public:
     void setManualLessons(const QList<ManualLessonEntry>& entries);
     // Writes the whole list under "calendarSources".
     void setCalendarSources(const QStringList& sources);
+    // Switches the calendar at location on or off for lessons, after taking in the file's
+    // current list, so every other entry is kept as it is.
+    void setUsedForLessons(const QString& location, bool used);
 
-    // Takes in a "calendarSources" list edited in the settings file since it was last read
-    // (notifying when it differs) and writes nothing: called before each load of lessons.
+    // Takes in a "calendarSources" list (and a "calendarsNotUsedForLessons" list) edited in the
+    // settings file since it was last read (notifying when it differs) and writes nothing:
+    // called before each load of lessons.
     // A file that no longer reads as settings (see fileProblem()) is not taken in: the calendars
     // and manual lessons last read stay. Returns the line for the debug log then, else empty.
     QString refreshCalendarSources();
     // Append source unless it is listed already / remove every entry that is source (both
     // compared without surrounding white space), after taking in the file's current list, so
-    // every other entry, also one edited by hand, is kept as it is.
+    // every other entry, also one edited by hand, is kept as it is. A calendar removed is used
+    // for lessons again if it is ever added back.
     void addCalendarSource(const QString& source);
     void removeCalendarSource(const QString& source);
 
@@ -102,6 +114,7 @@ signals:
     void hasCompletedWelcomeChanged();
     void manualLessonsChanged();
     void calendarSourcesChanged();
+    void calendarsNotUsedForLessonsChanged();
 
 private:
     AppSettings(std::shared_ptr<QSettings> userDefaults,
@@ -117,6 +130,8 @@ private:
     bool holdsAKey() const;
     void restoreManualLessons(const DateProviding& clock);
     QStringList storedCalendarSources() const;
+    QStringList storedCalendarsNotUsedForLessons() const;
+    void setCalendarsNotUsedForLessons(const QStringList& locations);
 
     std::shared_ptr<QSettings> userDefaults_;
     std::shared_ptr<LaunchAtLogin> launchAtLogin_;
@@ -129,6 +144,7 @@ private:
     QList<ManualLessonEntry> manualLessons_;
     bool manualLessonsUnreadable_ = false;
     QStringList calendarSources_;
+    QStringList calendarsNotUsedForLessons_;
     QString preservedManualLessonsPath_;
     // Whether the file held any of Tavrin's keys when it was last taken in.
     bool heldAKey_ = false;

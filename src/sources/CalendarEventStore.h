@@ -27,6 +27,9 @@ public:
         std::optional<QString> notes;
         std::optional<QUrl> url;
         bool isAllDay = false;
+        // The location of the calendar it was read from (as CalendarSourceStatus names it);
+        // empty where the store does not say.
+        QString calendar;
 
         bool operator==(const Event&) const = default;
     };

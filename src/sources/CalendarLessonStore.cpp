@@ -7,12 +7,14 @@ namespace tavrin {
 CalendarLessonStore::CalendarLessonStore(std::shared_ptr<CalendarEventStore> eventStore,
                                          std::shared_ptr<const DateProviding> dateProvider,
                                          CalendarLessonParser parser, QTimeZone calendar,
-                                         std::shared_ptr<DebugLogService> logger)
+                                         std::shared_ptr<DebugLogService> logger,
+                                         std::shared_ptr<CalendarSourceStatusBoard> statusBoard)
     : eventStore_(std::move(eventStore))
     , dateProvider_(std::move(dateProvider))
     , parser_(std::move(parser))
     , calendar_(std::move(calendar))
-    , logger_(std::move(logger)) {}
+    , logger_(std::move(logger))
+    , statusBoard_(std::move(statusBoard)) {}
 
 QCoro::Task<LessonsResult> CalendarLessonStore::lessonsForToday() {
     auto reading = co_await readToday();
@@ -31,6 +33,7 @@ QCoro::Task<CalendarLessonStore::DayReadingResult> CalendarLessonStore::readToda
     if (!events)
         co_return std::unexpected(events.error());
     QList<Lesson> lessons;
+    QHash<QString, qsizetype> lessonsByCalendar;
     parser_.startReading();
     for (const CalendarEventStore::Event& event : *events) {
         if (event.isAllDay) {
@@ -38,12 +41,16 @@ QCoro::Task<CalendarLessonStore::DayReadingResult> CalendarLessonStore::readToda
             continue;
         }
         auto verdict = parser_.explain(CalendarLessonEvent::from(event));
-        if (verdict.lesson)
+        if (verdict.lesson) {
             lessons.append(*verdict.lesson);
+            ++lessonsByCalendar[event.calendar];
+        }
         reading.events.append({event, std::move(verdict.lesson), std::move(verdict.reason)});
     }
     reading.lessons = CalendarLessonParser::sortedByStart(std::move(lessons));
     logReading(reading);
+    if (statusBoard_)
+        statusBoard_->countLessons(lessonsByCalendar);
     co_return reading;
 }
 

@@ -4,6 +4,7 @@
 #include "model/DateProviding.h"
 #include "sources/CalendarEventStore.h"
 #include "sources/CalendarLessonParser.h"
+#include "sources/CalendarSourceStatusBoard.h"
 #include "sources/LessonScheduleProviding.h"
 
 #include <QTimeZone>
@@ -13,7 +14,8 @@ namespace tavrin {
 
 // Today's lessons from the calendar event store: checks the permission on every call, reads
 // the events overlapping the current calendar day, leaves out all-day events, parses the rest
-// and logs what it found. Keeps no state between calls.
+// and logs what it found; when given the calendar source status board, sets each calendar's
+// count of today's lessons on it. Keeps no state between calls.
 class CalendarLessonStore final : public LessonScheduleProviding {
 public:
     // One event of the day with the lesson it made, if any, and why.
@@ -38,7 +40,8 @@ public:
     CalendarLessonStore(std::shared_ptr<CalendarEventStore> eventStore,
                         std::shared_ptr<const DateProviding> dateProvider,
                         CalendarLessonParser parser, QTimeZone calendar,
-                        std::shared_ptr<DebugLogService> logger);
+                        std::shared_ptr<DebugLogService> logger,
+                        std::shared_ptr<CalendarSourceStatusBoard> statusBoard = nullptr);
 
     // Fails with the error of the access request or the event store's error; logs a summary
     // line and one line per lesson on success.
@@ -78,6 +81,7 @@ private:
     CalendarLessonParser parser_;
     QTimeZone calendar_;
     std::shared_ptr<DebugLogService> logger_;
+    std::shared_ptr<CalendarSourceStatusBoard> statusBoard_;
     mutable std::optional<LoggedReading> lastLogged_;
 };
 

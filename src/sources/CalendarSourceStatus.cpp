@@ -13,6 +13,11 @@ bool isSubscriptionScheme(const QString& scheme) {
     return schemes.contains(scheme.toLower());
 }
 
+bool isCalDavScheme(const QString& scheme) {
+    return scheme.compare(QLatin1String("caldav"), Qt::CaseInsensitive) == 0 ||
+           scheme.compare(QLatin1String("caldavs"), Qt::CaseInsensitive) == 0;
+}
+
 QString pathOf(const QString& location) {
     const QUrl url(location);
     return url.isLocalFile() ? url.toLocalFile() : location;
@@ -36,8 +41,14 @@ QString CalendarSourceStatus::nameOf(const QString& location) {
     return name.isEmpty() ? path : name;
 }
 
+CalendarSourceStatus::State CalendarSourceStatus::state() const {
+    if (eventCount)
+        return State::ok;
+    return usedForLessons && !downloading ? State::failed : State::notReadYet;
+}
+
 QString CalendarSourceStatus::shownLocation(const QString& location) {
-    if (kindOf(location) != Kind::subscription)
+    if (kindOf(location) != Kind::subscription && !isCalDavScheme(QUrl(location).scheme()))
         return location;
     const QUrl url(location);
     const QString hostAndPort =

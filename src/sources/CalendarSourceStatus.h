@@ -28,12 +28,24 @@ struct CalendarSourceStatus {
     QString colour;
     // The number of events of the window read (today's), when the source could be read.
     std::optional<qsizetype> eventCount;
-    // Why the source could not be read; empty when it was.
+    // The number of today's lessons among those events, once they were parsed.
+    std::optional<qsizetype> lessonCount;
+    // Why the source could not be read, as the source said it (for the log); empty when it was.
     QString failure;
     // When a subscription was last fetched with a readable calendar.
     std::optional<Date> lastFetched;
+    // The teacher switched the calendar off for lessons: it was not read.
+    bool usedForLessons = true;
+    // A new subscription whose first download is under way: nothing read, nothing failed yet.
+    bool downloading = false;
 
     bool operator==(const CalendarSourceStatus&) const = default;
+
+    // ok: read; notReadYet: switched off, or its first download is under way; failed: it
+    // could not be read.
+    enum class State { ok, failed, notReadYet };
+    State state() const;
+    bool failed() const { return state() == State::failed; }
 
     // file, folder or subscription, judged from the location alone (a path names a folder
     // when one exists there).
@@ -43,6 +55,7 @@ struct CalendarSourceStatus {
     // The location as logs and messages may show it: a path as it is; a subscription as its
     // scheme, host and port only, since the rest of a private calendar's address is its secret
     // ("https://calendar.google.com/...").
+    // A CalDAV location (caldav://, caldavs://) is shown the same way.
     static QString shownLocation(const QString& location);
 };
 

@@ -27,12 +27,13 @@ struct LessonSourceChain {
     std::shared_ptr<CombinedLessonScheduleStore> schedule;
 
     // "Today" is the day of clock's now in zone; the lessons are parsed with the default
-    // platform profiles.
-    static LessonSourceChain build(std::shared_ptr<CalendarEventStore> events,
-                                   std::shared_ptr<const ManualLessonProviding> manualLessons,
-                                   std::shared_ptr<const DateProviding> clock, QTimeZone zone,
-                                   std::shared_ptr<DebugLogService> logger,
-                                   const CalendarStage& calendarStage = {});
+    // platform profiles. statusBoard, when given, gets each calendar's count of today's lessons.
+    static LessonSourceChain
+    build(std::shared_ptr<CalendarEventStore> events,
+          std::shared_ptr<const ManualLessonProviding> manualLessons,
+          std::shared_ptr<const DateProviding> clock, QTimeZone zone,
+          std::shared_ptr<DebugLogService> logger, const CalendarStage& calendarStage = {},
+          std::shared_ptr<CalendarSourceStatusBoard> statusBoard = nullptr);
 };
 
 } // namespace tavrin

@@ -202,6 +202,64 @@ TEST_F(IcsCalendarSourcesTest, theStatusBoardShowsEverySourceOfTheLastRead) {
     EXPECT_EQ(notifications, 2);
 }
 
+// A calendar switched off for lessons, whatever its kind, is not read at all: it is listed on
+// the board as not used. Each event read names its calendar, and the lesson store counts each
+// calendar's lessons onto the board.
+TEST_F(IcsCalendarSourcesTest, aCalendarSwitchedOffIsNotReadAndEachReadOneCountsItsLessons) {
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString local = data + "/evolution/calendar/family/calendar.ics";
+    ASSERT_TRUE(QDir().mkpath(data + "/evolution/calendar/family"));
+    writeFile(local, fixtureText("weekly.ics"));
+    const QString vdir = path("family-folder");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    writeFile(vdir + "/a.ics", fixtureText("weekly.ics"));
+    QStringList off;
+    const auto board = std::make_shared<CalendarSourceStatusBoard>();
+    IcsCalendarEventStore::Options options;
+    options.statusBoard = board;
+    options.usedForLessons = [&off](const QString& location) { return !off.contains(location); };
+    const auto observed = CalendarStoreFactory::create(
+        [this] { return sources; }, berlinZone(), std::make_shared<SettableDateProvider>(), logger,
+        options, CalendarStoreFactory::FolderWatching::none);
+    CalendarLessonStore lessons(observed, std::make_shared<SettableDateProvider>(window.start),
+                                CalendarLessonParser(PlatformProfile::defaults()), berlinZone(),
+                                logger, board);
+    const QString floating = calendarFixture("utc_floating.ics");
+    sources = {floating, vdir, local, path("gone.ics")};
+    off = {vdir, local, path("gone.ics")};
+
+    const auto found = QCoro::waitFor(lessons.readToday());
+    ASSERT_TRUE(found) << found.error().localizedDescription().toStdString();
+    QStringList titles;
+    for (const auto& explained : found->events) {
+        titles.append(explained.event.title);
+        EXPECT_EQ(explained.event.calendar, floating);
+    }
+    EXPECT_EQ(titles, (QStringList{"Ida", "Jon"}));
+    using State = CalendarSourceStatus::State;
+    const QList<CalendarSourceStatus>& statuses = board->statuses();
+    ASSERT_EQ(statuses.size(), 4);
+    EXPECT_EQ(statuses[0].state(), State::ok);
+    EXPECT_EQ(statuses[0].lessonCount, 2);
+    for (qsizetype i = 1; i < 4; ++i) {
+        EXPECT_FALSE(statuses[i].usedForLessons) << i;
+        EXPECT_EQ(statuses[i].state(), State::notReadYet) << i;
+        EXPECT_FALSE(statuses[i].failed()) << i;
+        EXPECT_FALSE(statuses[i].lessonCount) << i;
+    }
+    EXPECT_EQ(statuses[2].kind, CalendarSourceStatus::Kind::local);
+    EXPECT_FALSE(log().contains("gone.ics")) << log().toStdString();
+
+    // Switched on again: read at the next load, with its own count.
+    off.clear();
+    const auto again = QCoro::waitFor(lessons.readToday());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->lessons.size(), 4);
+    EXPECT_EQ(board->status(vdir)->lessonCount, 1);
+    EXPECT_EQ(board->status(local)->lessonCount, 1);
+    EXPECT_TRUE(board->status(path("gone.ics"))->failed());
+}
+
 TEST(IcsTextPrefilter, dropsOnlySingleEventsFarFromTheDays) {
     const auto event = [](const char* uid, const char* lines) {
         return QByteArray("BEGIN:VEVENT\r\nUID:") + uid + "\r\n" + lines + "END:VEVENT\r\n";

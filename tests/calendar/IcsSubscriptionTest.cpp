@@ -314,7 +314,7 @@ const FailureCase failureCases[] = {
     {"not_a_calendar", {"200 OK", {}, "<html></html>"}, "not complete iCalendar data"},
     {"cut_short",
      {"200 OK", {}, "BEGIN:VCALENDAR\r\nEND:VCALENDAR\r\n", true},
-     "Connection closed"},
+     "connection closed (Connection closed)"},
     {"slow_server", {"200 OK", {}, {}, false, true}, "timed out"},
 };
 
@@ -334,6 +334,48 @@ TEST_P(IcsSubscriptionFailures, failWithTheReasonWhenNoCopyExists) {
 
 INSTANTIATE_TEST_SUITE_P(Replies, IcsSubscriptionFailures, ::testing::ValuesIn(failureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A new subscription is downloading, not failing: the read answers with no events (so the day
+// is not a failed load) and the board says so. Once it arrives it is named by the calendar's own
+// name. A first download that fails is a failure like any other.
+TEST_F(IcsSubscriptionTest, aNewSubscriptionDownloadsThenGoesByItsOwnName) {
+    QByteArray named = calendarText("weekly.ics");
+    named.replace("PRODID:-//Tavrin tests//EN\r\n",
+                  "PRODID:-//Tavrin tests//EN\r\nX-WR-CALNAME:Anna's\r\n  lessons\r\n");
+    LocalHttpServer server({{"200 OK", {}, named}});
+    LocalHttpServer missing({{"404 Not Found", {}, "gone"}});
+    const auto board = std::make_shared<CalendarSourceStatusBoard>();
+    IcsCalendarEventStore::Options options;
+    options.cacheFolder = folder.filePath("cache");
+    options.statusBoard = board;
+    const QStringList urls{server.url(), missing.url()};
+    IcsCalendarEventStore store([urls] { return urls; }, berlinZone(), clock, logger, options);
+
+    const auto first = read(store);
+    ASSERT_TRUE(first) << first.error().localizedDescription().toStdString();
+    EXPECT_TRUE(first->isEmpty());
+    using State = CalendarSourceStatus::State;
+    for (const CalendarSourceStatus& status : board->statuses()) {
+        EXPECT_TRUE(status.downloading);
+        EXPECT_EQ(status.state(), State::notReadYet);
+        EXPECT_TRUE(status.failure.isEmpty());
+    }
+    EXPECT_TRUE(store.lastSkipped().isEmpty());
+
+    QElapsedTimer waited;
+    waited.start();
+    while (store.fetchesUnderWay() > 0 && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_EQ(titles(store), QStringList{"Zoom - Anna (CN)"});
+    const CalendarSourceStatus arrived = *board->status(server.url());
+    EXPECT_EQ(arrived.state(), State::ok);
+    EXPECT_FALSE(arrived.downloading);
+    EXPECT_EQ(arrived.name, QStringLiteral("Anna's lessons"));
+    const CalendarSourceStatus failed = *board->status(missing.url());
+    EXPECT_EQ(failed.state(), State::failed);
+    EXPECT_EQ(failed.failure, QStringLiteral("HTTP 404 Not Found"));
+    EXPECT_EQ(failed.name, QStringLiteral("127.0.0.1"));
+}
 
 TEST_F(IcsSubscriptionTest, overlappingReadsShareOneFetch) {
     LocalHttpServer server({{"200 OK", {}, {}, false, true}});

@@ -695,6 +695,17 @@ const CalendarSourceStatus bookingsTimedOut =
 const CalendarSourceStatus bookingsRead = test::readCalendar(QStringLiteral("Bookings"), 2);
 const CalendarSourceStatus schoolMissing =
     test::failedCalendar(QStringLiteral("School"), QStringLiteral("file not found"));
+const CalendarSourceStatus familySwitchedOff = [] {
+    CalendarSourceStatus status = test::failedCalendar(QStringLiteral("Family"), QString());
+    status.usedForLessons = false;
+    return status;
+}();
+const CalendarSourceStatus feedDownloading = [] {
+    CalendarSourceStatus status = test::failedCalendar(QStringLiteral("Feed"), QString());
+    status.kind = CalendarSourceStatus::Kind::subscription;
+    status.downloading = true;
+    return status;
+}();
 
 INSTANTIATE_TEST_SUITE_P(
     Loads, FailingCalendarsTest,
@@ -729,6 +740,9 @@ INSTANTIATE_TEST_SUITE_P(
                                true,
                                {"School 09:12 file not found", "Bookings 09:12 file not found"}}},
                              1},
+        FailingCalendarsCase{"aCalendarSwitchedOffOrStillDownloadingIsNotFailing",
+                             {{12, QList{school, familySwitchedOff, feedDownloading}, false, {}}},
+                             0},
         FailingCalendarsCase{
             "aLoadThatReadsNoCalendarShowsNone",
             {{12, QList{bookingsMissing}, false, {"Bookings 09:12 file not found"}},

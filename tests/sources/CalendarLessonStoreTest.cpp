@@ -112,10 +112,10 @@ TEST_F(CalendarLessonStoreTest, parsesTodaysTimedEventsAndLogsThem) {
     const Date nine = at(2026, 3, 2, 9, 0);
     const Date lateYesterday = at(2026, 3, 1, 23, 30);
     events->result = QList<CalendarEventStore::Event>{
-        {"Zoom all day", at(2026, 3, 2, 0, 0), at(2026, 3, 3, 0, 0), {}, {}, {}, true},
-        {"Zoom - Anna (CN)", nine, nine + 3600, {}, {}, {}, false},
-        {"Lunch", nine + 10800, nine + 12600, {}, {}, {}, false},
-        {"Night owl", lateYesterday, lateYesterday + 3600, {}, {}, {}, false},
+        {"Zoom all day", at(2026, 3, 2, 0, 0), at(2026, 3, 3, 0, 0), {}, {}, {}, true, {}},
+        {"Zoom - Anna (CN)", nine, nine + 3600, {}, {}, {}, false, {}},
+        {"Lunch", nine + 10800, nine + 12600, {}, {}, {}, false, {}},
+        {"Night owl", lateYesterday, lateYesterday + 3600, {}, {}, {}, false, {}},
     };
     const LessonsResult lessons = load();
     ASSERT_TRUE(lessons);
@@ -138,9 +138,9 @@ TEST_F(CalendarLessonStoreTest, parsesTodaysTimedEventsAndLogsThem) {
 TEST_F(CalendarLessonStoreTest, explainsEveryEventWithTheLessonItMade) {
     const Date nine = at(2026, 3, 2, 9, 0);
     events->result = QList<CalendarEventStore::Event>{
-        {"Zoom all day", at(2026, 3, 2, 0, 0), at(2026, 3, 3, 0, 0), {}, {}, {}, true},
-        {"Maria", nine + 600, nine + 2400, {}, {}, {}, false},
-        {"Zoom Bea", nine, nine + 1800, {}, {}, {}, false},
+        {"Zoom all day", at(2026, 3, 2, 0, 0), at(2026, 3, 3, 0, 0), {}, {}, {}, true, {}},
+        {"Maria", nine + 600, nine + 2400, {}, {}, {}, false, {}},
+        {"Zoom Bea", nine, nine + 1800, {}, {}, {}, false, {}},
     };
     const auto reading = QCoro::waitFor(store.readToday());
     ASSERT_TRUE(reading);

@@ -33,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"credentials", "https://me:pass@example.org:8443/cal.ics",
                   "https://example.org:8443/..."},
         ShownCase{"bare_host", "https://example.org", "https://example.org"},
+        ShownCase{"caldav_account", "caldavs://anna@dav.example.org/calendars/anna/lessons/",
+                  "caldavs://dav.example.org/..."},
         ShownCase{"ftp_is_no_subscription", "ftp://example.com/x.ics", "ftp://example.com/x.ics"}),
     [](const testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
 

@@ -169,11 +169,36 @@ BoundedHttpFetch::Answer BoundedHttpFetch::answer() const {
 }
 
 QString BoundedHttpFetch::failureReason() const {
+    // The common failures start with words of our own, so that they can be told to the teacher
+    // in a sentence (CalendarFailureSentence); Qt's own text follows for the log.
+    const auto withQtText = [this](const char* reason) {
+        return QLatin1String(reason) + QStringLiteral(" (") + reply_->errorString() + u')';
+    };
     switch (reply_->error()) {
     case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TimeoutError:
         return QStringLiteral("timed out");
     case QNetworkReply::ProtocolUnknownError:
         return QStringLiteral("unsupported address scheme %1:").arg(reply_->url().scheme());
+    case QNetworkReply::HostNotFoundError:
+        return withQtText("host not found");
+    case QNetworkReply::ConnectionRefusedError:
+        return withQtText("connection refused");
+    case QNetworkReply::RemoteHostClosedError:
+        return withQtText("connection closed");
+    case QNetworkReply::SslHandshakeFailedError:
+        return withQtText("secure connection failed");
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+        return withQtText("network unavailable");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::UnknownProxyError:
+        return withQtText("proxy failed");
     default:
         break;
     }

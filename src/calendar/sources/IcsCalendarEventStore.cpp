@@ -72,23 +72,39 @@ QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date
     bool anyRead = false;
     // Sources no longer listed are dropped; one still reading lives on in its own call.
     sources_.removeIf([&](const auto& entry) { return !locations.contains(entry.key()); });
-    // Every source starts before any is awaited, so a slow one delays no other.
+    // Every source starts before any is awaited, so a slow one delays no other. A calendar the
+    // teacher does not use for lessons is not read at all.
     QList<std::shared_ptr<IcsSource>> reading;
     std::vector<QCoro::Task<IcsSource::Result>> reads;
     for (const QString& location : locations) {
+        if (options_.usedForLessons && !options_.usedForLessons(location)) {
+            reading.append(nullptr);
+            continue;
+        }
         reading.append(sourceFor(location));
         reads.push_back(reading.back()->events(window));
     }
     QList<std::pair<QString, QString>> skipped;
+    std::size_t next = 0;
     for (qsizetype i = 0; i < locations.size(); ++i) {
-        const auto found = co_await std::move(reads[static_cast<std::size_t>(i)]);
-        statuses.append(statusOf(locations[i], *reading[i], found));
+        const QString& location = locations[i];
+        if (!reading[i]) {
+            statuses.append(statusOf(location, nullptr, {}));
+            continue;
+        }
+        auto found = co_await std::move(reads[next++]);
+        statuses.append(statusOf(location, reading[i].get(), found));
+        if (!found && reading[i]->awaitsFirstCopy()) {
+            anyRead = true;
+            continue;
+        }
         if (found) {
             anyRead = true;
+            for (Event& event : *found)
+                event.calendar = location;
             events.append(*found);
             continue;
         }
-        const QString& location = locations[i];
         skipped.append({location, found.error()});
         const QString shown = CalendarSourceStatus::shownLocation(location);
         log(QStringLiteral("calendar source skipped source=%1 reason=%2")
@@ -167,7 +183,7 @@ IcsCalendarEventStore::onWorkerThread(const QString& location,
 }
 
 CalendarSourceStatus IcsCalendarEventStore::statusOf(const QString& location,
-                                                     const IcsSource& source,
+                                                     const IcsSource* source,
                                                      const IcsSource::Result& result) const {
     CalendarSourceStatus status;
     status.location = location;
@@ -178,11 +194,19 @@ CalendarSourceStatus IcsCalendarEventStore::statusOf(const QString& location,
         status.kind = CalendarSourceStatus::Kind::local;
         status.name = *local;
     }
+    if (!source) {
+        status.usedForLessons = false;
+        return status;
+    }
+    if (const auto own = source->ownName())
+        status.name = *own;
     if (result)
         status.eventCount = result->size();
+    else if (source->awaitsFirstCopy())
+        status.downloading = true;
     else
         status.failure = result.error();
-    status.lastFetched = source.lastGoodFetch();
+    status.lastFetched = source->lastGoodFetch();
     return status;
 }
 

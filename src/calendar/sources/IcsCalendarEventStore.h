@@ -27,7 +27,8 @@ namespace tavrin {
 // There is no system permission: access is "full" while any source is listed and "not
 // determined" otherwise, and asking for access fails with noCalendarMessage (kind noCalendar:
 // sources are added in the Settings window). Unreadable sources are logged and skipped; a read
-// fails only when none could be read.
+// fails only when none could be read. A new subscription still downloading counts as read, with
+// no events yet. Each event names the location of its calendar.
 //
 // Each file's and folder's read runs on a worker thread of the store's own pool, awaited
 // against a deadline per calendar (IcsThreadedSource): a calendar past it fails this read with
@@ -58,6 +59,9 @@ public:
         // The name the desktop gave a calendar it keeps itself (shown with the kind "local"),
         // or nothing for any other location; none when empty.
         std::function<std::optional<QString>(const QString& location)> desktopCalendarName;
+        // Whether the teacher uses the calendar at a location for lessons: one that is not is
+        // not read, and its state says so. Every calendar is used when empty.
+        std::function<bool(const QString& location)> usedForLessons;
         // Where the state of every source is published after each read; none when absent.
         std::shared_ptr<CalendarSourceStatusBoard> statusBoard;
         // Called on the GUI thread when a subscription's background fetch brought a calendar
@@ -107,7 +111,7 @@ private:
     std::shared_ptr<IcsSource>
     onWorkerThread(const QString& location,
                    std::function<IcsSource::Result(const IcsWindow&)> read);
-    CalendarSourceStatus statusOf(const QString& location, const IcsSource& source,
+    CalendarSourceStatus statusOf(const QString& location, const IcsSource* source,
                                   const IcsSource::Result& result) const;
     void log(const QString& message) const;
 

@@ -26,6 +26,13 @@ public:
 
     // Whether a download of the source is under way; only subscriptions download.
     virtual bool isFetching() const { return false; }
+
+    // Whether the source has no calendar yet only because its first download has not finished
+    // (no copy, no failure): a new subscription.
+    virtual bool awaitsFirstCopy() const { return false; }
+
+    // The name the calendar gives itself (a subscription's X-WR-CALNAME), if it gives one.
+    virtual std::optional<QString> ownName() const { return std::nullopt; }
 };
 
 } // namespace tavrin

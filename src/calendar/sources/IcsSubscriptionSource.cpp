@@ -1,5 +1,6 @@
 #include "calendar/sources/IcsSubscriptionSource.h"
 
+#include "calendar/ics/IcsCalendarName.h"
 #include "calendar/sources/IcsBodyCharset.h"
 #include "calendar/sources/IcsBodyCompleteness.h"
 #include "diagnostics/DebugLogService.h"
@@ -101,6 +102,7 @@ std::expected<bool, QString> IcsSubscriptionSource::take(const BoundedHttpFetch:
     if (const auto offered = copy_.offer(*text, window, log_); !offered)
         return std::unexpected(offered.error());
     validators_ = answer.validators;
+    ownName_ = icsCalendarName(*text);
     keep(*text);
     return changed;
 }
@@ -123,8 +125,9 @@ void IcsSubscriptionSource::keep(const QByteArray& text) const {
 void IcsSubscriptionSource::fallBackToSavedCopy(const IcsWindow& window) {
     if (copyFolder_.isEmpty())
         return;
-    if (const auto text = BoundedFileReader::read(savedCopyPath(), timing_.maximumBytes))
-        static_cast<void>(copy_.offer(*text, window, log_));
+    if (const auto text = BoundedFileReader::read(savedCopyPath(), timing_.maximumBytes);
+        text && copy_.offer(*text, window, log_))
+        ownName_ = icsCalendarName(*text);
 }
 
 } // namespace tavrin

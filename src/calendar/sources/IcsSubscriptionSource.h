@@ -46,6 +46,10 @@ public:
     QCoro::Task<Result> events(IcsWindow window) override;
     std::optional<Date> lastGoodFetch() const override { return lastGoodFetch_; }
     bool isFetching() const override { return fetch_ != nullptr; }
+    bool awaitsFirstCopy() const override {
+        return fetch_ && !copy_.hasGoodCopy() && lastError_.isEmpty();
+    }
+    std::optional<QString> ownName() const override { return ownName_; }
 
     // webcal:// and webcals:// become https://; other URLs are unchanged.
     static QUrl fetchableUrl(const QUrl& url);
@@ -84,6 +88,8 @@ private:
     std::optional<Date> lastGoodFetch_;
     QString lastError_;
     IcsCalendarCopy copy_;
+    // The X-WR-CALNAME of the good copy.
+    std::optional<QString> ownName_;
 };
 
 } // namespace tavrin

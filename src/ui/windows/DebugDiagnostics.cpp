@@ -76,6 +76,10 @@ QString DebugDiagnostics::calendarState(const CalendarSourceStatus& status) cons
     if (status.eventCount)
         return *status.eventCount == 1 ? QStringLiteral("ok, 1 event")
                                        : QStringLiteral("ok, %1 events").arg(*status.eventCount);
+    if (!status.usedForLessons)
+        return QStringLiteral("not used for lessons");
+    if (status.downloading)
+        return QStringLiteral("downloading");
     QString state = QStringLiteral("failed");
     for (const FailingCalendar& failing : driver_.failingCalendars()) {
         if (failing.status.location == status.location)

@@ -1,5 +1,6 @@
 #include "ui/windows/settings/CalendarConnectionCard.h"
 
+#include "sources/CalendarStateText.h"
 #include "ui/common/Divider.h"
 #include "ui/common/HourAndMinute.h"
 #include "ui/common/SymbolImage.h"
@@ -7,7 +8,9 @@
 #include "ui/windows/settings/SettingsRow.h"
 #include "ui/windows/settings/SubscriptionDialog.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLocale>
 #include <QPushButton>
 #include <QUrl>
@@ -43,6 +46,44 @@ QString whereText(const CalendarSourceStatus& status) {
     }
     const QUrl url(status.location);
     return url.isLocalFile() ? url.toLocalFile() : status.location;
+}
+
+const char* const locationProperty = "calendarLocation";
+const QString groupObjectName = QStringLiteral("calendarGroup");
+const QString switchObjectName = QStringLiteral("useForLessons");
+const QString removeObjectName = QStringLiteral("removeCalendar");
+
+// The group a calendar is listed under: its account, else where it comes from.
+QString groupOf(const CalendarSourceStatus& status) {
+    if (!status.account.isEmpty())
+        return status.account;
+    switch (status.kind) {
+    case Kind::local:
+    case Kind::evolution:
+    case Kind::caldav:
+        return QStringLiteral("GNOME Calendar / Evolution");
+    case Kind::file:
+    case Kind::folder:
+    case Kind::subscription:
+        break;
+    }
+    return QStringLiteral("Added in Tavrin");
+}
+
+// The calendars the desktop keeps itself, which the board lists without the teacher adding them.
+bool keptByTheDesktop(Kind kind) {
+    return kind == Kind::local || kind == Kind::evolution || kind == Kind::caldav;
+}
+
+QLabel* groupHeading(const QString& title) {
+    auto* label = new QLabel(title);
+    label->setObjectName(groupObjectName);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont bold = label->font();
+    bold.setWeight(QFont::Bold);
+    label->setFont(bold);
+    return label;
 }
 
 QString fetchedText(Date fetched, Date now) {
@@ -114,6 +155,8 @@ CalendarConnectionCard::CalendarConnectionCard(AppSettings& settings,
 
     connect(&settings_, &AppSettings::calendarSourcesChanged, this,
             &CalendarConnectionCard::rebuild);
+    connect(&settings_, &AppSettings::calendarsNotUsedForLessonsChanged, this,
+            &CalendarConnectionCard::rebuild);
     connect(&status_, &CalendarSourceStatusBoard::changed, this, &CalendarConnectionCard::rebuild);
     rebuild();
 }
@@ -137,15 +180,14 @@ QString CalendarConnectionCard::kindText(Kind kind) {
 }
 
 QString CalendarConnectionCard::stateText(const std::optional<CalendarSourceStatus>& status,
-                                          Date now) {
-    if (!status)
+                                          Date now, bool usedForLessons) {
+    if (!usedForLessons)
+        return QStringLiteral("Not used for lessons");
+    // Switched on again, and not read since.
+    if (!status || !status->usedForLessons)
         return QStringLiteral("Not read yet");
-    if (!status->eventCount)
-        return QStringLiteral("Could not be read: ") + status->failure;
-    QString text = *status->eventCount == 1
-                       ? QStringLiteral("1 event today")
-                       : QStringLiteral("%1 events today").arg(*status->eventCount);
-    if (status->kind == Kind::subscription && status->lastFetched)
+    QString text = CalendarStateText::of(*status);
+    if (status->kind == Kind::subscription && status->lastFetched && status->eventCount)
         text += QStringLiteral(" · fetched ") + fetchedText(*status->lastFetched, now);
     return text;
 }
@@ -159,6 +201,25 @@ QList<SettingsRow*> CalendarConnectionCard::calendarRows() const {
     return rows;
 }
 
+QStringList CalendarConnectionCard::groupTitles() const {
+    QStringList titles;
+    for (int i = 0; i < list_->count(); ++i) {
+        if (auto* label = qobject_cast<QLabel*>(list_->itemAt(i)->widget());
+            label && label->objectName() == groupObjectName)
+            titles.append(label->text());
+    }
+    return titles;
+}
+
+QCheckBox* CalendarConnectionCard::useForLessonsSwitch(const QString& location) const {
+    for (SettingsRow* row : calendarRows()) {
+        auto* toggle = row->findChild<QCheckBox*>(switchObjectName);
+        if (toggle && toggle->property(locationProperty).toString() == location)
+            return toggle;
+    }
+    return nullptr;
+}
+
 QList<CalendarConnectionCard::Shown> CalendarConnectionCard::shownCalendars() const {
     QList<Shown> shown;
     QStringList listed;
@@ -167,21 +228,35 @@ QList<CalendarConnectionCard::Shown> CalendarConnectionCard::shownCalendars() co
         if (location.isEmpty() || listed.contains(location))
             continue;
         listed.append(location);
+        const bool used = settings_.usesForLessons(location);
         if (const auto status = status_.status(location)) {
-            shown.append({*status, true, true});
+            shown.append({*status, true, true, used});
             continue;
         }
         CalendarSourceStatus described;
         described.location = location;
         described.kind = CalendarSourceStatus::kindOf(location);
         described.name = CalendarSourceStatus::nameOf(location);
-        shown.append({described, false, true});
+        shown.append({described, false, true, used});
     }
     for (const CalendarSourceStatus& found : status_.statuses()) {
-        if (found.kind == Kind::local && !listed.contains(found.location))
-            shown.append({found, true, false});
+        if (keptByTheDesktop(found.kind) && !listed.contains(found.location))
+            shown.append({found, true, false, settings_.usesForLessons(found.location)});
     }
-    return shown;
+    // Grouped by account, the groups in the order their first calendar came.
+    QStringList groups;
+    for (const Shown& calendar : shown) {
+        if (const QString group = groupOf(calendar.calendar); !groups.contains(group))
+            groups.append(group);
+    }
+    QList<Shown> grouped;
+    for (const QString& group : groups) {
+        for (const Shown& calendar : shown) {
+            if (groupOf(calendar.calendar) == group)
+                grouped.append(calendar);
+        }
+    }
+    return grouped;
 }
 
 void CalendarConnectionCard::rebuild() {
@@ -189,37 +264,91 @@ void CalendarConnectionCard::rebuild() {
     if (shown_ == shown)
         return;
     shown_ = shown;
+    // The control that has the keyboard focus gets it back in the new rows.
+    QWidget* focused = focusWidget();
+    const bool hadFocus =
+        focused && isAncestorOf(focused) && focused->property(locationProperty).isValid();
+    const QString focusedLocation =
+        hadFocus ? focused->property(locationProperty).toString() : QString();
+    const QString focusedRole = hadFocus ? focused->objectName() : QString();
     while (QLayoutItem* item = list_->takeAt(0)) {
-        delete item->widget();
+        // Later: the rows may be rebuilt from a signal of one of their own controls.
+        if (QWidget* widget = item->widget()) {
+            widget->hide();
+            widget->setParent(nullptr);
+            widget->deleteLater();
+        }
         delete item;
     }
-    for (const Shown& calendar : shown)
+    QString group;
+    for (const Shown& calendar : shown) {
+        if (const QString title = groupOf(calendar.calendar); title != group || list_->isEmpty()) {
+            group = title;
+            list_->addWidget(groupHeading(title));
+        }
         list_->addWidget(calendarRow(calendar));
+    }
     if (shown.isEmpty())
         list_->addWidget(new SettingsRow(
             QStringLiteral("No calendar connected yet"),
             QStringLiteral("Add a calendar file, a folder of calendar files or a subscription. "
                            "Tavrin then reads today's lessons from it."),
             QStringLiteral("exclamationmark.triangle.fill"), SystemColors::orange(palette())));
+    if (!hadFocus)
+        return;
+    for (QWidget* control : findChildren<QWidget*>(focusedRole)) {
+        if (control->property(locationProperty).toString() == focusedLocation)
+            control->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 SettingsRow* CalendarConnectionCard::calendarRow(const Shown& shown) {
     const CalendarSourceStatus& calendar = shown.calendar;
-    const bool readable = shown.known && calendar.eventCount.has_value();
-    const QString symbol = !shown.known ? QStringLiteral("clock")
-                           : readable   ? QStringLiteral("checkmark.circle.fill")
-                                        : QStringLiteral("exclamationmark.triangle.fill");
-    const QColor tint = !shown.known ? SystemColors::secondaryText(palette())
-                        : readable   ? SystemColors::green(palette())
-                                     : SystemColors::orange(palette());
+    const bool read = shown.known && shown.usedForLessons && calendar.usedForLessons;
+    const bool readable = read && calendar.eventCount.has_value();
+    const bool failed = read && calendar.failed();
+    const QColor own(calendar.colour);
+    QString symbol = QStringLiteral("clock");
+    QColor tint = SystemColors::secondaryText(palette());
+    if (!shown.usedForLessons) {
+        symbol = QStringLiteral("calendar");
+    } else if (read && calendar.downloading) {
+        symbol = QStringLiteral("clock.arrow.circlepath");
+    } else if (failed) {
+        symbol = QStringLiteral("exclamationmark.triangle.fill");
+        tint = SystemColors::orange(palette());
+    } else if (readable) {
+        // A calendar with a colour of its own shows it, as its calendar app does.
+        symbol =
+            own.isValid() ? QStringLiteral("calendar") : QStringLiteral("checkmark.circle.fill");
+        tint = own.isValid() ? own : SystemColors::green(palette());
+    }
     const QString name = calendar.name.isEmpty() ? calendar.location : calendar.name;
     auto* row = new SettingsRow(
         name, kindText(calendar.kind) + QStringLiteral(" · ") + whereText(calendar), symbol, tint);
-    row->setNote(stateText(shown.known ? std::optional(calendar) : std::nullopt, clock_.now()),
-                 shown.known && !readable ? SystemColors::red(palette())
-                                          : SystemColors::secondaryText(palette()));
+    std::optional<CalendarSourceStatus> state =
+        shown.known ? std::optional(calendar) : std::nullopt;
+    if (!state && calendar.kind == Kind::subscription) {
+        // Added a moment ago: its first download starts with the load the adding began.
+        state = calendar;
+        state->downloading = true;
+    }
+    row->setNote(stateText(state, clock_.now(), shown.usedForLessons),
+                 failed && shown.usedForLessons ? SystemColors::red(palette())
+                                                : SystemColors::secondaryText(palette()));
+
+    auto* use = new QCheckBox(QStringLiteral("Use for lessons"));
+    use->setObjectName(switchObjectName);
+    use->setProperty(locationProperty, calendar.location);
+    use->setChecked(shown.usedForLessons);
+    use->setAccessibleName(QStringLiteral("Use %1 for lessons").arg(name));
+    connect(use, &QCheckBox::clicked, this,
+            [this, location = calendar.location](bool on) { setUsedForLessons(location, on); });
+    row->addTrailing(use);
     if (shown.removable) {
         auto* remove = new QPushButton(QStringLiteral("Remove"));
+        remove->setObjectName(removeObjectName);
+        remove->setProperty(locationProperty, calendar.location);
         remove->setIcon(SymbolImage::icon(QStringLiteral("trash"), SystemColors::red(palette())));
         remove->setFlat(true);
         remove->setAccessibleName(QStringLiteral("Remove ") + name);
@@ -258,6 +387,11 @@ void CalendarConnectionCard::addSubscription() {
 
 void CalendarConnectionCard::removeCalendar(const QString& location) {
     settings_.removeCalendarSource(location);
+    reloadLessons_();
+}
+
+void CalendarConnectionCard::setUsedForLessons(const QString& location, bool used) {
+    settings_.setUsedForLessons(location, used);
     reloadLessons_();
 }
 

@@ -1,0 +1,146 @@
+#include "sources/CalendarFailureSentence.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace tavrin {
+
+namespace {
+
+using Kind = CalendarSourceStatus::Kind;
+
+bool isRemote(Kind kind) {
+    return kind == Kind::subscription || kind == Kind::caldav || kind == Kind::evolution;
+}
+
+QString httpSentence(int status, const QString& server) {
+    if (status == 404 || status == 410)
+        return QStringLiteral("%1 has no calendar at this address. Check the address.").arg(server);
+    if (status == 401 || status == 403)
+        return QStringLiteral("%1 refused access to this calendar. Check that the "
+                              "address is the calendar's secret address.")
+            .arg(server);
+    if (status == 429)
+        return QStringLiteral("%1 is busy. Tavrin tries again later.").arg(server);
+    if (status >= 500)
+        return QStringLiteral("%1 has a problem (error %2). Tavrin tries again later.")
+            .arg(server, QString::number(status));
+    return QStringLiteral("%1 answered with an error (%2). Check the address.")
+        .arg(server, QString::number(status));
+}
+
+QString networkSentence(const QString& reason, const QString& server) {
+    if (reason.startsWith(u"host not found"))
+        return QStringLiteral("%1 could not be found. Check the address and your "
+                              "connection.")
+            .arg(server);
+    if (reason.startsWith(u"connection refused"))
+        return QStringLiteral("%1 refused the connection. Check the address; Tavrin "
+                              "tries again later.")
+            .arg(server);
+    if (reason.startsWith(u"connection closed"))
+        return QStringLiteral("%1 closed the connection. Tavrin tries again later.").arg(server);
+    if (reason.startsWith(u"secure connection failed"))
+        return QStringLiteral("%1 could not be reached securely. Check the address and "
+                              "this computer's date and time.")
+            .arg(server);
+    if (reason.startsWith(u"network unavailable"))
+        return QStringLiteral("The network is not available. Check your connection.");
+    if (reason.startsWith(u"proxy failed"))
+        return QStringLiteral("The proxy server did not let Tavrin through. Check your network "
+                              "settings.");
+    if (reason == u"timed out" || reason.startsWith(u"no complete answer within"))
+        return QStringLiteral("%1 did not answer in time. Check your connection; "
+                              "Tavrin tries again later.")
+            .arg(server);
+    if (reason.startsWith(u"redirect") || reason.startsWith(u"more than") ||
+        reason.endsWith(u"without a Location"))
+        return QStringLiteral("%1 sent Tavrin on to an address it cannot follow. Check "
+                              "the address.")
+            .arg(server);
+    if (reason.startsWith(u"HTTP 304"))
+        return QStringLiteral("%1 sent no calendar. Tavrin tries again later.").arg(server);
+    if (reason.startsWith(u"the compressed body"))
+        return QStringLiteral("%1 sent a calendar Tavrin cannot unpack.").arg(server);
+    if (reason == u"not downloaded yet")
+        return QStringLiteral("The calendar has not been downloaded yet.");
+    return {};
+}
+
+QString dataSentence(const QString& reason, bool remote) {
+    if (reason == u"no VCALENDAR in the data" || reason == u"unparsable iCalendar data")
+        return remote ? QStringLiteral("The address does not give a calendar. Check that it is "
+                                       "the calendar's iCal (.ics) address.")
+                      : QStringLiteral("This is not a calendar file Tavrin can read.");
+    if (reason == u"not complete iCalendar data")
+        return remote ? QStringLiteral("The calendar arrived incomplete. Tavrin tries again later.")
+                      : QStringLiteral("The calendar file is incomplete or damaged.");
+    if (reason.startsWith(u"unsupported charset"))
+        return QStringLiteral("The calendar is written in a character set Tavrin cannot read.");
+    static const QRegularExpression tooLarge(
+        QStringLiteral("^too large \\(more than (\\d+) MB\\)"));
+    if (const auto match = tooLarge.match(reason); match.hasMatch())
+        return QStringLiteral("The calendar is too large to read (more than %1 MB).")
+            .arg(match.captured(1));
+    return {};
+}
+
+QString fileSentence(const QString& reason, Kind kind) {
+    const bool folder = kind == Kind::folder;
+    if (reason == u"file not found" || reason == u"folder not found")
+        return folder ? QStringLiteral("The folder could not be found. It may have been moved, "
+                                       "renamed or deleted.")
+                      : QStringLiteral("The file could not be found. It may have been moved, "
+                                       "renamed or deleted.");
+    if (reason == u"permission denied")
+        return folder ? QStringLiteral("Tavrin is not allowed to open this folder. Check its "
+                                       "permissions.")
+                      : QStringLiteral("Tavrin is not allowed to read this file. Check its "
+                                       "permissions.");
+    if (reason == u"is a folder")
+        return QStringLiteral("This is a folder, not a calendar file.");
+    if (reason == u"not a regular file")
+        return QStringLiteral("This is not a regular file.");
+    if (reason.startsWith(u"relative path"))
+        return QStringLiteral("This is not a full path. Add the calendar again from Settings.");
+    if (reason.startsWith(u"unsupported address scheme"))
+        return QStringLiteral("This address is not a calendar file, folder or web calendar.");
+    return {};
+}
+
+} // namespace
+
+QString CalendarFailureSentence::of(const CalendarSourceStatus& status) {
+    if (!status.failed())
+        return {};
+    return of(status.failure, status.kind, status.location);
+}
+
+QString CalendarFailureSentence::of(const QString& reason, Kind kind, const QString& location) {
+    const bool remote = isRemote(kind);
+    const QString server = QUrl(location).host();
+    // "The server calendar.google.com", or "The server" for a calendar of a calendar service.
+    const QString theServer =
+        server.isEmpty() ? QStringLiteral("The server") : QStringLiteral("The server ") + server;
+    static const QRegularExpression httpStatus(QStringLiteral("^HTTP (\\d{3})\\b"));
+    if (const auto match = httpStatus.match(reason);
+        match.hasMatch() && !reason.startsWith(u"HTTP 304") && !reason.endsWith(u"Location"))
+        return httpSentence(match.captured(1).toInt(), theServer);
+    if (remote) {
+        if (QString sentence = networkSentence(reason, theServer); !sentence.isEmpty())
+            return sentence;
+    }
+    if (QString sentence = dataSentence(reason, remote); !sentence.isEmpty())
+        return sentence;
+    if (QString sentence = fileSentence(reason, kind); !sentence.isEmpty())
+        return sentence;
+    if (remote)
+        return server.isEmpty()
+                   ? QStringLiteral("The calendar could not be read. Tavrin tries again later.")
+                   : QStringLiteral("The calendar could not be downloaded from %1. Tavrin tries "
+                                    "again later.")
+                         .arg(server);
+    return QStringLiteral("The calendar could not be read.");
+}
+
+} // namespace tavrin
