@@ -293,8 +293,7 @@ int main(int argc, char** argv) {
     const int seconds = option("--seconds", 60);
     const int settle = option("--settle", 20);
     QStringList programs;
-    for (qsizetype at = arguments.indexOf("--app"); at > 0;
-         at = arguments.indexOf("--app", at + 1))
+    for (qsizetype at = arguments.indexOf("--app"); at > 0; at = arguments.indexOf("--app", at + 1))
         programs.append(arguments.value(at + 1));
     if (programs.isEmpty())
         programs.append(QStringLiteral(TAVRIN_APP_PATH));
@@ -338,8 +337,7 @@ int main(int argc, char** argv) {
     std::vector<qint64> pids{bare.processId()};
     for (const auto& each : apps)
         pids.push_back(each->pid());
-    out << "first loads done; settling " << settle << " s, then sampling " << seconds
-        << " s ...\n";
+    out << "first loads done; settling " << settle << " s, then sampling " << seconds << " s ...\n";
     out.flush();
     QThread::sleep(static_cast<unsigned long>(settle));
     const std::vector<double> idle = idlePercents(pids, seconds);
@@ -380,8 +378,8 @@ int main(int argc, char** argv) {
 
     const double bareIdle = idle[0];
     const double memoryGoal = files <= 30000 ? 40 : 60;
-    out << "\nbare Qt loop (1-second timer): idle " << figure(bareIdle, 4)
-        << " % of a core, RSS " << figure(bareMegabytes) << " MiB\n";
+    out << "\nbare Qt loop (1-second timer): idle " << figure(bareIdle, 4) << " % of a core, RSS "
+        << figure(bareMegabytes) << " MiB\n";
     out << "\n| tavrin | first load, no index | idle CPU | x bare loop | RSS first start | RSS "
            "after full check | RSS warm start | warm load | threads |\n"
         << "|---|---|---|---|---|---|---|---|---|\n";
