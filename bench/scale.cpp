@@ -7,7 +7,8 @@
 //     quarter-hourly full check included), RSS;
 //   - `tavrin-cli plan --date DAY` on a 5.7 MB file of 10,000 events and on the 9,800 folder;
 //   - `tavrin-cli lessons` on a 4-event file (the process floor).
-// Usage: bench_scale [--no-khal] [--runs N]; bench_scale --generate DIR writes the inputs.
+// Usage: bench_scale [--no-khal] [--runs N]; bench_scale --generate DIR writes the inputs;
+// bench_scale --help says so.
 #include "BenchCalendars.h"
 #include "calendar/sources/IcsCalendarEventStore.h"
 #include "calendar/sources/IcsFolderSource.h"
@@ -43,6 +44,14 @@ using namespace tavrin::bench;
 constexpr int smallFolder = 9800;
 constexpr int largeFolder = 30000;
 constexpr int fileEvents = 10000;
+
+constexpr const char* help =
+    "usage: bench_scale [--no-khal] [--runs N]\n"
+    "       bench_scale --generate DIR\n"
+    "Times tavrin-cli lessons and plan on generated folders of 9,800 and 30,000 one-event files\n"
+    "and on a 10,000-event file (median of N runs, default 9, beside khal when it is installed),\n"
+    "and the driver over those folders on a simulated clock; prints a table of the figures\n"
+    "against their goals. --generate writes the inputs to DIR and exits.\n";
 
 struct Run {
     double milliseconds = 0;
@@ -276,6 +285,10 @@ QString figure(double value, int decimals = 1) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments();
+    if (arguments.contains("--help") || arguments.contains("-h")) {
+        QTextStream(stdout) << help;
+        return 0;
+    }
     if (arguments.value(1) == "--app")
         return runApplication(arguments.value(2), arguments.value(3), arguments.value(4));
     if (arguments.value(1) == "--generate") {

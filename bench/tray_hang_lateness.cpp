@@ -1,5 +1,5 @@
 // Runs the real transition scheduler on the system clock for 30 aligned ticks while the tray
-// host is probed every TrayOrWindow::trayCheckMilliseconds and a StatusNotifierWatcher on the
+// host is probed every TrayOrWindow::trayCheckTicks seconds and a StatusNotifierWatcher on the
 // session bus never answers; prints how late each tick came after its whole second: median and
 // worst, in milliseconds. Run it under dbus-run-session.
 #include "HangingStatusNotifierWatcher.h"
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     }
     tavrin::TrayHost trayHost(QDBusConnection::sessionBus());
     QTimer trayCheck;
-    trayCheck.setInterval(tavrin::TrayOrWindow::trayCheckMilliseconds);
+    trayCheck.setInterval(tavrin::TrayOrWindow::trayCheckTicks * 1000);
     QObject::connect(&trayCheck, &QTimer::timeout, [&trayHost] { trayHost.running(); });
     trayCheck.start();
 

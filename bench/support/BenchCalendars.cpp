@@ -47,8 +47,8 @@ QByteArray event(int index, std::optional<QDate> onDay = std::nullopt) {
     return text;
 }
 
-QString itemPath(const QString& folder, int index) {
-    return folder + QStringLiteral("/item-%1.ics").arg(index, 5, 10, QLatin1Char('0'));
+QString itemPath(const QString& folder, int index, const QString& prefix = QStringLiteral("item")) {
+    return folder + QStringLiteral("/%1-%2.ics").arg(prefix).arg(index, 5, 10, QLatin1Char('0'));
 }
 
 QByteArray calendarHeader() {
@@ -77,10 +77,10 @@ void writeFolder(const QString& path, int count) {
         writeFile(itemPath(path, index), calendar(index, 1));
 }
 
-void writeDayFolder(const QString& path, int count, QDate day) {
+void writeDayFolder(const QString& path, int count, QDate day, const QString& prefix, int first) {
     QDir().mkpath(path);
-    for (int index = 0; index < count; ++index)
-        writeFile(itemPath(path, index),
+    for (int index = first; index < first + count; ++index)
+        writeFile(itemPath(path, index, prefix),
                   calendarHeader() + event(index, day) + "END:VCALENDAR\r\n");
 }
 

@@ -21,8 +21,9 @@ QByteArray calendar(int first, int count);
 void writeFolder(const QString& path, int count);
 
 // The same with every event a single one on `day` (an extreme day: far more lessons than the cap
-// keeps).
-void writeDayFolder(const QString& path, int count, QDate day);
+// keeps), in files prefix-00000.ics ... of events first, first + 1, ...
+void writeDayFolder(const QString& path, int count, QDate day,
+                    const QString& prefix = QStringLiteral("item"), int first = 0);
 
 void writeFile(const QString& path, const QByteArray& text);
 

@@ -21,8 +21,9 @@ public:
     explicit TrayHost(QDBusConnection bus);
     ~TrayHost();
 
-    // Returns at once: the last answer of the StatusNotifierWatcher (asked again in the
-    // background, so a change shows in a later call), else the X11 tray selection's owner.
+    // Returns at once: the last answer of the StatusNotifierWatcher (kept current by its
+    // signals, and asked again in the background only after a question it left unanswered),
+    // else the X11 tray selection's owner.
     std::optional<QString> running();
 
     // Called when a StatusNotifierItem host registers: running() says so from then on. A host

@@ -46,11 +46,16 @@ BellPanelContent::BellPanelContent(LessonMonitor& monitor, WindowOpening& window
                 [this, run = command.run] { run(monitor_, windows_); });
         commands->addWidget(button);
         if (command.currentLabel) {
+            // Runs at every tick of the driver: only what changed is set, so that a quiet
+            // second sends no tooltip or accessibility event.
             const auto follow = [this, button, currentLabel = command.currentLabel] {
                 const auto shown = currentLabel(monitor_).value_or(TrayCommand::Shown());
-                button->setText(shown.label);
-                button->setAccessibleName(shown.label);
-                button->setToolTip(shown.toolTip);
+                if (button->text() != shown.label)
+                    button->setText(shown.label);
+                if (button->accessibleName() != shown.label)
+                    button->setAccessibleName(shown.label);
+                if (button->toolTip() != shown.toolTip)
+                    button->setToolTip(shown.toolTip);
                 button->setVisible(!shown.label.isEmpty());
             };
             connect(&monitor_, &LessonMonitor::currentActionChanged, button, follow);
@@ -91,15 +96,23 @@ void BellPanelContent::showError() {
                   : failing.fitted(error_->font(), panelWidth - margins.left() - margins.right(),
                                    errorLines);
     const QString full = failing.isEmpty() ? shown : failing.fullText();
+    // Each load publishes its error, most often the same: only what changed is set.
     error_->setVisible(!shown.isEmpty());
     error_->setText(shown);
-    error_->setAccessibleName(loadError ? shown : failing.line());
-    error_->setAccessibleDescription(full);
+    if (const QString name = loadError ? shown : failing.line(); error_->accessibleName() != name)
+        error_->setAccessibleName(name);
+    if (error_->accessibleDescription() != full)
+        error_->setAccessibleDescription(full);
     // A tooltip takes markup when it looks like some: the names are escaped into it.
-    error_->setToolTip(full.isEmpty() ? QString() : Qt::convertFromPlainText(full));
-    QPalette palette = error_->palette();
-    palette.setColor(QPalette::WindowText, SemanticColors::red(this->palette()));
-    error_->setPalette(palette);
+    if (const QString tip = full.isEmpty() ? QString() : Qt::convertFromPlainText(full);
+        error_->toolTip() != tip)
+        error_->setToolTip(tip);
+    const QColor red = SemanticColors::red(this->palette());
+    if (error_->palette().color(QPalette::WindowText) != red) {
+        QPalette palette = error_->palette();
+        palette.setColor(QPalette::WindowText, red);
+        error_->setPalette(palette);
+    }
 }
 
 bool BellPanelContent::event(QEvent* event) {

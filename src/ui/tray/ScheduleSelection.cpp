@@ -143,4 +143,25 @@ Content content(const QList<Lesson>& lessons, const TeachingAction& currentActio
     return result;
 }
 
+std::optional<Date> contentChangeAt(const QList<Lesson>& scheduleLessons, Date now) {
+    std::optional<Date> first;
+    const auto consider = [&first](Date instant) {
+        if (!first || instant < *first)
+            first = instant;
+    };
+    for (const Lesson& lesson : scheduleLessons) {
+        if (now < lesson.endTime())
+            consider(lesson.endTime());
+        if (now >= lesson.startTime)
+            continue;
+        consider(lesson.startTime);
+        // statusText counts whole seconds left: it holds while they stay within one step.
+        const auto seconds =
+            std::max<qint64>(0, static_cast<qint64>(std::trunc(lesson.startTime - now)));
+        const qint64 step = seconds >= 60 ? 60 : 1;
+        consider(lesson.startTime - static_cast<double>(seconds / step * step));
+    }
+    return first;
+}
+
 } // namespace tavrin::ScheduleSelection

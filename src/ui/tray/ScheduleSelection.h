@@ -51,6 +51,7 @@ struct Row {
     bool isNext = false;
     // "NEXT", "IN PROGRESS" or none.
     std::optional<QString> badge;
+    bool operator==(const Row&) const = default;
 };
 
 inline const QString nextBadge = QStringLiteral("NEXT");
@@ -64,10 +65,16 @@ struct Content {
     bool showsAllLessons = false;
     QList<Row> rows;
     std::optional<QString> emptyText;
+    bool operator==(const Content&) const = default;
 };
 
 Content content(const QList<Lesson>& lessons, const TeachingAction& currentAction, Date now,
                 bool showsAllLessons, const QLocale& locale = QLocale());
+
+// The instant up to which content() for these schedule lessons gives at every instant what it
+// gives at now: the first start or end after now, or the step of an upcoming lesson's
+// statusText (a minute, a second in its last minute). None while nothing can change.
+std::optional<Date> contentChangeAt(const QList<Lesson>& scheduleLessons, Date now);
 
 } // namespace ScheduleSelection
 

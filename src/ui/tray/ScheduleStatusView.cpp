@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <chrono>
 
 namespace tavrin {
 
@@ -66,7 +65,6 @@ bool sameLessons(const QList<LessonScheduleRow*>& rows,
 ScheduleStatusView::ScheduleStatusView(LessonMonitor& monitor, QWidget* parent)
     : QWidget(parent)
     , monitor_(monitor)
-    , everySecond_(this)
     , reloadWhenShown_(this)
     , emptyLabel_(new QLabel(this))
     , list_(new QScrollArea(this)) {
@@ -80,13 +78,12 @@ ScheduleStatusView::ScheduleStatusView(LessonMonitor& monitor, QWidget* parent)
     setUpList();
     column->addWidget(list_);
 
-    // Runs while the panel is on screen; a hidden panel costs nothing and catches up when shown.
-    everySecond_.setInterval(std::chrono::seconds(1));
-    connect(&everySecond_, &QTimer::timeout, this, &ScheduleStatusView::redrawIfVisible);
     reloadWhenShown_.setSingleShot(true);
     reloadWhenShown_.setInterval(0);
     // The reload runs on by itself and reaches the panel through the driver's lessons.
     connect(&reloadWhenShown_, &QTimer::timeout, this, [this] { monitor_.reloadLessons(); });
+    // The driver publishes its action at every tick: a hidden panel costs nothing and catches
+    // up when shown.
     connect(&monitor_, &LessonMonitor::lessonsChanged, this, &ScheduleStatusView::redrawIfVisible);
     connect(&monitor_, &LessonMonitor::readingCalendarsChanged, this,
             &ScheduleStatusView::redrawIfVisible);
@@ -185,9 +182,33 @@ void ScheduleStatusView::redrawIfVisible() {
         redraw();
 }
 
+bool ScheduleStatusView::drawnContentHolds(Date now) const {
+    const QList<Lesson>& lessons = monitor_.lessons();
+    const TeachingAction& action = monitor_.currentAction();
+    // Without loaded lessons the schedule is the action's lessons.
+    return drawn_ && content_.showsAllLessons == showsAllLessons_ && lessons == drawnLessons_ &&
+           (!lessons.isEmpty() || (action.lesson == drawnAction_.lesson &&
+                                   action.nextLesson == drawnAction_.nextLesson)) &&
+           now >= drawnAt_ && (!drawnUntil_ || now < *drawnUntil_);
+}
+
 void ScheduleStatusView::redraw() {
-    content_ = ScheduleSelection::content(monitor_.lessons(), monitor_.currentAction(),
-                                          monitor_.dateProvider()->now(), showsAllLessons_);
+    const Date now = monitor_.dateProvider()->now();
+    // Most seconds change nothing that is drawn: then nothing is worked out or set.
+    if (drawnContentHolds(now))
+        return;
+    ScheduleSelection::Content content = ScheduleSelection::content(
+        monitor_.lessons(), monitor_.currentAction(), now, showsAllLessons_);
+    drawnLessons_ = monitor_.lessons();
+    drawnAction_ = monitor_.currentAction();
+    drawnAt_ = now;
+    drawnUntil_ = ScheduleSelection::contentChangeAt(
+        ScheduleSelection::scheduleLessons(drawnLessons_, drawnAction_), now);
+    const bool same = drawn_ && content == content_;
+    drawn_ = true;
+    if (same)
+        return;
+    content_ = std::move(content);
     const bool empty = content_.rows.isEmpty();
     if (empty && monitor_.isReadingCalendars())
         content_.emptyText = ScheduleSelection::readingText;
@@ -228,13 +249,11 @@ void ScheduleStatusView::paintEvent(QPaintEvent*) {
 void ScheduleStatusView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     redraw();
-    everySecond_.start();
     reloadWhenShown_.start();
 }
 
 void ScheduleStatusView::hideEvent(QHideEvent* event) {
     reloadWhenShown_.stop();
-    everySecond_.stop();
     QWidget::hideEvent(event);
 }
 

@@ -17,9 +17,10 @@ class LessonScheduleRow;
 class LessonMonitor;
 
 // Today's schedule in the bell panel: a header with the Compact / All today switch, then the
-// lesson cards or a line saying there are none. While shown it redraws every second on the
-// driver's clock and whenever the driver publishes lessons or an action; it asks the driver to
-// reload the lessons each time it is shown.
+// lesson cards or a line saying there are none. While shown it follows the driver: each
+// lessons or action it publishes (the driver's tick, once a second) redraws what changed, on
+// the driver's clock, with no timer of its own; hidden, it catches up when shown. It asks the
+// driver to reload the lessons each time it is shown.
 class ScheduleStatusView final : public QWidget {
     Q_OBJECT
 
@@ -46,14 +47,23 @@ private:
     void setUpEmptyLabel();
     void setUpList();
     void applyColors();
+    // Sets what changed since the last redraw.
     void redraw();
+    // Whether what was drawn last still holds at now: same lessons, and no start, end or step
+    // of a countdown came since.
+    bool drawnContentHolds(Date now) const;
     void redrawIfVisible();
     QAbstractButton* segment(const QString& label, bool showsAll);
 
     LessonMonitor& monitor_;
     bool showsAllLessons_ = false;
     ScheduleSelection::Content content_;
-    QTimer everySecond_;
+    // What content_ was worked out from, and until when it holds.
+    bool drawn_ = false;
+    QList<Lesson> drawnLessons_;
+    TeachingAction drawnAction_;
+    Date drawnAt_;
+    std::optional<Date> drawnUntil_;
     // Starts the reload on the turn after the panel is shown; a panel closed before then
     // cancels it.
     QTimer reloadWhenShown_;

@@ -94,8 +94,11 @@ void TrayIcon::showState(const LessonMonitor& driver) {
     }
     // The title first: the host shows the tooltip as one title, Qt's own tooltip takes it for
     // markup only when its first line looks like some.
-    icon_.setToolTip(failing.isEmpty() ? driver.menuTitle()
-                                       : driver.menuTitle() + u'\n' + failing.line());
+    // Each change is sent to the tray host: an unchanged tooltip is not set again.
+    if (const QString tip =
+            failing.isEmpty() ? driver.menuTitle() : driver.menuTitle() + u'\n' + failing.line();
+        icon_.toolTip() != tip)
+        icon_.setToolTip(tip);
 }
 
 QIcon TrayIcon::bellIcon() {

@@ -1,5 +1,6 @@
 #include "ui/tray/TrayOrWindow.h"
 
+#include "monitoring/LessonMonitor.h"
 #include "ui/tray/PopupPlacement.h"
 
 #include <QCursor>
@@ -21,8 +22,13 @@ TrayOrWindow::TrayOrWindow(LessonMonitor& driver, std::unique_ptr<QWidget> panel
     , logger_(std::move(logger))
     , clock_(std::move(clock))
     , trayHost_(std::move(trayHost)) {
-    trayCheck_.setInterval(trayCheckMilliseconds);
-    connect(&trayCheck_, &QTimer::timeout, this, &TrayOrWindow::checkTray);
+    // The driver publishes its action at every tick.
+    connect(&driver, &LessonMonitor::currentActionChanged, this, [this] {
+        if (++ticksSinceTrayCheck_ < trayCheckTicks)
+            return;
+        ticksSinceTrayCheck_ = 0;
+        checkTray();
+    });
 }
 
 void TrayOrWindow::start() {
@@ -33,7 +39,6 @@ void TrayOrWindow::start() {
         useTray(*host);
     else
         useWindow(QStringLiteral("no tray host, panel shown as a window"));
-    trayCheck_.start();
 }
 
 void TrayOrWindow::showPanel() {

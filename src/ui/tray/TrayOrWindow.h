@@ -6,7 +6,6 @@
 #include "ui/tray/TrayIcon.h"
 
 #include <QObject>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,8 +15,9 @@ namespace tavrin {
 class LessonMonitor;
 
 // How the teacher reaches Tavrin: the bell in the tray where a tray host runs, otherwise the
-// bell panel as an ordinary window. It looks again every few seconds, so a tray that appears
-// later is used (and one that goes away is replaced by the window), and logs the way it took.
+// bell panel as an ordinary window. It looks again every few seconds, on the driver's tick so
+// that the process wakes no more often than that, so a tray that appears later is used (and one
+// that goes away is replaced by the window), and logs the way it took.
 // The tray icon is created only once a host runs: Qt picks the tray protocol for the whole
 // process when the first icon is made, so an icon made before a StatusNotifierItem host came
 // would never reach it.
@@ -25,7 +25,8 @@ class TrayOrWindow final : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int trayCheckMilliseconds = 2000;
+    // How many of the driver's ticks (one a second) pass between two looks.
+    static constexpr int trayCheckTicks = 2;
 
     // The kind of tray host running ("StatusNotifierItem", "XEmbed"), or nothing without one.
     // Called on the GUI thread: it must return at once.
@@ -45,7 +46,7 @@ public:
     // Opens the panel as a popup beside this icon rectangle, or at the pointer without one.
     void openPanelAt(std::optional<QRect> icon);
 
-    // What the check every trayCheckMilliseconds runs, and what a tray host that appears calls:
+    // What the check every trayCheckTicks runs, and what a tray host that appears calls:
     // takes a tray that appeared, or the window when the tray went away. Nothing before start().
     void checkTray();
 
@@ -68,7 +69,7 @@ private:
     std::shared_ptr<DebugLogService> logger_;
     std::shared_ptr<const DateProviding> clock_;
     TrayHostProbe trayHost_;
-    QTimer trayCheck_;
+    int ticksSinceTrayCheck_ = 0;
     bool started_ = false;
     bool usesTray_ = false;
 };

@@ -415,29 +415,24 @@ TEST_F(ScheduleStatusViewTest, withNothingLoadedItSaysSoInBothModes) {
     }
 }
 
-TEST_F(ScheduleStatusViewTest, itsOwnSecondTimerReadsTheDriversClock) {
+TEST_F(ScheduleStatusViewTest, followsTheDriversTicksWithNoTimerOfItsOwnAndCatchesUpWhenShown) {
     t.clock->set(at(2026, 3, 2, 9, 59, 0));
     t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))});
     ScheduleStatusView view(*t.driver);
     view.show();
-    QTimer* everySecond = nullptr;
-    for (QTimer* timer : view.findChildren<QTimer*>()) {
-        if (timer->interval() == 1000 && timer->isActive())
-            everySecond = timer;
-    }
-    ASSERT_NE(everySecond, nullptr);
+    // Nothing of its own wakes the process every second: the driver's tick redraws it.
+    for (const QTimer* timer : view.findChildren<QTimer*>())
+        EXPECT_FALSE(timer->isActive() && !timer->isSingleShot());
 
-    // The clock moves without a driver tick; the panel's own tick shows it.
-    t.clock->set(at(2026, 3, 2, 9, 59, 30));
-    QMetaObject::invokeMethod(everySecond, "timeout", Qt::DirectConnection);
+    t.simulation.tickAt(at(2026, 3, 2, 9, 59, 30));
     EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 30s"));
 
-    // Hidden, it does not tick; shown again, it is up to date at once.
+    // Hidden, it draws nothing; shown again, it is up to date at once.
     view.hide();
-    EXPECT_FALSE(everySecond->isActive());
+    t.simulation.tickAt(at(2026, 3, 2, 9, 59, 40));
+    EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 30s"));
     t.clock->set(at(2026, 3, 2, 9, 59, 50));
     view.show();
-    EXPECT_TRUE(everySecond->isActive());
     EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 10s"));
 }
 

@@ -191,5 +191,55 @@ INSTANTIATE_TEST_SUITE_P(Locales, ScheduleTimeText,
                          ::testing::Values(TimeCase{"en_US", "9:05 AM"}, TimeCase{"en_GB", "09:05"},
                                            TimeCase{"de_DE", "09:05"}, TimeCase{"C", "09:05"}));
 
+// Lessons as (start, duration) from now, and when the content first may change.
+struct ChangeCase {
+    const char* name;
+    QList<std::pair<double, double>> lessons;
+    std::optional<double> changeAfter;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ChangeCase changeCases[] = {
+    {"hours_ahead_steps_at_the_minute", {{3 * 3600 + 620.5, 1800}}, 20.5},
+    {"just_over_a_minute_ahead", {{61.5, 1800}}, 1.5},
+    {"inside_the_last_minute_every_second", {{59.5, 1800}}, 0.5},
+    {"a_whole_number_of_minutes_ahead", {{120, 1800}}, 0},
+    {"in_progress_until_its_end", {{-100, 1800}}, 1700},
+    {"the_earliest_of_several", {{600.25, 1800}, {-1770, 1800}}, 0.25},
+    {"all_completed", {{-3600, 1800}, {-1800, 1800}}, std::nullopt},
+};
+
+class ScheduleContentChange : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(ScheduleContentChange, holdsUntilItsChangeAndNotAfter) {
+    QList<Lesson> lessons;
+    for (const auto& [start, duration] : GetParam().lessons)
+        lessons << lessonAt(QStringLiteral("L%1").arg(lessons.size()), start, duration);
+    const Date now = noonDate();
+    const std::optional<Date> change = contentChangeAt(lessons, now);
+    ASSERT_EQ(change.has_value(), GetParam().changeAfter.has_value());
+    if (change) {
+        EXPECT_DOUBLE_EQ(*change - now, *GetParam().changeAfter);
+    }
+    const QLocale locale = QLocale::c();
+    for (const bool all : {false, true}) {
+        const Content atNow = content(lessons, TeachingAction(), now, all, locale);
+        const double horizon = change ? *change - now : 4 * 3600.0;
+        for (double later = 0.25; later < horizon; later += 0.25)
+            ASSERT_EQ(content(lessons, TeachingAction(), now + later, all, locale), atNow)
+                << "at +" << later << " s";
+        // The change is a real one: half a second later the content differs.
+        if (change) {
+            EXPECT_NE(content(lessons, TeachingAction(), *change + 0.5, all, locale), atNow);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScheduleContentChange, ::testing::ValuesIn(changeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace tavrin

@@ -40,7 +40,7 @@ StatusNotifierHostWatch::StatusNotifierHostWatch(QDBusConnection bus, QObject* p
 }
 
 void StatusNotifierHostWatch::refresh() {
-    if (!questionOpen_)
+    if (!questionOpen_ && lastQuestionUnanswered_)
         ask();
 }
 
@@ -83,6 +83,10 @@ void StatusNotifierHostWatch::answered(QDBusPendingCallWatcher* call, quint64 qu
         return;
     questionOpen_ = false;
     const QDBusMessage reply = call->reply();
+    // No watcher on the bus (or no bus) is an answer too: the watcher's arrival is followed.
+    lastQuestionUnanswered_ =
+        reply.type() == QDBusMessage::ErrorMessage &&
+        reply.errorName() == QStringLiteral("org.freedesktop.DBus.Error.NoReply");
     if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
         setHostRegistered(reply.arguments().first().value<QDBusVariant>().variant().toBool());
 }

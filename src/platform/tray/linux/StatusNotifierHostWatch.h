@@ -28,7 +28,9 @@ public:
 
     // The last known answer: false until the watcher answered and while no watcher runs.
     bool hostRegistered() const { return hostRegistered_; }
-    // Asks the watcher again, unless the last question is still open; returns at once.
+    // Asks the watcher again when its last question went unanswered (it timed out: the watcher
+    // hangs) and none is open; returns at once. An answered question needs no repeating: the
+    // watcher's signals and its coming and going keep the answer current.
     void refresh();
 
 signals:
@@ -50,6 +52,7 @@ private:
     QDBusServiceWatcher service_;
     quint64 questions_ = 0;
     bool questionOpen_ = false;
+    bool lastQuestionUnanswered_ = false;
     bool hostRegistered_ = false;
 };
 
