@@ -13,8 +13,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
 #include <chrono>
 
 namespace tavrin {
@@ -63,15 +65,17 @@ bool sameLessons(const QList<LessonScheduleRow*>& rows,
 
 } // namespace
 
-ScheduleStatusView::ScheduleStatusView(LessonMonitor& monitor, QWidget* parent)
+ScheduleStatusView::ScheduleStatusView(LessonMonitor& monitor, int width, QWidget* parent)
     : QWidget(parent)
     , monitor_(monitor)
     , everySecond_(this)
     , reloadWhenShown_(this)
     , emptyLabel_(new QLabel(this))
     , list_(new QScrollArea(this)) {
+    // Fixed before the first cards are measured at it.
+    setFixedWidth(width);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(10);
 
     column->addLayout(makeHeader());
@@ -143,6 +147,10 @@ void ScheduleStatusView::setUpList() {
     rowsLayout_->setSpacing(7);
     rowsLayout_->addStretch(1);
     list_->setWidget(rowsHolder);
+    list_->setFixedHeight(0);
+    // The scroll range follows the cards' layout; a scroll asked for before it did waits for it.
+    connect(list_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &ScheduleStatusView::applyPendingScroll);
 }
 
 void ScheduleStatusView::applyColors() {
@@ -175,6 +183,83 @@ void ScheduleStatusView::setShowsAllLessons(bool showsAll) {
         return;
     showsAllLessons_ = showsAll;
     redraw();
+    if (showsAll)
+        scrollToCurrentLesson();
+}
+
+bool ScheduleStatusView::rowFullyVisible(qsizetype index) const {
+    if (index < 0 || index >= rows_.size() || list_->isHidden())
+        return false;
+    const LessonScheduleRow* card = rows_[index];
+    const QRect inViewport(card->mapTo(list_->viewport(), QPoint(0, 0)), card->size());
+    return list_->viewport()->rect().contains(inViewport);
+}
+
+int ScheduleStatusView::listWidth() const {
+    return width() - 2 * margin;
+}
+
+int ScheduleStatusView::cardsHeight() const {
+    const QWidget* holder = list_->widget();
+    return holder->hasHeightForWidth() ? holder->heightForWidth(listWidth())
+                                       : holder->sizeHint().height();
+}
+
+int ScheduleStatusView::roomOnScreen() const {
+    // Only a panel on screen has a screen to fit; one drawn off screen keeps its whole list.
+    const QScreen* screen = this->screen();
+    const QWidget* top = window();
+    if (!screen || top == this || !isVisible())
+        return QWIDGETSIZE_MAX;
+    // What the rest of the panel takes: the list's height is fixed, so the panel's size hint
+    // holds it exactly.
+    const int rest = top->sizeHint().height() - list_->maximumHeight();
+    return std::max(0, screen->availableGeometry().height() - rest);
+}
+
+void ScheduleStatusView::fitListHeight() {
+    const int wanted = showsAllLessons_ ? allLessonsListHeight : cardsHeight();
+    const int height = std::min(wanted, roomOnScreen());
+    if (list_->minimumHeight() != height || list_->maximumHeight() != height)
+        list_->setFixedHeight(height);
+}
+
+void ScheduleStatusView::scrollToCurrentLesson() {
+    const auto current = [this](auto isCurrent) -> qsizetype {
+        for (qsizetype i = 0; i < rows_.size(); ++i) {
+            if (isCurrent(rows_[i]->row()))
+                return i;
+        }
+        return -1;
+    };
+    qsizetype target = current([](const ScheduleSelection::Row& row) {
+        return row.status == ScheduleSelection::LessonStatus::inProgress;
+    });
+    if (target < 0)
+        target = current([](const ScheduleSelection::Row& row) { return row.isNext; });
+    if (target < 0)
+        return;
+    // From the cards' heights at the list's width rather than their geometry, which a list
+    // that has just grown has not been given yet.
+    int top = 0;
+    for (qsizetype i = 0; i < target; ++i) {
+        const LessonScheduleRow* card = rows_[i];
+        top += (card->hasHeightForWidth() ? card->heightForWidth(listWidth())
+                                          : card->sizeHint().height()) +
+               rowsLayout_->spacing();
+    }
+    pendingScroll_ = top;
+    applyPendingScroll();
+}
+
+void ScheduleStatusView::applyPendingScroll() {
+    if (!pendingScroll_)
+        return;
+    QScrollBar* bar = list_->verticalScrollBar();
+    bar->setValue(*pendingScroll_);
+    // Done once the range reaches the place (or ends before it, at the last cards).
+    if (bar->value() == *pendingScroll_ || bar->maximum() >= cardsHeight() - list_->height())
+        pendingScroll_.reset();
 }
 
 void ScheduleStatusView::redrawIfVisible() {
@@ -189,10 +274,10 @@ void ScheduleStatusView::redraw() {
     const bool empty = content_.rows.isEmpty();
     emptyLabel_->setVisible(empty);
     list_->setVisible(!empty);
-    list_->setFixedHeight(showsAllLessons_ ? allLessonsListHeight : compactListHeight);
     if (sameLessons(rows_, content_.rows)) {
         for (qsizetype i = 0; i < rows_.size(); ++i)
             rows_[i]->setRow(content_.rows[i]);
+        fitListHeight();
         return;
     }
     qDeleteAll(rows_);
@@ -207,6 +292,7 @@ void ScheduleStatusView::redraw() {
         rowsLayout_->insertWidget(rowsLayout_->count() - 1, card);
         rows_.append(card);
     }
+    fitListHeight();
 }
 
 void ScheduleStatusView::paintEvent(QPaintEvent*) {
@@ -222,6 +308,8 @@ void ScheduleStatusView::paintEvent(QPaintEvent*) {
 void ScheduleStatusView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     redraw();
+    if (showsAllLessons_)
+        scrollToCurrentLesson();
     everySecond_.start();
     reloadWhenShown_.start();
 }

@@ -19,21 +19,27 @@ class LessonMonitor;
 // Today's schedule in the bell panel: a header with the Compact / All today switch, then the
 // lesson cards or a line saying there are none. While shown it redraws every second on the
 // driver's clock and whenever the driver publishes lessons or an action; it asks the driver to
-// reload the lessons each time it is shown.
+// reload the lessons each time it is shown. The compact list is as high as its cards, so that
+// every card shows whole; "All today" keeps a fixed height and opens scrolled to the lesson in
+// progress, or else the next one. Neither list grows past what its screen has room for.
 class ScheduleStatusView final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int compactListHeight = 174;
     static constexpr int allLessonsListHeight = 300;
+    static constexpr int margin = 12;
     static constexpr int switchWidth = 150;
 
-    explicit ScheduleStatusView(LessonMonitor& monitor, QWidget* parent = nullptr);
+    // width: the view's width, which its container gives it; the cards are measured at it.
+    ScheduleStatusView(LessonMonitor& monitor, int width, QWidget* parent = nullptr);
 
     bool showsAllLessons() const { return showsAllLessons_; }
     void setShowsAllLessons(bool showsAll);
     // What is drawn now.
     const ScheduleSelection::Content& content() const { return content_; }
+    // Whether the card of content().rows[index] lies wholly inside the list's viewport, as the
+    // view was last laid out.
+    bool rowFullyVisible(qsizetype index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -48,6 +54,14 @@ private:
     void applyColors();
     void redraw();
     void redrawIfVisible();
+    // The list's height for its cards and mode, within the room left on the screen.
+    void fitListHeight();
+    int cardsHeight() const;
+    int listWidth() const;
+    int roomOnScreen() const;
+    // Scrolls "All today" so that the lesson in progress (or else the next one) is at the top.
+    void scrollToCurrentLesson();
+    void applyPendingScroll();
     QAbstractButton* segment(const QString& label, bool showsAll);
 
     LessonMonitor& monitor_;
@@ -63,6 +77,8 @@ private:
     QScrollArea* list_;
     QVBoxLayout* rowsLayout_;
     QList<LessonScheduleRow*> rows_;
+    // Where "All today" is to be scrolled once its scroll range has caught up with its cards.
+    std::optional<int> pendingScroll_;
 };
 
 } // namespace tavrin
