@@ -47,7 +47,8 @@ QJsonObject row(const char* lessonId, const char* startTime, const char* timeTex
                        {"timeText", timeText},       {"badge", badge},
                        {"status", status},           {"statusText", statusText},
                        {"studentName", studentName}, {"platform", platform},
-                       {"isNext", isNext},           {"joinURL", QJsonValue()}};
+                       {"isNext", isNext},           {"joinURL", QJsonValue()},
+                       {"fullyVisible", true}};
 }
 
 // The ids are made afresh on each load; they are checked for their form and then set aside.
@@ -81,6 +82,66 @@ TEST(PanelCli, jsonShowsTheCompactRowsAroundTheClock) {
                           row("", "2026-03-02T13:00:00.000Z", "14:00", "NEXT", "upcoming",
                               "in 2h 10m", "Ben", "Google Meet", true)}));
 }
+
+struct MidDayCase {
+    const char* name;
+    const char* at;
+    const char* scale;
+    bool all;
+    // The student whose card must show whole: the next one in the compact list, the one in
+    // progress (or else the next one) at the top of "All today".
+    const char* wholeStudent;
+};
+
+void PrintTo(const MidDayCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class PanelCliMidDay : public testing::TestWithParam<MidDayCase> {};
+
+// A day of seven 45-minute lessons with meeting links, so that every card offers Join.
+TEST_P(PanelCliMidDay, showsTheCardThatMattersWhole) {
+    const MidDayCase& c = GetParam();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::fromUtf8(c.scale));
+    QStringList arguments{"panel",       "--calendar", TAVRIN_TEST_DATA_DIR "/panel/busy-day.ics",
+                          "--no-manual", "--at",       QString::fromUtf8(c.at),
+                          "--json"};
+    if (c.all)
+        arguments << "--all";
+    const CliRun run = test::runCli(arguments, environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray rows = json(run)["rows"].toArray();
+    bool found = false;
+    for (const QJsonValue& value : rows) {
+        if (value["studentName"] != QString::fromUtf8(c.wholeStudent))
+            continue;
+        found = true;
+        EXPECT_EQ(value["fullyVisible"], true) << run.out.toStdString();
+    }
+    EXPECT_TRUE(found) << run.out.toStdString();
+    if (!c.all) {
+        for (const QJsonValue& value : rows)
+            EXPECT_EQ(value["fullyVisible"], true) << value["studentName"].toString().toStdString();
+    } else {
+        // The day's first lesson is scrolled away.
+        EXPECT_EQ(rows.first()["fullyVisible"], false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , PanelCliMidDay,
+    testing::Values(
+        MidDayCase{"oneDoneOneInProgressOneNext", "2026-03-02T09:10:00Z", "1", false, "Chloe"},
+        MidDayCase{"betweenTwoLessons", "2026-03-02T11:50:00Z", "1", false, "Emma"},
+        MidDayCase{"oneDoneOneInProgressOneNextAtTwiceTheScale", "2026-03-02T09:10:00Z", "2", false,
+                   "Chloe"},
+        MidDayCase{"betweenTwoLessonsAtTwiceTheScale", "2026-03-02T11:50:00Z", "2", false, "Emma"},
+        MidDayCase{"allTodayOpensAtTheLessonInProgress", "2026-03-02T12:10:00Z", "1", true, "Emma"},
+        MidDayCase{"allTodayOpensAtTheNextLessonBetweenTwo", "2026-03-02T12:50:00Z", "2", true,
+                   "Farid"}),
+    [](const testing::TestParamInfo<MidDayCase>& info) { return std::string(info.param.name); });
 
 TEST(PanelCli, allListsTheWholeDayInTheUsersLocale) {
     const CliRun run = runCli(dayAt("2026-03-02T08:59:30+01:00") + QStringList{"--all", "--json"},

@@ -40,7 +40,7 @@ QJsonValue textJson(const std::optional<QString>& text) {
     return text ? QJsonValue(*text) : QJsonValue();
 }
 
-QJsonObject rowJson(const ScheduleSelection::Row& row) {
+QJsonObject rowJson(const ScheduleSelection::Row& row, bool fullyVisible) {
     return QJsonObject{{QStringLiteral("lessonId"), uuidText(row.lesson.id)},
                        {QStringLiteral("startTime"), instantJson(row.lesson.startTime)},
                        {QStringLiteral("timeText"), row.timeText},
@@ -50,14 +50,16 @@ QJsonObject rowJson(const ScheduleSelection::Row& row) {
                        {QStringLiteral("studentName"), row.lesson.studentName},
                        {QStringLiteral("platform"), rawValue(row.lesson.platform)},
                        {QStringLiteral("isNext"), row.isNext},
-                       {QStringLiteral("joinURL"), joinURLJson(row.lesson)}};
+                       {QStringLiteral("joinURL"), joinURLJson(row.lesson)},
+                       {QStringLiteral("fullyVisible"), fullyVisible}};
 }
 
 QJsonObject panelJson(const BellPanelContent& panel) {
-    const ScheduleSelection::Content& content = panel.scheduleView().content();
+    const ScheduleStatusView& schedule = panel.scheduleView();
+    const ScheduleSelection::Content& content = schedule.content();
     QJsonArray rows;
-    for (const ScheduleSelection::Row& row : content.rows)
-        rows.append(rowJson(row));
+    for (qsizetype i = 0; i < content.rows.size(); ++i)
+        rows.append(rowJson(content.rows[i], schedule.rowFullyVisible(i)));
     return QJsonObject{{QStringLiteral("mode"), content.showsAllLessons
                                                     ? QStringLiteral("all")
                                                     : QStringLiteral("compact")},
@@ -116,9 +118,11 @@ int runPanelCommand(const QStringList& arguments) {
     BellPanelContent panel(driver, windows, [] {});
     panel.scheduleView().setShowsAllLessons(parser.isSet(allOption));
     panel.adjustSize();
+    // Drawing lays every card out where it is drawn, which is what the JSON tells.
+    const QPixmap drawn = panel.grab();
     if (parser.isSet(jsonOption)) {
         QTextStream(stdout) << jsonText(panelJson(panel));
-    } else if (const QString file = parser.value(pngOption); !panel.grab().save(file, "PNG")) {
+    } else if (const QString file = parser.value(pngOption); !drawn.save(file, "PNG")) {
         QTextStream(stderr) << "tavrin-cli: cannot write " << file << '\n';
         return 1;
     }

@@ -22,12 +22,12 @@ BellPanelContent::BellPanelContent(LessonMonitor& monitor, WindowOpening& window
     : QWidget(parent)
     , monitor_(monitor)
     , windows_(windows)
-    , schedule_(new ScheduleStatusView(monitor, this))
+    , schedule_(new ScheduleStatusView(monitor, panelWidth - 2 * sideMargin, this))
     , error_(new QLabel(this)) {
     setFixedWidth(panelWidth);
     setAccessibleName(QStringLiteral("Tavrin"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 6, 12, 6);
+    column->setContentsMargins(sideMargin, 6, sideMargin, 6);
     column->setSpacing(10);
     column->addWidget(schedule_);
 

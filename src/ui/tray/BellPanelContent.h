@@ -21,6 +21,7 @@ class BellPanelContent final : public QWidget {
 
 public:
     static constexpr int panelWidth = 320;
+    static constexpr int sideMargin = 12;
     // The red line naming the calendars that fail takes at most this many lines.
     static constexpr int errorLines = 2;
 

@@ -13,8 +13,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <algorithm>
+#include <chrono>
 
 namespace tavrin {
 
@@ -62,14 +65,16 @@ bool sameLessons(const QList<LessonScheduleRow*>& rows,
 
 } // namespace
 
-ScheduleStatusView::ScheduleStatusView(LessonMonitor& monitor, QWidget* parent)
+ScheduleStatusView::ScheduleStatusView(LessonMonitor& monitor, int width, QWidget* parent)
     : QWidget(parent)
     , monitor_(monitor)
     , reloadWhenShown_(this)
     , emptyLabel_(new QLabel(this))
     , list_(new QScrollArea(this)) {
+    // Fixed before the first cards are measured at it.
+    setFixedWidth(width);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
+    column->setContentsMargins(margin, margin, margin, margin);
     column->setSpacing(10);
 
     column->addLayout(makeHeader());
@@ -142,6 +147,10 @@ void ScheduleStatusView::setUpList() {
     rowsLayout_->setSpacing(7);
     rowsLayout_->addStretch(1);
     list_->setWidget(rowsHolder);
+    list_->setFixedHeight(0);
+    // The scroll range follows the cards' layout; a scroll asked for before it did waits for it.
+    connect(list_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &ScheduleStatusView::applyPendingScroll);
 }
 
 void ScheduleStatusView::applyColors() {
@@ -174,6 +183,83 @@ void ScheduleStatusView::setShowsAllLessons(bool showsAll) {
         return;
     showsAllLessons_ = showsAll;
     redraw();
+    if (showsAll)
+        scrollToCurrentLesson();
+}
+
+bool ScheduleStatusView::rowFullyVisible(qsizetype index) const {
+    if (index < 0 || index >= rows_.size() || list_->isHidden())
+        return false;
+    const LessonScheduleRow* card = rows_[index];
+    const QRect inViewport(card->mapTo(list_->viewport(), QPoint(0, 0)), card->size());
+    return list_->viewport()->rect().contains(inViewport);
+}
+
+int ScheduleStatusView::listWidth() const {
+    return width() - 2 * margin;
+}
+
+int ScheduleStatusView::cardsHeight() const {
+    const QWidget* holder = list_->widget();
+    return holder->hasHeightForWidth() ? holder->heightForWidth(listWidth())
+                                       : holder->sizeHint().height();
+}
+
+int ScheduleStatusView::roomOnScreen() const {
+    // Only a panel on screen has a screen to fit; one drawn off screen keeps its whole list.
+    const QScreen* screen = this->screen();
+    const QWidget* top = window();
+    if (!screen || top == this || !isVisible())
+        return QWIDGETSIZE_MAX;
+    // What the rest of the panel takes: the list's height is fixed, so the panel's size hint
+    // holds it exactly.
+    const int rest = top->sizeHint().height() - list_->maximumHeight();
+    return std::max(0, screen->availableGeometry().height() - rest);
+}
+
+void ScheduleStatusView::fitListHeight() {
+    const int wanted = showsAllLessons_ ? allLessonsListHeight : cardsHeight();
+    const int height = std::min(wanted, roomOnScreen());
+    if (list_->minimumHeight() != height || list_->maximumHeight() != height)
+        list_->setFixedHeight(height);
+}
+
+void ScheduleStatusView::scrollToCurrentLesson() {
+    const auto current = [this](auto isCurrent) -> qsizetype {
+        for (qsizetype i = 0; i < rows_.size(); ++i) {
+            if (isCurrent(rows_[i]->row()))
+                return i;
+        }
+        return -1;
+    };
+    qsizetype target = current([](const ScheduleSelection::Row& row) {
+        return row.status == ScheduleSelection::LessonStatus::inProgress;
+    });
+    if (target < 0)
+        target = current([](const ScheduleSelection::Row& row) { return row.isNext; });
+    if (target < 0)
+        return;
+    // From the cards' heights at the list's width rather than their geometry, which a list
+    // that has just grown has not been given yet.
+    int top = 0;
+    for (qsizetype i = 0; i < target; ++i) {
+        const LessonScheduleRow* card = rows_[i];
+        top += (card->hasHeightForWidth() ? card->heightForWidth(listWidth())
+                                          : card->sizeHint().height()) +
+               rowsLayout_->spacing();
+    }
+    pendingScroll_ = top;
+    applyPendingScroll();
+}
+
+void ScheduleStatusView::applyPendingScroll() {
+    if (!pendingScroll_)
+        return;
+    QScrollBar* bar = list_->verticalScrollBar();
+    bar->setValue(*pendingScroll_);
+    // Done once the range reaches the place (or ends before it, at the last cards).
+    if (bar->value() == *pendingScroll_ || bar->maximum() >= cardsHeight() - list_->height())
+        pendingScroll_.reset();
 }
 
 void ScheduleStatusView::redrawIfVisible() {
@@ -187,6 +273,7 @@ bool ScheduleStatusView::drawnContentHolds(Date now) const {
     const TeachingAction& action = monitor_.currentAction();
     // Without loaded lessons the schedule is the action's lessons.
     return drawn_ && content_.showsAllLessons == showsAllLessons_ && lessons == drawnLessons_ &&
+           drawnReading_ == monitor_.isReadingCalendars() &&
            (!lessons.isEmpty() || (action.lesson == drawnAction_.lesson &&
                                    action.nextLesson == drawnAction_.nextLesson)) &&
            now >= drawnAt_ && (!drawnUntil_ || now < *drawnUntil_);
@@ -202,6 +289,7 @@ void ScheduleStatusView::redraw() {
     drawnLessons_ = monitor_.lessons();
     drawnAction_ = monitor_.currentAction();
     drawnAt_ = now;
+    drawnReading_ = monitor_.isReadingCalendars();
     drawnUntil_ = ScheduleSelection::contentChangeAt(
         ScheduleSelection::scheduleLessons(drawnLessons_, drawnAction_), now);
     const bool same = drawn_ && content == content_;
@@ -210,16 +298,16 @@ void ScheduleStatusView::redraw() {
         return;
     content_ = std::move(content);
     const bool empty = content_.rows.isEmpty();
-    if (empty && monitor_.isReadingCalendars())
+    if (empty && drawnReading_)
         content_.emptyText = ScheduleSelection::readingText;
     if (empty)
         emptyLabel_->setText(*content_.emptyText);
     emptyLabel_->setVisible(empty);
     list_->setVisible(!empty);
-    list_->setFixedHeight(showsAllLessons_ ? allLessonsListHeight : compactListHeight);
     if (sameLessons(rows_, content_.rows)) {
         for (qsizetype i = 0; i < rows_.size(); ++i)
             rows_[i]->setRow(content_.rows[i]);
+        fitListHeight();
         return;
     }
     qDeleteAll(rows_);
@@ -234,6 +322,7 @@ void ScheduleStatusView::redraw() {
         rowsLayout_->insertWidget(rowsLayout_->count() - 1, card);
         rows_.append(card);
     }
+    fitListHeight();
 }
 
 void ScheduleStatusView::paintEvent(QPaintEvent*) {
@@ -249,6 +338,8 @@ void ScheduleStatusView::paintEvent(QPaintEvent*) {
 void ScheduleStatusView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     redraw();
+    if (showsAllLessons_)
+        scrollToCurrentLesson();
     reloadWhenShown_.start();
 }
 

@@ -301,10 +301,11 @@ TEST_F(BellPanelContentTest, aPanelWindowFollowsTheHeightOfItsList) {
     view->show();
     settle();
     const int compactHeight = view->height();
+    const int compactList = view->scheduleView().findChild<QScrollArea*>()->height();
 
     view->scheduleView().setShowsAllLessons(true);
     settle();
-    EXPECT_EQ(view->height(), compactHeight + 300 - 174);
+    EXPECT_EQ(view->height(), compactHeight + 300 - compactList);
     EXPECT_EQ(view->width(), 320);
     view->scheduleView().setShowsAllLessons(false);
     settle();
@@ -313,6 +314,10 @@ TEST_F(BellPanelContentTest, aPanelWindowFollowsTheHeightOfItsList) {
 
 class ScheduleStatusViewTest : public ::testing::Test {
 protected:
+    // The width the bell panel gives its schedule.
+    static constexpr int viewWidth =
+        BellPanelContent::panelWidth - 2 * BellPanelContent::sideMargin;
+
     QStringList shownNames(const ScheduleStatusView& view) const {
         QStringList names;
         for (const auto& row : view.content().rows)
@@ -333,10 +338,15 @@ TEST_F(ScheduleStatusViewTest, switchesBetweenCompactAndAllTodayWithTheirHeights
     for (int hour = 10; hour <= 14; ++hour)
         lessons << lesson(QStringLiteral("L%1").arg(hour), at(2026, 3, 2, hour, 0));
     t.start(lessons);
-    ScheduleStatusView view(*t.driver);
+    ScheduleStatusView view(*t.driver, viewWidth);
     EXPECT_FALSE(view.showsAllLessons());
     EXPECT_EQ(shownNames(view), (QStringList{"L10", "L11"}));
-    EXPECT_EQ(list(view).height(), 174);
+    view.show();
+    settle();
+    // As high as its two cards.
+    const QList<LessonScheduleRow*> compactCards = view.findChildren<LessonScheduleRow*>();
+    ASSERT_EQ(compactCards.size(), 2);
+    EXPECT_EQ(list(view).viewport()->height(), compactCards.last()->geometry().bottom() + 1);
 
     button(view, QStringLiteral("All today"))->click();
     EXPECT_TRUE(view.showsAllLessons());
@@ -351,7 +361,7 @@ TEST_F(ScheduleStatusViewTest, switchesBetweenCompactAndAllTodayWithTheirHeights
 TEST_F(ScheduleStatusViewTest, redrawsOnTheDriversClock) {
     t.clock->set(at(2026, 3, 2, 9, 59, 0));
     t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))});
-    ScheduleStatusView view(*t.driver);
+    ScheduleStatusView view(*t.driver, viewWidth);
     view.show();
     ASSERT_EQ(view.content().rows.size(), 1);
     EXPECT_EQ(view.content().rows[0].statusText, QStringLiteral("in 1m"));
@@ -365,7 +375,7 @@ TEST_F(ScheduleStatusViewTest, redrawsOnTheDriversClock) {
 
 TEST_F(ScheduleStatusViewTest, reloadsEachTimeItIsShownUnlessClosedFirst) {
     t.start(QList<Lesson>{});
-    ScheduleStatusView view(*t.driver);
+    ScheduleStatusView view(*t.driver, viewWidth);
     EXPECT_EQ(t.schedule->calls, 1);
 
     view.show();
@@ -386,7 +396,7 @@ TEST_F(ScheduleStatusViewTest, reloadsEachTimeItIsShownUnlessClosedFirst) {
 
 TEST_F(ScheduleStatusViewTest, theReloadsLessonsReachThePanelThroughTheDriver) {
     t.start(QList<Lesson>{});
-    ScheduleStatusView view(*t.driver);
+    ScheduleStatusView view(*t.driver, viewWidth);
     view.show();
     EXPECT_EQ(view.content().emptyText, QStringLiteral("No lessons in your calendars today"));
     t.schedule->next = QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))};
@@ -397,15 +407,89 @@ TEST_F(ScheduleStatusViewTest, theReloadsLessonsReachThePanelThroughTheDriver) {
 
 TEST_F(ScheduleStatusViewTest, showsLessonNamesAsPlainText) {
     t.start(QList<Lesson>{lesson(QStringLiteral("<b>Anna</b> &amp;"), at(2026, 3, 2, 10, 0))});
-    ScheduleStatusView view(*t.driver);
+    ScheduleStatusView view(*t.driver, viewWidth);
     for (const QLabel* label : view.findChildren<QLabel*>())
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->text().toStdString();
     EXPECT_TRUE(visibleLabelTexts(view).contains(QStringLiteral("<b>Anna</b> &amp;")));
 }
 
+struct WholeCardsCase {
+    const char* name;
+    bool withLinks;
+    QString longName;
+    bool all;
+    int hour, minute;
+    // The student at the top of the list as it opens.
+    const char* topStudent;
+};
+
+void PrintTo(const WholeCardsCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ScheduleStatusViewWholeCards : public ScheduleStatusViewTest,
+                                     public testing::WithParamInterface<WholeCardsCase> {};
+
+// Ten 45-minute lessons from 08:00, hourly. The compact list shows every card whole, however tall
+// its Join buttons and wrapped names make it; "All today" opens at the lesson in progress, or
+// else at the next one, whole.
+TEST_P(ScheduleStatusViewWholeCards, showsTheCardsThatMatterWhole) {
+    const WholeCardsCase& c = GetParam();
+    t.clock->set(at(2026, 3, 2, c.hour, c.minute));
+    QList<Lesson> lessons;
+    const QStringList names{"Anna",  "Ben",   "Chloe", "Dmitri", "Emma",
+                            "Farid", "Grace", "Hana",  "Ivan",   "Jun"};
+    for (int i = 0; i < names.size(); ++i) {
+        Lesson day = lesson(names[i], at(2026, 3, 2, 8 + i, 0), 45 * 60);
+        if (c.withLinks)
+            day.joinURL = QUrl(QStringLiteral("https://zoom.us/j/%1").arg(1000 + i));
+        if (!c.longName.isEmpty() && i % 2 == 1)
+            day.studentName = names[i] + c.longName;
+        lessons << day;
+    }
+    t.start(lessons);
+    ScheduleStatusView view(*t.driver, viewWidth);
+    view.setShowsAllLessons(c.all);
+    view.show();
+    settle();
+
+    const QList<ScheduleSelection::Row>& rows = view.content().rows;
+    qsizetype top = -1;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (rows[i].lesson.studentName.startsWith(QString::fromUtf8(c.topStudent)))
+            top = i;
+        if (!c.all) {
+            EXPECT_TRUE(view.rowFullyVisible(i)) << rows[i].lesson.studentName.toStdString();
+        }
+    }
+    ASSERT_GE(top, 0);
+    EXPECT_TRUE(view.rowFullyVisible(top));
+    const auto cards = view.findChildren<LessonScheduleRow*>();
+    EXPECT_EQ(cards[top]->mapTo(list(view).viewport(), QPoint(0, 0)).y(), 0);
+    if (c.all) {
+        EXPECT_EQ(list(view).height(), ScheduleStatusView::allLessonsListHeight);
+        EXPECT_FALSE(view.rowFullyVisible(0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ScheduleStatusViewWholeCards,
+    testing::Values(
+        WholeCardsCase{"midDay", false, QString(), false, 10, 10, "Ben"},
+        WholeCardsCase{"midDayWithJoin", true, QString(), false, 10, 10, "Ben"},
+        WholeCardsCase{"midDayWithJoinAndWrappedNames", true,
+                       QStringLiteral(" and the whole advanced conversation group of Thursday"),
+                       false, 10, 10, "Ben"},
+        WholeCardsCase{"betweenTwoLessonsWithJoin", true, QString(), false, 10, 50, "Chloe"},
+        WholeCardsCase{"allTodayAtTheLessonInProgress", true, QString(), true, 11, 10, "Dmitri"},
+        WholeCardsCase{"allTodayAtTheNextLesson", true, QString(), true, 11, 50, "Emma"}),
+    [](const testing::TestParamInfo<WholeCardsCase>& info) {
+        return std::string(info.param.name);
+    });
+
 TEST_F(ScheduleStatusViewTest, withNothingLoadedItSaysSoInBothModes) {
     t.start(QList<Lesson>{});
-    ScheduleStatusView view(*t.driver);
+    ScheduleStatusView view(*t.driver, viewWidth);
     for (const bool all : {false, true}) {
         view.setShowsAllLessons(all);
         EXPECT_TRUE(view.content().rows.isEmpty());
@@ -418,7 +502,7 @@ TEST_F(ScheduleStatusViewTest, withNothingLoadedItSaysSoInBothModes) {
 TEST_F(ScheduleStatusViewTest, followsTheDriversTicksWithNoTimerOfItsOwnAndCatchesUpWhenShown) {
     t.clock->set(at(2026, 3, 2, 9, 59, 0));
     t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))});
-    ScheduleStatusView view(*t.driver);
+    ScheduleStatusView view(*t.driver, viewWidth);
     view.show();
     // Nothing of its own wakes the process every second: the driver's tick redraws it.
     for (const QTimer* timer : view.findChildren<QTimer*>())

@@ -8,6 +8,7 @@
 #include "ui/common/SymbolImage.h"
 #include "ui/common/SymbolTile.h"
 #include "ui/common/SystemColors.h"
+#include "ui/common/WheelNeedsFocus.h"
 #include "ui/windows/settings/CalendarConnectionCard.h"
 #include "ui/windows/settings/SettingsCard.h"
 
@@ -108,6 +109,8 @@ SettingsView::SettingsView(AppSettings& settings, std::function<void()> reloadLe
     column->addWidget(helpCard());
     column->addStretch();
     setWidget(content);
+    // Scrolling the page never changes a setting or the form on the way.
+    WheelNeedsFocus::applyTo(content);
 
     for (auto signal :
          {&AppSettings::playsSoundChanged, &AppSettings::startAtLoginChanged,

@@ -6,13 +6,17 @@
 
 #include "TestEnvironment.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace tavrin {
@@ -236,6 +240,86 @@ TEST_F(SettingsViewTest, aReopenedViewStartsItsFormAfresh) {
     EXPECT_TRUE(view->studentNameField()->text().isEmpty());
     EXPECT_EQ(view->lengthPicker()->currentText(), QStringLiteral("30 min"));
     EXPECT_EQ(Date::fromQDateTime(view->startPicker()->dateTime()), clock->now() + 1800);
+}
+
+// What a control shows, to compare before and after the wheel.
+QString shownValue(const QWidget* control) {
+    if (const auto* box = qobject_cast<const QComboBox*>(control))
+        return box->currentText();
+    return static_cast<const QAbstractSpinBox*>(control)->text();
+}
+
+// A wheel turned over the middle of control, notches away from the teacher (negative: towards).
+void turnWheel(QWidget* control, int notches) {
+    const QPointF inside = QRectF(control->rect()).center();
+    QWheelEvent wheel(inside, control->mapToGlobal(inside), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(control, &wheel);
+}
+
+class SettingsViewWheelTest : public SettingsViewTest {
+protected:
+    void SetUp() override {
+        SettingsViewTest::SetUp();
+        // Every reminder setting stored, so that the file holds what the wheel could change.
+        settings->setNotificationPosition(NotificationPosition::top);
+        settings->setNotificationDuration(5);
+        settings->setPlaysSound(true);
+        view->resize(600, 620);
+        view->show();
+        QCoreApplication::processEvents();
+    }
+
+    QList<QWidget*> wheelControls() const {
+        QList<QWidget*> controls;
+        for (QComboBox* box : view->findChildren<QComboBox*>())
+            controls.append(box);
+        for (QAbstractSpinBox* box : view->findChildren<QAbstractSpinBox*>())
+            controls.append(box);
+        return controls;
+    }
+
+    QByteArray storedBytes() const {
+        QFile file(path());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+};
+
+TEST_F(SettingsViewWheelTest, overAControlWithoutFocusScrollsThePageAndStoresNothing) {
+    const QList<QWidget*> controls = wheelControls();
+    // Platform, start and length of the form, popup position and notification duration at least.
+    ASSERT_GE(controls.size(), 5);
+    for (QWidget* control : controls) {
+        EXPECT_EQ(control->focusPolicy(), Qt::StrongFocus);
+    }
+    const QByteArray before = storedBytes();
+    QScrollBar* page = view->verticalScrollBar();
+    ASSERT_GT(page->maximum(), 0) << "the page must be taller than the window";
+
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->metaObject()->className());
+        const QString shown = shownValue(control);
+        page->setValue(page->maximum() / 2);
+        const int scrolled = page->value();
+        for (const int notches : {-2, 1, -1})
+            turnWheel(control, notches);
+        EXPECT_EQ(shownValue(control), shown);
+        EXPECT_FALSE(control->hasFocus());
+        EXPECT_NE(page->value(), scrolled);
+    }
+    EXPECT_EQ(storedBytes(), before);
+    EXPECT_EQ(settings->notificationPosition(), NotificationPosition::top);
+    EXPECT_EQ(settings->notificationDuration(), 5.0);
+}
+
+TEST_F(SettingsViewWheelTest, aFocusedControlStillTakesTheWheel) {
+    QApplication::setActiveWindow(view.get());
+    view->positionPicker()->setFocus();
+    ASSERT_TRUE(view->positionPicker()->hasFocus());
+    turnWheel(view->positionPicker(), -1);
+    EXPECT_EQ(view->positionPicker()->currentText(), QStringLiteral("Bottom"));
+    EXPECT_EQ(settings->notificationPosition(), NotificationPosition::bottom);
 }
 
 } // namespace
