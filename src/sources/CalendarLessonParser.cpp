@@ -286,8 +286,8 @@ QStringList splitAtSeparators(const QString& text) {
 // Words that join a title's lesson part to the name ("Zoom lesson with Anna"), in the languages
 // teachers write their titles in. Compared case-folded.
 const QStringList connectingWords{
-    QStringLiteral("with"), QStringLiteral("w/"),  QStringLiteral("for"),
-    QStringLiteral("mit"),  QStringLiteral("avec"), QStringLiteral("con"),
+    QStringLiteral("with"), QStringLiteral("w/"),     QStringLiteral("for"),
+    QStringLiteral("mit"),  QStringLiteral("avec"),   QStringLiteral("con"),
     QStringLiteral("com"),  QStringLiteral("\u548C"), QStringLiteral("\u4E0E")};
 
 // The name without a connecting word the removals left in front of it: "with Anna" is Anna,
