@@ -302,10 +302,9 @@ void SettingsView::addManualLesson() {
                                   meetingLink_->text().trimmed()};
     QList<ManualLessonEntry> entries = settings_.manualLessons();
     // The edited entry keeps its place and its id, so that it stays the same lesson.
-    const auto stored = std::find_if(entries.begin(), entries.end(),
-                                     [&](const ManualLessonEntry& each) {
-                                         return edited_ && each.id == *edited_;
-                                     });
+    const auto stored =
+        std::find_if(entries.begin(), entries.end(),
+                     [&](const ManualLessonEntry& each) { return edited_ && each.id == *edited_; });
     const bool changed = stored != entries.end();
     if (changed)
         *stored = entry;
@@ -338,10 +337,9 @@ void SettingsView::editManualLesson(const QUuid& id) {
         while (length < durationMinutes_->count() &&
                durationMinutes_->itemData(length).toInt() < stored->durationMinutes)
             ++length;
-        durationMinutes_->insertItem(length,
-                                     QString::number(stored->durationMinutes) +
-                                         QStringLiteral(" min"),
-                                     stored->durationMinutes);
+        durationMinutes_->insertItem(
+            length, QString::number(stored->durationMinutes) + QStringLiteral(" min"),
+            stored->durationMinutes);
     }
     durationMinutes_->setCurrentIndex(length);
     meetingLink_->setText(stored->joinURL);
@@ -476,9 +474,8 @@ void SettingsView::showManualLessons() {
     }
     QList<ManualLessonEntry> entries = settings_.manualLessons();
     // An entry removed while it was being edited (here or elsewhere) is no longer edited.
-    if (edited_ && std::none_of(entries.cbegin(), entries.cend(), [this](const auto& each) {
-            return each.id == *edited_;
-        })) {
+    if (edited_ && std::none_of(entries.cbegin(), entries.cend(),
+                                [this](const auto& each) { return each.id == *edited_; })) {
         edited_.reset();
         showFormMode();
         confirm({});
