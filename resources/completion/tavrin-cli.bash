@@ -39,7 +39,7 @@ _tavrin_cli() {
             COMPREPLY=($(compgen -W "welcome installation quickStart notifications settings troubleshooting faq versionHistory contact" -- "$cur"))
             return
             ;;
-        --date | --at | --identifier | --title | --body | --category | --student | --next-student | --priority | --show | --step | --search | --starts-in | --join-url)
+        --date | --at | --identifier | --title | --body | --category | --student | --next-student | --priority | --show | --step | --search | --starts-in | --join-url | --size)
             return
             ;;
     esac
@@ -58,7 +58,7 @@ _tavrin_cli() {
                 COMPREPLY=($(compgen -W "settings setup help about debug" -- "$cur"))
                 return
             fi
-            options="$sources --png --step --topic --search --json"
+            options="$sources --png --size --dark --step --topic --search --json"
             ;;
         *) return ;;
     esac

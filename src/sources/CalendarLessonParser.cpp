@@ -283,6 +283,25 @@ QStringList splitAtSeparators(const QString& text) {
     return pieces;
 }
 
+// Words that join a title's lesson part to the name ("Zoom lesson with Anna"), in the languages
+// teachers write their titles in. Compared case-folded.
+const QStringList connectingWords{
+    QStringLiteral("with"), QStringLiteral("w/"),     QStringLiteral("for"),
+    QStringLiteral("mit"),  QStringLiteral("avec"),   QStringLiteral("con"),
+    QStringLiteral("com"),  QStringLiteral("\u548C"), QStringLiteral("\u4E0E")};
+
+// The name without a connecting word the removals left in front of it: "with Anna" is Anna,
+// and so is "w/Anna". A name that is only such a word stays as it is.
+QString withoutLeadingConnectingWord(const QString& name) {
+    const qsizetype space = name.indexOf(QLatin1Char(' '));
+    if (space > 0 && connectingWords.contains(name.left(space).toCaseFolded()))
+        return name.mid(space + 1);
+    const QLatin1String withSlash("w/");
+    if (name.size() > withSlash.size() && name.startsWith(withSlash, Qt::CaseInsensitive))
+        return name.mid(withSlash.size());
+    return name;
+}
+
 QString studentName(const QString& title, TeachingPlatform platform) {
     static const QRegularExpression bracketedCode(QStringLiteral("\\s*\\([A-Z]{2,4}\\)"),
                                                   QRegularExpression::UseUnicodePropertiesOption);
@@ -298,7 +317,7 @@ QString studentName(const QString& title, TeachingPlatform platform) {
     QString text = folded.original();
     if (fromTuokeyun)
         text.remove(trailingNumber);
-    QString name = splitAtSeparators(text).join(QLatin1Char(' '));
+    QString name = withoutLeadingConnectingWord(splitAtSeparators(text).join(QLatin1Char(' ')));
     if (name.isEmpty())
         name = text.trimmed();
     return name.isEmpty() ? QStringLiteral("Student") : name;

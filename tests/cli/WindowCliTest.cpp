@@ -78,6 +78,7 @@ TEST(WindowCliTest, RendersEachWindowAtItsDefaultSizeAndLeavesTheSettingsAlone) 
         {{"help", "--topic", "troubleshooting"}, {920, 620}},
         {{"about"}, {460, 430}},
         {{"debug", "--calendar", TAVRIN_TEST_DATA_DIR "/plan/day.ics"}, {640, 600}},
+        {{"settings", "--size", "620x1300", "--dark"}, {620, 1300}},
     };
     for (const auto& window : windows) {
         const QString png = folder.filePath(window.arguments.front() + QStringLiteral(".png"));
@@ -97,7 +98,9 @@ TEST(WindowCliTest, BadUsageExitsWith2) {
          {QStringList{"window"}, QStringList{"window", "nowhere", "--png", "x.png"},
           QStringList{"window", "about", "--json"}, QStringList{"window", "about"},
           QStringList{"window", "setup", "--step", "5", "--png", "x.png"},
-          QStringList{"window", "help", "--topic", "Welcome", "--json"}}) {
+          QStringList{"window", "help", "--topic", "Welcome", "--json"},
+          QStringList{"window", "about", "--size", "0x400", "--png", "x.png"},
+          QStringList{"window", "about", "--size", "460", "--png", "x.png"}}) {
         const CliRun run = runCli(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(u' ').toStdString();
         EXPECT_FALSE(run.err.isEmpty());

@@ -38,6 +38,7 @@ constexpr const char* windowUsage =
     "usage: tavrin-cli window settings|setup|help|about|debug [--png FILE] [--step N]\n"
     "                         [--topic ID] [--search TEXT] [--json] [SOURCES]\n"
     "  --png FILE     render the window at its default size to a PNG file\n"
+    "  --size WxH     render at this size instead (a settings page taller than its window)\n"
     "  --step N       setup: show page N (0 to 4)\n"
     "  --topic ID     help: select the topic with this id\n"
     "  --search TEXT  help: type TEXT into the search field\n"
@@ -52,6 +53,21 @@ const QString stepOption = QStringLiteral("step");
 const QString topicOption = QStringLiteral("topic");
 const QString searchOption = QStringLiteral("search");
 const QString jsonOption = QStringLiteral("json");
+const QString sizeOption = QStringLiteral("size");
+
+// WxH with both at least 1 and at most 10000.
+std::optional<QSize> sizeFrom(const QString& text) {
+    const QStringList parts = text.split(u'x');
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool wide = false;
+    bool high = false;
+    const QSize size(parts[0].toInt(&wide), parts[1].toInt(&high));
+    if (!wide || !high || size.width() < 1 || size.height() < 1 || size.width() > 10000 ||
+        size.height() > 10000)
+        return std::nullopt;
+    return size;
+}
 
 // What a window's view needs that lives as long as the command.
 struct Context {
@@ -156,9 +172,9 @@ QJsonObject helpJson(const HelpCenterView& view) {
             {QStringLiteral("selection"), selection ? QJsonValue(selection->id()) : QJsonValue()}};
 }
 
-int renderPng(QWidget& view, const AppWindow& window, const QString& path) {
+int renderPng(QWidget& view, const AppWindow& window, QSize size, const QString& path) {
     view.setWindowTitle(window.title);
-    view.resize(window.defaultSize);
+    view.resize(size);
     // Laid out at its size without being shown: grab() draws it as the window would.
     view.ensurePolished();
     if (QLayout* layout = view.layout())
@@ -180,6 +196,7 @@ int runWindowCommand(const QStringList& arguments) {
     parser.addOption({searchOption, QStringLiteral("Help search."), QStringLiteral("TEXT")});
     parser.addOption({jsonOption, QStringLiteral("Print the help list as JSON.")});
     parser.addOption({darkOption, QStringLiteral("Draw in a dark palette.")});
+    parser.addOption({sizeOption, QStringLiteral("Render size."), QStringLiteral("WxH")});
     SourceOptions::addTo(parser);
     if (arguments.contains(QLatin1String("--help"))) {
         QTextStream(stdout) << windowUsage;
@@ -201,6 +218,13 @@ int runWindowCommand(const QStringList& arguments) {
         return usageError(QStringLiteral("--json is for the help window"));
     if (!json && !parser.isSet(pngOption))
         return usageError(QStringLiteral("give --png FILE"));
+    QSize size = kind->window.defaultSize;
+    if (parser.isSet(sizeOption)) {
+        const auto given = sizeFrom(parser.value(sizeOption));
+        if (!given)
+            return usageError(QStringLiteral("--size needs WIDTHxHEIGHT, for example 620x1400"));
+        size = *given;
+    }
 
     if (parser.isSet(darkOption))
         QApplication::setPalette(darkPalette());
@@ -209,7 +233,7 @@ int runWindowCommand(const QStringList& arguments) {
     if (!view)
         return usageError(view.error());
     if (parser.isSet(pngOption)) {
-        if (const int status = renderPng(**view, kind->window, parser.value(pngOption));
+        if (const int status = renderPng(**view, kind->window, size, parser.value(pngOption));
             status != 0)
             return status;
     }

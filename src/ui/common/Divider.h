@@ -4,8 +4,9 @@
 
 namespace tavrin {
 
-// A plain horizontal line in the palette's mid colour: what separates the groups of a card or
-// of the tray panel.
+// A plain horizontal line between the groups of a card or of the tray panel, drawn in a blend
+// of the palette's text and window colours, so that it shows on light and dark themes alike and
+// follows a theme switch.
 QFrame* divider(QWidget* parent = nullptr);
 
 } // namespace tavrin

@@ -65,6 +65,8 @@ LessonScheduleRow::LessonScheduleRow(const ScheduleSelection::Row& row, QWidget*
     join_->setFont(TextStyles::withWeight(TextStyles::caption(), QFont::DemiBold));
     join_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(join_, &QAbstractButton::clicked, this, &LessonScheduleRow::joinPressed);
+    // The style draws no focus of its own on this small button: the row rings it.
+    join_->installEventFilter(this);
     // A long name wraps rather than widening the list.
     student_->setWordWrap(true);
     applyRow();
@@ -148,6 +150,19 @@ void LessonScheduleRow::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
     painter.fillPath(shape, background);
+    if (join_->isVisible() && join_->hasFocus()) {
+        constexpr double ringWidth = 2;
+        const QRectF ring = QRectF(join_->geometry()).adjusted(-2, -2, 2, 2);
+        painter.setPen(QPen(palette.color(QPalette::Highlight), ringWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(ring, 5, 5);
+    }
+}
+
+bool LessonScheduleRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == join_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
 }
 
 void LessonScheduleRow::changeEvent(QEvent* event) {

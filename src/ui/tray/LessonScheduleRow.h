@@ -11,6 +11,7 @@ namespace tavrin {
 
 // One lesson's card in the schedule list: start time, badge and status on the first line, the
 // student on the second, the platform on the third, on a tint that says where the lesson stands.
+// Its Join button, while it has the keyboard focus, is ringed in the selection colour.
 class LessonScheduleRow final : public QWidget {
     Q_OBJECT
 
@@ -30,6 +31,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void applyRow();

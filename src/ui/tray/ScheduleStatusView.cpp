@@ -25,7 +25,8 @@ namespace {
 
 constexpr double cornerRadius = 12;
 
-// The two halves of the switch share one outline; the chosen one is filled.
+// The two halves of the switch share one outline; the chosen one is filled. The focused half
+// is outlined in the selection colour, or in the text colour when it is the filled one.
 const char* segmentStyle = R"(
 QPushButton {
     border: 1px solid palette(mid);
@@ -39,6 +40,7 @@ QPushButton:checked {
     border-color: palette(highlight);
 }
 QPushButton:focus { border-color: palette(highlight); }
+QPushButton:checked:focus { border-color: palette(window-text); }
 QPushButton#compact { border-top-left-radius: 6px; border-bottom-left-radius: 6px; }
 QPushButton#all { border-top-right-radius: 6px; border-bottom-right-radius: 6px; border-left: none; }
 )";

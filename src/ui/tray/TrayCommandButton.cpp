@@ -26,7 +26,6 @@ TrayCommandButton::TrayCommandButton(const QString& label, const QString& shortc
     setAccessibleName(label);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setAttribute(Qt::WA_Hover);
 }
 
 QSize TrayCommandButton::sizeHint() const {
@@ -41,7 +40,7 @@ void TrayCommandButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette& palette = this->palette();
-    const bool highlighted = isDown() || hovered_ || hasFocus();
+    const bool highlighted = isHighlighted();
     if (highlighted) {
         QPainterPath shape;
         shape.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
@@ -75,16 +74,15 @@ void TrayCommandButton::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void TrayCommandButton::enterEvent(QEnterEvent* event) {
-    hovered_ = true;
-    update();
-    QPushButton::enterEvent(event);
+bool TrayCommandButton::isHighlighted() const {
+    return isDown() || hasFocus();
 }
 
-void TrayCommandButton::leaveEvent(QEvent* event) {
-    hovered_ = false;
+void TrayCommandButton::enterEvent(QEnterEvent* event) {
+    // The focus follows the pointer; the row it leaves loses its highlight with it.
+    setFocus(Qt::MouseFocusReason);
     update();
-    QPushButton::leaveEvent(event);
+    QPushButton::enterEvent(event);
 }
 
 } // namespace tavrin

@@ -4,9 +4,10 @@
 
 namespace tavrin {
 
-// A command row of the bell panel: flat like a menu item, highlighted under the pointer and
-// while it has the keyboard focus, with its shortcut (if any) at the right. Return, Enter and
-// Space run it; Up and Down move to the neighbouring rows.
+// A command row of the bell panel: flat like a menu item, with its shortcut (if any) at the
+// right. As in a menu, one row is highlighted: the one with the keyboard focus, which the pointer
+// moves to the row it enters, so that the mouse and the keys never light two rows. Return, Enter
+// and Space run it; Up and Down move to the neighbouring rows.
 class TrayCommandButton final : public QPushButton {
     Q_OBJECT
 
@@ -15,16 +16,16 @@ public:
                                QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    // Drawn in the selection colour: pressed, or holding the keyboard focus.
+    bool isHighlighted() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     QString shortcutText_;
-    bool hovered_ = false;
 };
 
 } // namespace tavrin

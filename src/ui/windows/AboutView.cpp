@@ -3,9 +3,11 @@
 #include "ui/common/DesktopLinkOpener.h"
 #include "ui/common/OpenFailureMessage.h"
 #include "ui/common/SymbolImage.h"
+#include "ui/common/SystemColors.h"
 #include "ui/common/SystemStyle.h"
 #include "ui/windows/UserManualPDF.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLinearGradient>
@@ -48,6 +50,10 @@ QLabel* centredText(const QString& text, TextStyle style, QFont::Weight weight, 
     SystemStyle::styleLabel(*label, style, weight, secondary);
     return label;
 }
+
+// What a link label shows and where it leads, kept on the label for recolouring.
+constexpr const char* linkTextProperty = "linkText";
+constexpr const char* linkUrlProperty = "linkUrl";
 
 QVBoxLayout* centredStack(int spacing) {
     auto* stack = new QVBoxLayout;
@@ -117,6 +123,25 @@ AboutView::AboutView(std::shared_ptr<const UserManualPDF> manual, ProductConfigu
     captions->addWidget(emailLink_);
     stack->addLayout(captions);
     stack->addStretch(1);
+    colourLinks();
+}
+
+void AboutView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange)
+        colourLinks();
+    QWidget::changeEvent(event);
+}
+
+// The link's colour is written into its text: rich text takes the application palette's link
+// colour otherwise, often a dark blue that cannot be read on a dark window.
+void AboutView::colourLinks() {
+    const QString blue = SystemColors::blue(palette()).name();
+    for (QLabel* link : {webSiteLink_, emailLink_}) {
+        const QUrl url = link->property(linkUrlProperty).toUrl();
+        link->setText(QStringLiteral("<a href=\"%1\" style=\"color: %2\">%3</a>")
+                          .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), blue,
+                               link->property(linkTextProperty).toString().toHtmlEscaped()));
+    }
 }
 
 QString AboutView::versionText() const {
@@ -127,9 +152,8 @@ QString AboutView::versionText() const {
 QLabel* AboutView::linkLabel(const QString& text, const QUrl& url) {
     auto* label = new QLabel(this);
     label->setTextFormat(Qt::RichText);
-    label->setText(
-        QStringLiteral("<a href=\"%1\">%2</a>")
-            .arg(url.toString(QUrl::FullyEncoded).toHtmlEscaped(), text.toHtmlEscaped()));
+    label->setProperty(linkTextProperty, text);
+    label->setProperty(linkUrlProperty, url);
     label->setAlignment(Qt::AlignCenter);
     label->setFont(SystemStyle::font(TextStyle::caption));
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);

@@ -16,7 +16,8 @@ class UserManualPDF;
 
 // The about window: badge, name, tagline, version, a sentence about Tavrin, the manual and
 // support buttons, and the publisher with the web site and support address. Stateless. A link
-// that nothing opens is reported in a message with its address to copy.
+// that nothing opens is reported in a message with its address to copy. The links are drawn in
+// the theme's blue, light on a dark window, and follow a theme switch.
 class AboutView : public QWidget {
     Q_OBJECT
 
@@ -31,8 +32,12 @@ public:
     QLabel* webSiteLink() const { return webSiteLink_; }
     QLabel* emailLink() const { return emailLink_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     QLabel* linkLabel(const QString& text, const QUrl& url);
+    void colourLinks();
     // Opens the web site or the support address; on a failure tells why, with the address.
     void openLink(const QUrl& url);
 

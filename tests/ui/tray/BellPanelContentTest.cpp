@@ -4,6 +4,7 @@
 #include "ui/tray/LessonScheduleRow.h"
 #include "ui/tray/ScheduleStatusView.h"
 #include "ui/tray/TrayCommand.h"
+#include "ui/tray/TrayCommandButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -285,6 +286,38 @@ TEST_F(BellPanelContentTest, ctrlQQuitsWhileThePanelHasFocus) {
     QApplication::sendEvent(QApplication::focusWidget(), &press);
     QApplication::sendEvent(QApplication::focusWidget(), &key);
     EXPECT_EQ(quits, 1);
+}
+
+// As in a menu, one command row is lit: the pointer takes the keyboard focus to the row it
+// enters, and the keys take it on from there.
+TEST_F(BellPanelContentTest, theFocusedCommandRowIsTheOneHighlighted) {
+    t.settings->setHasCompletedWelcome(true);
+    t.start(QList<Lesson>{});
+    const auto view = panel();
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    const auto row = [&](const char* label) {
+        return static_cast<TrayCommandButton*>(button(*view, QString::fromLatin1(label)));
+    };
+    const auto highlighted = [&] {
+        QStringList lit;
+        for (TrayCommandButton* each : view->findChildren<TrayCommandButton*>()) {
+            if (each->isHighlighted())
+                lit << each->text();
+        }
+        return lit;
+    };
+    row("Quick Start")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(highlighted(), QStringList{"Quick Start"});
+
+    QEnterEvent enter(QPointF(4, 4), QPointF(4, 4), QPointF(4, 4));
+    QApplication::sendEvent(row("Settings"), &enter);
+    EXPECT_EQ(highlighted(), QStringList{"Settings"});
+    EXPECT_EQ(QApplication::focusWidget(), row("Settings"));
+
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(row("Settings"), &up);
+    EXPECT_EQ(highlighted(), QStringList{"Show Debug Window"});
 }
 
 TEST_F(BellPanelContentTest, isThreeHundredTwentyWide) {

@@ -1,6 +1,7 @@
 #include "ui/windows/AboutView.h"
 #include "monitoring/simulation/RecordingLinkOpener.h"
 #include "ui/common/OpenFailureMessage.h"
+#include "ui/common/SystemColors.h"
 #include "ui/windows/UserManualPDF.h"
 
 #include <QLabel>
@@ -61,6 +62,23 @@ TEST_F(AboutViewTest, ContactSupportAndTheAddressOpenTheSameMailLink) {
     EXPECT_TRUE(view->findChildren<QMessageBox*>().isEmpty());
     EXPECT_TRUE(view->emailLink()->text().contains(QStringLiteral(">help@tavrin.example.net<")));
     EXPECT_TRUE(view->webSiteLink()->text().contains(QStringLiteral(">tavrin.example.net<")));
+}
+
+// The links take the theme's blue, the light one on a dark window, also after a theme switch.
+TEST_F(AboutViewTest, TheLinksAreInTheThemesBlueAndFollowASwitch) {
+    const auto view = makeView(std::nullopt);
+    const auto shownIn = [&](const QPalette& palette) {
+        const QString colour = SystemColors::blue(palette).name();
+        return view->webSiteLink()->text().contains(colour) &&
+               view->emailLink()->text().contains(colour);
+    };
+    EXPECT_TRUE(shownIn(view->palette()));
+    QPalette dark(QColor(0x3a, 0x3a, 0x3a), QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
+    ASSERT_TRUE(SystemColors::isDark(dark));
+    view->setPalette(dark);
+    EXPECT_TRUE(shownIn(dark));
+    EXPECT_TRUE(view->emailLink()->text().contains(QStringLiteral(">help@tavrin.example.net<")));
 }
 
 TEST_F(AboutViewTest, UserManualWithNoManualOnlyBeeps) {

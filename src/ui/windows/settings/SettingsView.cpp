@@ -189,14 +189,22 @@ QWidget* SettingsView::manualLessonCard() {
     meetingLink_->setClearButtonEnabled(true);
     content->addWidget(meetingLink_);
 
-    add_ = new QPushButton(QStringLiteral("Add Manual Lesson"));
-    add_->setAccessibleName(QStringLiteral("Add Manual Lesson"));
-    makeProminent(*add_);
+    add_ = new QPushButton;
+    cancelEdit_ = new QPushButton(QStringLiteral("Cancel"));
+    cancelEdit_->setAccessibleName(QStringLiteral("Cancel editing"));
     auto* addRow = new QHBoxLayout;
+    addRow->setSpacing(8);
     addRow->addWidget(add_);
+    addRow->addWidget(cancelEdit_);
     addRow->addStretch();
     content->addLayout(addRow);
+    confirmation_ = secondaryText(QString(), palette(), 0.9);
+    confirmation_->setAccessibleName(QStringLiteral("Manual lesson status"));
+    content->addWidget(confirmation_);
+    confirm({});
+    showFormMode();
     connect(add_, &QPushButton::clicked, this, &SettingsView::addManualLesson);
+    connect(cancelEdit_, &QPushButton::clicked, this, &SettingsView::cancelEditing);
     connect(studentName_, &QLineEdit::returnPressed, this, &SettingsView::addManualLesson);
     connect(studentName_, &QLineEdit::textChanged, this, &SettingsView::updateAddButton);
     connect(meetingLink_, &QLineEdit::textChanged, this, &SettingsView::updateAddButton);
@@ -289,25 +297,106 @@ void SettingsView::addManualLesson() {
     const QString name = studentName_->text().trimmed();
     if (name.isEmpty() || !usableMeetingLink(meetingLink_->text()))
         return;
-    const ManualLessonEntry entry{QUuid::createUuid(),
+    const ManualLessonEntry entry{edited_.value_or(QUuid::createUuid()),
                                   name,
                                   static_cast<TeachingPlatform>(platform_->currentData().toInt()),
                                   Date::fromQDateTime(startTime_->dateTime()),
                                   durationMinutes_->currentData().toInt(),
                                   meetingLink_->text().trimmed()};
     QList<ManualLessonEntry> entries = settings_.manualLessons();
-    entries.append(entry);
+    // The edited entry keeps its place and its id, so that it stays the same lesson.
+    const auto stored =
+        std::find_if(entries.begin(), entries.end(),
+                     [&](const ManualLessonEntry& each) { return edited_ && each.id == *edited_; });
+    const bool changed = stored != entries.end();
+    if (changed)
+        *stored = entry;
+    else
+        entries.append(entry);
+    edited_.reset();
     settings_.setManualLessons(entries);
     studentName_->clear();
     meetingLink_->clear();
+    showFormMode();
+    confirm((changed ? QStringLiteral("Changed ") : QStringLiteral("Added ")) + name +
+            QStringLiteral(", ") + manualLessonCaption(entry));
     reloadLessons_();
+}
+
+void SettingsView::editManualLesson(const QUuid& id) {
+    const QList<ManualLessonEntry> entries = settings_.manualLessons();
+    const auto stored = std::find_if(entries.cbegin(), entries.cend(),
+                                     [&](const ManualLessonEntry& each) { return each.id == id; });
+    if (stored == entries.cend())
+        return;
+    edited_ = id;
+    studentName_->setText(stored->studentName);
+    platform_->setCurrentIndex(platform_->findData(static_cast<int>(stored->platform)));
+    startTime_->setDateTime(localDateTime(stored->startTime));
+    int length = durationMinutes_->findData(stored->durationMinutes);
+    if (length < 0) {
+        // A length the picker does not offer (the stored list allows any) is offered too.
+        length = 0;
+        while (length < durationMinutes_->count() &&
+               durationMinutes_->itemData(length).toInt() < stored->durationMinutes)
+            ++length;
+        durationMinutes_->insertItem(
+            length, QString::number(stored->durationMinutes) + QStringLiteral(" min"),
+            stored->durationMinutes);
+    }
+    durationMinutes_->setCurrentIndex(length);
+    meetingLink_->setText(stored->joinURL);
+    showFormMode();
+    confirm(QStringLiteral("Editing ") + stored->studentName + QStringLiteral(", ") +
+            manualLessonCaption(*stored));
+    ensureWidgetVisible(studentName_);
+    studentName_->setFocus(Qt::OtherFocusReason);
+}
+
+void SettingsView::cancelEditing() {
+    if (!edited_)
+        return;
+    edited_.reset();
+    studentName_->clear();
+    meetingLink_->clear();
+    showFormMode();
+    confirm({});
 }
 
 void SettingsView::removeManualLesson(const QUuid& id) {
     QList<ManualLessonEntry> entries = settings_.manualLessons();
+    const auto removed = std::find_if(entries.cbegin(), entries.cend(),
+                                      [&](const ManualLessonEntry& each) { return each.id == id; });
+    const QString said = removed == entries.cend()
+                             ? QString()
+                             : QStringLiteral("Removed ") + removed->studentName +
+                                   QStringLiteral(", ") + manualLessonCaption(*removed);
     entries.removeIf([&](const ManualLessonEntry& entry) { return entry.id == id; });
     settings_.setManualLessons(entries);
+    if (!said.isEmpty())
+        confirm(said);
     reloadLessons_();
+}
+
+void SettingsView::showFormMode() {
+    const QString action =
+        edited_ ? QStringLiteral("Save Changes") : QStringLiteral("Add Manual Lesson");
+    add_->setText(action);
+    add_->setAccessibleName(action);
+    makeProminent(*add_);
+    if (edited_)
+        add_->setIcon(QIcon());
+    cancelEdit_->setVisible(edited_.has_value());
+}
+
+void SettingsView::confirm(const QString& text) {
+    confirmation_->setText(text);
+    confirmation_->setAccessibleDescription(text);
+    confirmation_->setVisible(!text.isEmpty());
+}
+
+QString SettingsView::confirmationText() const {
+    return confirmation_->text();
 }
 
 void SettingsView::openQuickStart() {
@@ -368,7 +457,15 @@ QWidget* SettingsView::manualLessonRow(const ManualLessonEntry& entry) {
     red.setColor(QPalette::ButtonText, SystemColors::red(palette()));
     remove->setPalette(red);
     connect(remove, &QPushButton::clicked, this, [this, id = entry.id] { removeManualLesson(id); });
+    auto* edit = symbolButton(QStringLiteral("Edit"), QStringLiteral("square.and.pencil"),
+                              palette().color(QPalette::ButtonText));
+    edit->setFlat(true);
+    edit->setAccessibleName(QStringLiteral("Edit ") + entry.studentName);
+    connect(edit, &QPushButton::clicked, this, [this, id = entry.id] { editManualLesson(id); });
     layout->addWidget(remove);
+    // Edit stands before Remove, in the row and in the Tab order.
+    layout->insertWidget(layout->indexOf(remove), edit);
+    setTabOrder(edit, remove);
     row->setAccessibleName(entry.studentName + QStringLiteral(", ") + caption);
     return row;
 }
@@ -379,6 +476,13 @@ void SettingsView::showManualLessons() {
         delete item;
     }
     QList<ManualLessonEntry> entries = settings_.manualLessons();
+    // An entry removed while it was being edited (here or elsewhere) is no longer edited.
+    if (edited_ && std::none_of(entries.cbegin(), entries.cend(),
+                                [this](const auto& each) { return each.id == *edited_; })) {
+        edited_.reset();
+        showFormMode();
+        confirm({});
+    }
     if (entries.isEmpty())
         return;
     // Shown earliest first; the stored order stays as it is.

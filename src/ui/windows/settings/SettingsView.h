@@ -14,6 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
@@ -25,7 +26,8 @@ namespace tavrin {
 // writes straight into AppSettings (there is no Save or Cancel), and the view follows every
 // change of the settings, also those made elsewhere while it is open. The form for a new manual
 // lesson is the view's own state: an empty name, the online platform, a start 30 minutes after
-// the view was made, 30 minutes long.
+// the view was made, 30 minutes long. The same form edits a stored manual lesson; a line under
+// it says what was last added or changed.
 class SettingsView final : public QScrollArea {
     Q_OBJECT
 
@@ -41,8 +43,16 @@ public:
                  const DateProviding& clock, QWidget* parent = nullptr);
 
     // The add button's action: a new entry from the form, appended to the stored list, then the
-    // name cleared and the lessons reloaded. Does nothing while the trimmed name is empty.
+    // name cleared and the lessons reloaded. While a lesson is being edited, the entry with its id
+    // is replaced in its place instead, keeping the id, and the form leaves editing. Does nothing
+    // while the trimmed name is empty.
     void addManualLesson();
+    // Fills the form with the stored entry of this id to edit it; nothing when there is none.
+    void editManualLesson(const QUuid& id);
+    // Leaves editing without changing the entry; the name and the link are cleared.
+    void cancelEditing();
+    // The id of the entry the form edits; none while it adds new lessons.
+    std::optional<QUuid> editedLesson() const { return edited_; }
     // Removes every entry with this id, keeping the order of the others, then reloads.
     void removeManualLesson(const QUuid& id);
     // "Open Quick Start": the welcome is marked not completed, then the welcome window opens.
@@ -61,6 +71,9 @@ public:
     QComboBox* lengthPicker() const { return durationMinutes_; }
     QLineEdit* meetingLinkField() const { return meetingLink_; }
     QPushButton* addButton() const { return add_; }
+    QPushButton* cancelEditButton() const { return cancelEdit_; }
+    // What the form last did ("Added ...", "Changed ..."), or what it edits; empty before.
+    QString confirmationText() const;
     QCheckBox* soundToggle() const { return playsSound_; }
     QCheckBox* loginToggle() const { return startAtLogin_; }
     QComboBox* positionPicker() const { return position_; }
@@ -81,6 +94,8 @@ private:
     void showManualLessons();
     void showReminderSettings();
     void updateAddButton();
+    void showFormMode();
+    void confirm(const QString& text);
 
     AppSettings& settings_;
     std::function<void()> reloadLessons_;
@@ -93,6 +108,9 @@ private:
     QComboBox* durationMinutes_ = nullptr;
     QLineEdit* meetingLink_ = nullptr;
     QPushButton* add_ = nullptr;
+    QPushButton* cancelEdit_ = nullptr;
+    QLabel* confirmation_ = nullptr;
+    std::optional<QUuid> edited_;
     QVBoxLayout* manualLessons_ = nullptr;
     QCheckBox* playsSound_ = nullptr;
     QCheckBox* startAtLogin_ = nullptr;

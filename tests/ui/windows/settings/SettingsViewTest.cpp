@@ -1,6 +1,10 @@
 #include "ui/windows/settings/SettingsView.h"
 
 #include "model/SettableDateProvider.h"
+#include "monitoring/LessonMonitor.h"
+#include "monitoring/simulation/SimulatedEnvironment.h"
+#include "sources/CombinedLessonScheduleStore.h"
+#include "sources/StaticLessonScheduleStore.h"
 #include "ui/windows/settings/CalendarConnectionCard.h"
 #include "ui/windows/settings/SettingsRow.h"
 
@@ -64,6 +68,16 @@ protected:
         return names;
     }
     QString path() const { return dir.filePath(QStringLiteral("Tavrin.conf")); }
+    // The button of a manual lesson row with this accessible name.
+    QPushButton* rowButton(const QString& accessibleName) const {
+        for (QWidget* row : view->manualLessonRows()) {
+            for (QPushButton* button : row->findChildren<QPushButton*>()) {
+                if (button->accessibleName() == accessibleName)
+                    return button;
+            }
+        }
+        return nullptr;
+    }
 
     QTemporaryDir dir{test::testHome() + QStringLiteral("/view-XXXXXX")};
     std::shared_ptr<SettableDateProvider> clock =
@@ -320,6 +334,136 @@ TEST_F(SettingsViewWheelTest, aFocusedControlStillTakesTheWheel) {
     turnWheel(view->positionPicker(), -1);
     EXPECT_EQ(view->positionPicker()->currentText(), QStringLiteral("Bottom"));
     EXPECT_EQ(settings->notificationPosition(), NotificationPosition::bottom);
+}
+
+TEST_F(SettingsViewTest, editingALessonChangesItInPlaceKeepingItsIdAndSaysSo) {
+    const Date ten = test::at(2026, 3, 2, 10, 0);
+    const ManualLessonEntry ben = entry(QStringLiteral("Ben"), ten - 3600);
+    ManualLessonEntry anna = entry(QStringLiteral("Anna"), ten, 30, TeachingPlatform::zoom);
+    anna.joinURL = QStringLiteral("https://us02web.zoom.us/j/1");
+    settings->setManualLessons({anna, ben});
+    EXPECT_TRUE(view->confirmationText().isEmpty());
+    EXPECT_FALSE(view->cancelEditButton()->isVisibleTo(view.get()));
+
+    QPushButton* edit = rowButton(QStringLiteral("Edit Anna"));
+    ASSERT_NE(edit, nullptr);
+    edit->click();
+    EXPECT_EQ(view->editedLesson(), anna.id);
+    EXPECT_EQ(view->studentNameField()->text(), QStringLiteral("Anna"));
+    EXPECT_EQ(view->platformPicker()->currentText(), QStringLiteral("Zoom"));
+    EXPECT_EQ(Date::fromQDateTime(view->startPicker()->dateTime()), ten);
+    EXPECT_EQ(view->lengthPicker()->currentText(), QStringLiteral("30 min"));
+    EXPECT_EQ(view->meetingLinkField()->text(), anna.joinURL);
+    EXPECT_EQ(view->addButton()->text(), QStringLiteral("Save Changes"));
+    EXPECT_TRUE(view->cancelEditButton()->isVisibleTo(view.get()));
+    EXPECT_TRUE(view->confirmationText().startsWith(QStringLiteral("Editing Anna, ")));
+
+    view->startPicker()->setDateTime(test::at(2026, 3, 2, 11, 0).toQDateTime());
+    view->lengthPicker()->setCurrentIndex(view->lengthPicker()->findData(45));
+    view->studentNameField()->setText(QStringLiteral("Anna Li"));
+    view->addButton()->click();
+
+    ASSERT_EQ(settings->manualLessons().size(), 2);
+    const ManualLessonEntry changed = settings->manualLessons().front();
+    EXPECT_EQ(changed.id, anna.id);
+    EXPECT_EQ(changed.studentName, QStringLiteral("Anna Li"));
+    EXPECT_EQ(changed.startTime, test::at(2026, 3, 2, 11, 0));
+    EXPECT_EQ(changed.durationMinutes, 45);
+    EXPECT_EQ(changed.joinURL, anna.joinURL);
+    EXPECT_EQ(settings->manualLessons().back(), ben);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(view->confirmationText(),
+              QStringLiteral("Changed Anna Li, ") + SettingsView::manualLessonCaption(changed));
+    EXPECT_FALSE(view->editedLesson());
+    EXPECT_EQ(view->addButton()->text(), QStringLiteral("Add Manual Lesson"));
+    EXPECT_FALSE(view->cancelEditButton()->isVisibleTo(view.get()));
+    EXPECT_TRUE(view->studentNameField()->text().isEmpty());
+
+    // The next lesson is a new one again.
+    view->studentNameField()->setText(QStringLiteral("Cleo"));
+    view->addButton()->click();
+    ASSERT_EQ(settings->manualLessons().size(), 3);
+    EXPECT_NE(settings->manualLessons().back().id, anna.id);
+    EXPECT_EQ(view->confirmationText(),
+              QStringLiteral("Added Cleo, ") +
+                  SettingsView::manualLessonCaption(settings->manualLessons().back()));
+}
+
+TEST_F(SettingsViewTest, aLengthThePickerLacksIsOfferedWhenEditingAndKept) {
+    const ManualLessonEntry long50 = entry(QStringLiteral("Dora"), test::at(2026, 3, 2, 10, 0), 50);
+    settings->setManualLessons({long50});
+    view->editManualLesson(long50.id);
+    EXPECT_EQ(view->lengthPicker()->currentText(), QStringLiteral("50 min"));
+    EXPECT_EQ(view->lengthPicker()->itemText(view->lengthPicker()->currentIndex() - 1),
+              QStringLiteral("45 min"));
+    view->addManualLesson();
+    EXPECT_EQ(settings->manualLessons(), QList<ManualLessonEntry>{long50});
+}
+
+TEST_F(SettingsViewTest, cancellingOrLosingTheEditedLessonLeavesEditing) {
+    const ManualLessonEntry anna = entry(QStringLiteral("Anna"), test::at(2026, 3, 2, 10, 0));
+    settings->setManualLessons({anna});
+    view->editManualLesson(anna.id);
+    view->studentNameField()->setText(QStringLiteral("Typed"));
+    view->cancelEditButton()->click();
+    EXPECT_FALSE(view->editedLesson());
+    EXPECT_TRUE(view->studentNameField()->text().isEmpty());
+    EXPECT_TRUE(view->confirmationText().isEmpty());
+    EXPECT_EQ(settings->manualLessons(), QList<ManualLessonEntry>{anna});
+    EXPECT_EQ(reloads, 0);
+
+    // Removed (here through its row, or elsewhere) while edited: the form adds a new one.
+    view->editManualLesson(anna.id);
+    rowButton(QStringLiteral("Remove Anna"))->click();
+    EXPECT_FALSE(view->editedLesson());
+    EXPECT_EQ(view->addButton()->text(), QStringLiteral("Add Manual Lesson"));
+    EXPECT_TRUE(view->confirmationText().startsWith(QStringLiteral("Removed Anna, ")));
+    view->studentNameField()->setText(QStringLiteral("Anna"));
+    view->addManualLesson();
+    ASSERT_EQ(settings->manualLessons().size(), 1);
+    EXPECT_NE(settings->manualLessons().front().id, anna.id);
+}
+
+// A lesson moved in the form is the same lesson at its new time: its banners and its backup
+// notifications come at the new time, none at the old.
+TEST_F(SettingsViewTest, theAlertsOfAnEditedLessonFollowItsNewTime) {
+    const SimulatedEnvironment simulation(test::at(2026, 3, 2, 9, 50));
+    QTemporaryDir logFolder;
+    const auto schedule = std::make_shared<CombinedLessonScheduleStore>(
+        std::make_shared<StaticLessonScheduleStore>(QList<Lesson>{}), settings, simulation.clock,
+        QTimeZone::systemTimeZone());
+    LessonMonitor driver(
+        simulation.environment(schedule, std::make_shared<DebugLogService>(logFolder.path())));
+    const ManualLessonEntry anna = entry(QStringLiteral("Anna"), test::at(2026, 3, 2, 10, 0));
+    settings->setManualLessons({anna});
+    QCoro::waitFor(driver.start());
+    ASSERT_EQ(driver.lessons().size(), 1);
+    const auto prepareTrigger = [&] {
+        for (const NotificationRequest& request : simulation.notificationCenter->pending()) {
+            if (request.identifier.contains(QStringLiteral("prepare")))
+                return std::pair(request.trigger.hour, request.trigger.minute);
+        }
+        return std::pair(-1, -1);
+    };
+    EXPECT_EQ(prepareTrigger(), std::pair(9, 56));
+
+    SettingsView form(
+        *settings, [&] { QCoro::waitFor(driver.reloadLessons()); }, windows, board, picker,
+        *simulation.clock);
+    form.editManualLesson(anna.id);
+    form.startPicker()->setDateTime(test::at(2026, 3, 2, 11, 0).toQDateTime());
+    form.addManualLesson();
+
+    ASSERT_EQ(driver.lessons().size(), 1);
+    EXPECT_EQ(driver.lessons().front().id, anna.id);
+    EXPECT_EQ(driver.lessons().front().startTime, test::at(2026, 3, 2, 11, 0));
+    EXPECT_EQ(prepareTrigger(), std::pair(10, 56));
+    simulation.tickAt(test::at(2026, 3, 2, 9, 56));
+    EXPECT_TRUE(simulation.presenter->actions().isEmpty());
+    simulation.tickAt(test::at(2026, 3, 2, 10, 56));
+    ASSERT_EQ(simulation.presenter->actions().size(), 1);
+    EXPECT_EQ(simulation.presenter->actions().front().state, LessonState::prepare);
+    EXPECT_EQ(simulation.presenter->actions().front().nextLesson->id, anna.id);
 }
 
 } // namespace
