@@ -27,6 +27,10 @@ public:
         std::optional<QString> notes;
         std::optional<QUrl> url;
         bool isAllDay = false;
+        // The links the calendar gives as the event's meeting, in its own properties (a
+        // conference, Google's or Microsoft's meeting link, the meeting link of an HTML
+        // description), in the order they are preferred; not yet checked safe to open.
+        QList<QUrl> meetingLinks{};
 
         bool operator==(const Event&) const = default;
     };

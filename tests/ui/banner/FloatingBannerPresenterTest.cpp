@@ -176,7 +176,7 @@ TEST_F(FloatingBannerPresenterTest, joinOpensExactlyTheLinkAndDismissesWithoutTa
     ASSERT_NE(window, nullptr);
     FloatingBannerJoinButton* join = window->joinButton();
     ASSERT_NE(join, nullptr);
-    EXPECT_EQ(join->toolTip(), "us02web.zoom.us");
+    EXPECT_EQ(join->toolTip(), "Zoom: us02web.zoom.us");
     EXPECT_EQ(join->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(window->cardRect().contains(join->geometry()));
 
