@@ -3,6 +3,7 @@
 #include "model/SystemDateProvider.h"
 #include "model/SystemZone.h"
 #include "monitoring/LoggingLinkOpener.h"
+#include "monitoring/MeetingLinkOpener.h"
 #include "monitoring/WorkflowTransitionScheduler.h"
 #include "platform/calendar/CalendarStoreFactory.h"
 #include "platform/files/DataFileLocator.h"
@@ -98,9 +99,11 @@ AppEnvironment liveEnvironment() {
                                                          zone, environment.debugLogger)
                                     .schedule;
 
-    environment.linkOpener =
+    // Each link tried (the meeting application's, then the web link) is logged with its outcome.
+    environment.linkOpener = std::make_shared<MeetingLinkOpener>(
         std::make_shared<LoggingLinkOpener>(LinkOpenerFactory::create(), environment.debugLogger,
-                                            clock, LoggingLinkOpener::joinLinkLabel);
+                                            clock, LoggingLinkOpener::joinLinkLabel),
+        LinkOpenerFactory::schemeHandlers(), environment.settings);
     environment.notificationPresenter = std::make_shared<FloatingBannerPresenter>(
         std::make_unique<SystemSoundPlayer>(environment.debugLogger, clock, &QApplication::beep,
                                             shippedChime(*environment.debugLogger, clock->now())),

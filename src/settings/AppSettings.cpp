@@ -23,10 +23,11 @@ const QString notificationPositionKey = QStringLiteral("notificationPosition");
 const QString hasCompletedWelcomeKey = QStringLiteral("hasCompletedWelcome");
 const QString manualLessonsKey = QStringLiteral("manualLessons");
 const QString calendarSourcesKey = QStringLiteral("calendarSources");
+const QString openMeetingsInKey = QStringLiteral("openMeetingsIn");
 
 const QString everyKey[] = {notificationDurationKey, startAtLoginKey,        playsSoundKey,
                             notificationPositionKey, hasCompletedWelcomeKey, manualLessonsKey,
-                            calendarSourcesKey};
+                            calendarSourcesKey,      openMeetingsInKey};
 
 const QString preservedPrefix = QStringLiteral("manualLessons-unreadable-");
 const QString preservedSuffix = QStringLiteral(".json");
@@ -110,6 +111,9 @@ AppSettings::AppSettings(std::shared_ptr<QSettings> userDefaults,
         launchAtLogin_->configure(startAtLogin_);
     hasCompletedWelcome_ =
         readBool(userDefaults_->value(hasCompletedWelcomeKey)).value_or(hasCompletedWelcome_);
+    if (auto opening =
+            meetingOpeningFromRawValue(userDefaults_->value(openMeetingsInKey).toString()))
+        openMeetingsIn_ = *opening;
     restoreManualLessons(*clock);
     // Read, never written back at start: the list is the teacher's, entries and all.
     calendarSources_ = storedCalendarSources();
@@ -182,7 +186,7 @@ void AppSettings::writeEveryKey(const QString& changed) {
     const QVariant values[] = {notificationDuration_, startAtLogin_,
                                playsSound_,           rawValue(notificationPosition_),
                                hasCompletedWelcome_,  ManualLessonEntry::encodeList(manualLessons_),
-                               calendarSources_};
+                               calendarSources_,      rawValue(openMeetingsIn_)};
     for (std::size_t index = 0; index < std::size(everyKey); ++index) {
         // Lessons that cannot be encoded are never written; unreadable ones found at start are
         // left to their next change, as elsewhere.
@@ -228,6 +232,12 @@ void AppSettings::setPlaysSound(bool enabled) {
     playsSound_ = enabled;
     write(playsSoundKey, enabled);
     emit playsSoundChanged();
+}
+
+void AppSettings::setOpenMeetingsIn(MeetingOpening opening) {
+    openMeetingsIn_ = opening;
+    write(openMeetingsInKey, rawValue(opening));
+    emit openMeetingsInChanged();
 }
 
 void AppSettings::setNotificationPosition(NotificationPosition position) {

@@ -2,6 +2,7 @@
 
 #include "model/DateProviding.h"
 #include "settings/LaunchAtLogin.h"
+#include "settings/MeetingOpening.h"
 #include "settings/NotificationPosition.h"
 #include "sources/ManualLessonEntry.h"
 
@@ -51,6 +52,8 @@ public:
     bool playsSound() const { return playsSound_; }
     NotificationPosition notificationPosition() const { return notificationPosition_; }
     bool hasCompletedWelcome() const { return hasCompletedWelcome_; }
+    // Where Join opens a meeting ("openMeetingsIn": "app" or "browser"; the app by default).
+    MeetingOpening openMeetingsIn() const { return openMeetingsIn_; }
     QList<ManualLessonEntry> manualLessons() const override { return manualLessons_; }
     // Stored "manualLessons" data that does not decode was found at construction.
     bool manualLessonsUnreadable() const { return manualLessonsUnreadable_; }
@@ -63,6 +66,7 @@ public:
     void setPlaysSound(bool enabled);
     void setNotificationPosition(NotificationPosition position);
     void setHasCompletedWelcome(bool completed);
+    void setOpenMeetingsIn(MeetingOpening opening);
     void setManualLessons(const QList<ManualLessonEntry>& entries);
     // Writes the whole list under "calendarSources".
     void setCalendarSources(const QStringList& sources);
@@ -100,6 +104,7 @@ signals:
     void playsSoundChanged();
     void notificationPositionChanged();
     void hasCompletedWelcomeChanged();
+    void openMeetingsInChanged();
     void manualLessonsChanged();
     void calendarSourcesChanged();
 
@@ -126,6 +131,7 @@ private:
     bool playsSound_ = true;
     NotificationPosition notificationPosition_ = NotificationPosition::center;
     bool hasCompletedWelcome_ = false;
+    MeetingOpening openMeetingsIn_ = MeetingOpening::appWhenInstalled;
     QList<ManualLessonEntry> manualLessons_;
     bool manualLessonsUnreadable_ = false;
     QStringList calendarSources_;

@@ -203,8 +203,10 @@ TEST_F(FloatingBannerPresenterTest, aJoinThatOpensNothingKeepsTheBannerWithTheLi
     EXPECT_TRUE(window->showsUnopenedLink());
     EXPECT_EQ(join->text(), FloatingBannerJoinButton::copyLabel);
     const QString line = FloatingBannerView::unopenedLinkLine(meetingLink);
-    EXPECT_EQ(line, QStringLiteral("Could not open the link. Copy it: "
+    EXPECT_EQ(line, QStringLiteral("Could not open the link. It is copied: "
                                    "https://us02web.zoom.us/j/123456789?pwd=a%20b"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), meetingLink.toString(QUrl::FullyEncoded));
+    QGuiApplication::clipboard()->clear();
     EXPECT_TRUE(window->accessibleDescription().endsWith(line));
     const QStringList lines = logger->latestLines();
     EXPECT_TRUE(lines.last().endsWith(

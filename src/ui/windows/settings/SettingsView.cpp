@@ -9,6 +9,7 @@
 #include "ui/common/SymbolTile.h"
 #include "ui/common/SystemColors.h"
 #include "ui/windows/settings/CalendarConnectionCard.h"
+#include "ui/windows/settings/JoiningCard.h"
 #include "ui/windows/settings/SettingsCard.h"
 
 #include <QCheckBox>
@@ -105,6 +106,10 @@ SettingsView::SettingsView(AppSettings& settings, std::function<void()> reloadLe
     column->addWidget(calendar);
     column->addWidget(manualLessonCard());
     column->addWidget(remindersCard());
+    auto* joining =
+        new SettingsCard(QStringLiteral("Joining Lessons"), QStringLiteral("video.fill"));
+    joining->content()->addWidget(new JoiningCard(settings_));
+    column->addWidget(joining);
     column->addWidget(helpCard());
     column->addStretch();
     setWidget(content);

@@ -2,6 +2,7 @@
 
 #include "model/SettableDateProvider.h"
 #include "ui/windows/settings/CalendarConnectionCard.h"
+#include "ui/windows/settings/JoiningCard.h"
 #include "ui/windows/settings/SettingsRow.h"
 
 #include "TestEnvironment.h"
@@ -236,6 +237,28 @@ TEST_F(SettingsViewTest, aReopenedViewStartsItsFormAfresh) {
     EXPECT_TRUE(view->studentNameField()->text().isEmpty());
     EXPECT_EQ(view->lengthPicker()->currentText(), QStringLiteral("30 min"));
     EXPECT_EQ(Date::fromQDateTime(view->startPicker()->dateTime()), clock->now() + 1800);
+}
+
+// "Open meetings in": a picker of the two choices, in the card of its own, that writes the
+// setting and follows it when it changes elsewhere.
+TEST_F(SettingsViewTest, theMeetingsPickerWritesAndFollowsWhereMeetingsOpen) {
+    auto* card = view->findChild<JoiningCard*>();
+    ASSERT_NE(card, nullptr);
+    QComboBox* picker = card->openingPicker();
+    EXPECT_EQ(picker->accessibleName(), QStringLiteral("Open meetings in"));
+    ASSERT_EQ(picker->count(), 2);
+    EXPECT_EQ(picker->itemText(0), QStringLiteral("The app when installed"));
+    EXPECT_EQ(picker->itemText(1), QStringLiteral("The browser"));
+    EXPECT_EQ(picker->currentIndex(), 0);
+
+    picker->setCurrentIndex(1);
+    emit picker->activated(1);
+    EXPECT_EQ(settings->openMeetingsIn(), MeetingOpening::browser);
+    EXPECT_EQ(QSettings(path(), QSettings::IniFormat).value("openMeetingsIn").toString(),
+              QStringLiteral("browser"));
+
+    settings->setOpenMeetingsIn(MeetingOpening::appWhenInstalled);
+    EXPECT_EQ(picker->currentIndex(), 0);
 }
 
 } // namespace
