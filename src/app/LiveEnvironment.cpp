@@ -104,10 +104,12 @@ AppEnvironment liveEnvironment() {
         std::make_shared<LoggingLinkOpener>(LinkOpenerFactory::create(), environment.debugLogger,
                                             clock, LoggingLinkOpener::joinLinkLabel),
         LinkOpenerFactory::schemeHandlers(), environment.settings);
-    environment.notificationPresenter = std::make_shared<FloatingBannerPresenter>(
+    const auto presenter = std::make_shared<FloatingBannerPresenter>(
         std::make_unique<SystemSoundPlayer>(environment.debugLogger, clock, &QApplication::beep,
                                             shippedChime(*environment.debugLogger, clock->now())),
         environment.debugLogger, environment.settings, clock, environment.linkOpener);
+    presenter->setLessonJoins(environment.lessonJoins);
+    environment.notificationPresenter = presenter;
     environment.scheduler = std::make_shared<WorkflowTransitionScheduler>(clock);
     environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
         NotificationCenterFactory::create(environment.debugLogger, clock, zone),

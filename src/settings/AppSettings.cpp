@@ -24,10 +24,11 @@ const QString hasCompletedWelcomeKey = QStringLiteral("hasCompletedWelcome");
 const QString manualLessonsKey = QStringLiteral("manualLessons");
 const QString calendarSourcesKey = QStringLiteral("calendarSources");
 const QString openMeetingsInKey = QStringLiteral("openMeetingsIn");
+const QString remindsUntilJoinedKey = QStringLiteral("remindsUntilJoined");
 
 const QString everyKey[] = {notificationDurationKey, startAtLoginKey,        playsSoundKey,
                             notificationPositionKey, hasCompletedWelcomeKey, manualLessonsKey,
-                            calendarSourcesKey,      openMeetingsInKey};
+                            calendarSourcesKey,      openMeetingsInKey,      remindsUntilJoinedKey};
 
 const QString preservedPrefix = QStringLiteral("manualLessons-unreadable-");
 const QString preservedSuffix = QStringLiteral(".json");
@@ -114,6 +115,8 @@ AppSettings::AppSettings(std::shared_ptr<QSettings> userDefaults,
     if (auto opening =
             meetingOpeningFromRawValue(userDefaults_->value(openMeetingsInKey).toString()))
         openMeetingsIn_ = *opening;
+    remindsUntilJoined_ =
+        readBool(userDefaults_->value(remindsUntilJoinedKey)).value_or(remindsUntilJoined_);
     restoreManualLessons(*clock);
     // Read, never written back at start: the list is the teacher's, entries and all.
     calendarSources_ = storedCalendarSources();
@@ -186,7 +189,8 @@ void AppSettings::writeEveryKey(const QString& changed) {
     const QVariant values[] = {notificationDuration_, startAtLogin_,
                                playsSound_,           rawValue(notificationPosition_),
                                hasCompletedWelcome_,  ManualLessonEntry::encodeList(manualLessons_),
-                               calendarSources_,      rawValue(openMeetingsIn_)};
+                               calendarSources_,      rawValue(openMeetingsIn_),
+                               remindsUntilJoined_};
     for (std::size_t index = 0; index < std::size(everyKey); ++index) {
         // Lessons that cannot be encoded are never written; unreadable ones found at start are
         // left to their next change, as elsewhere.
@@ -238,6 +242,12 @@ void AppSettings::setOpenMeetingsIn(MeetingOpening opening) {
     openMeetingsIn_ = opening;
     write(openMeetingsInKey, rawValue(opening));
     emit openMeetingsInChanged();
+}
+
+void AppSettings::setRemindsUntilJoined(bool enabled) {
+    remindsUntilJoined_ = enabled;
+    write(remindsUntilJoinedKey, enabled);
+    emit remindsUntilJoinedChanged();
 }
 
 void AppSettings::setNotificationPosition(NotificationPosition position) {

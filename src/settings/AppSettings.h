@@ -54,6 +54,10 @@ public:
     bool hasCompletedWelcome() const { return hasCompletedWelcome_; }
     // Where Join opens a meeting ("openMeetingsIn": "app" or "browser"; the app by default).
     MeetingOpening openMeetingsIn() const { return openMeetingsIn_; }
+    // Whether the start-now banner of a lesson with a meeting link stays until Join or its close
+    // button, and comes back each minute of the lesson's first five ("remindsUntilJoined"; off
+    // by default).
+    bool remindsUntilJoined() const { return remindsUntilJoined_; }
     QList<ManualLessonEntry> manualLessons() const override { return manualLessons_; }
     // Stored "manualLessons" data that does not decode was found at construction.
     bool manualLessonsUnreadable() const { return manualLessonsUnreadable_; }
@@ -67,6 +71,7 @@ public:
     void setNotificationPosition(NotificationPosition position);
     void setHasCompletedWelcome(bool completed);
     void setOpenMeetingsIn(MeetingOpening opening);
+    void setRemindsUntilJoined(bool enabled);
     void setManualLessons(const QList<ManualLessonEntry>& entries);
     // Writes the whole list under "calendarSources".
     void setCalendarSources(const QStringList& sources);
@@ -105,6 +110,7 @@ signals:
     void notificationPositionChanged();
     void hasCompletedWelcomeChanged();
     void openMeetingsInChanged();
+    void remindsUntilJoinedChanged();
     void manualLessonsChanged();
     void calendarSourcesChanged();
 
@@ -132,6 +138,7 @@ private:
     NotificationPosition notificationPosition_ = NotificationPosition::center;
     bool hasCompletedWelcome_ = false;
     MeetingOpening openMeetingsIn_ = MeetingOpening::appWhenInstalled;
+    bool remindsUntilJoined_ = false;
     QList<ManualLessonEntry> manualLessons_;
     bool manualLessonsUnreadable_ = false;
     QStringList calendarSources_;

@@ -126,6 +126,17 @@ TEST_F(AppSettingsTest, whereMeetingsOpenIsReadWrittenAndFallsBackToTheApp) {
     EXPECT_EQ(make(store())->openMeetingsIn(), MeetingOpening::browser);
 }
 
+// "remindsUntilJoined": off unless the teacher turned it on.
+TEST_F(AppSettingsTest, theStayingReminderIsOffUntilTurnedOn) {
+    EXPECT_FALSE(make(store())->remindsUntilJoined());
+    EXPECT_FALSE(
+        make(store({{QStringLiteral("remindsUntilJoined"), "maybe"}}))->remindsUntilJoined());
+    EXPECT_TRUE(make(store({{QStringLiteral("remindsUntilJoined"), "yes"}}))->remindsUntilJoined());
+    const auto settings = make(store());
+    settings->setRemindsUntilJoined(false);
+    EXPECT_EQ(stored().value(QStringLiteral("remindsUntilJoined")).toString(), "false");
+}
+
 TEST_F(AppSettingsTest, everyAssignmentWritesBackAndNotifiesEvenWhenUnchanged) {
     const auto settings = make(store());
     const auto reopened = [&] { return std::make_unique<AppSettings>(store(), launch); };

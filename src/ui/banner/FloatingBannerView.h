@@ -55,6 +55,7 @@ public:
     static std::optional<QUrl> joinLink(const TeachingAction& action);
 
     FloatingBannerContent content() const { return {action_, currentDate_}; }
+    const TeachingAction& action() const { return action_; }
     Date currentDate() const { return currentDate_; }
     // Re-reads the clock and redraws: what the one-second timer does.
     void refreshCurrentDate();

@@ -351,6 +351,60 @@ TEST_F(FloatingBannerPresenterTest, replacingClosesTheOldBannerAtOnceAndItsDismi
     EXPECT_EQ(second->windowOpacity(), 1.0);
 }
 
+// With "keep reminding me until I join": the start-now banner of a lesson with a link stays
+// (no timed dismissal) until Join opens the meeting, its close button is pressed or the lesson
+// is joined elsewhere; each is recorded for the lesson.
+TEST_F(FloatingBannerPresenterTest, aStayingReminderLeavesOnlyOnJoinOrClose) {
+    settings->setRemindsUntilJoined(true);
+    const auto startNow = [] {
+        return actionAt(LessonState::startNow, start - 20, linkedLesson(), linkedLesson());
+    };
+    const struct {
+        const char* name;
+        // "join", "close" or "elsewhere" (the panel's Join).
+        const char* how;
+        bool joined;
+        bool closed;
+    } cases[] = {
+        {"join", "join", true, false},
+        {"close", "close", false, true},
+        {"elsewhere", "elsewhere", true, false},
+    };
+    for (const auto& c : cases) {
+        auto joins = std::make_shared<LessonJoins>();
+        makePresenter().setLessonJoins(joins);
+        pending.clear();
+        presenter->present(startNow());
+        QPointer<FloatingBannerView> window = onlyWindow();
+        ASSERT_FALSE(window.isNull()) << c.name;
+        EXPECT_TRUE(pending.empty()) << c.name;
+        if (QLatin1String(c.how) == QLatin1String("join"))
+            window->joinButton()->click();
+        else if (QLatin1String(c.how) == QLatin1String("close"))
+            sendClick(window->closeButton(), window->closeButton()->rect().center());
+        else
+            joins->markJoined(linkedLesson());
+        EXPECT_TRUE(presenter->visibleWindows().isEmpty()) << c.name;
+        EXPECT_EQ(joins->hasJoined(linkedLesson()), c.joined) << c.name;
+        EXPECT_EQ(joins->reminderClosed(linkedLesson()), c.closed) << c.name;
+        // A lesson joined already gets the usual banner, which fades after its time.
+        if (c.joined) {
+            presenter->present(startNow());
+            EXPECT_EQ(pending.size(), 1U) << c.name;
+        }
+    }
+    // Without the setting, or a banner of another state, the banner fades as usual.
+    settings->setRemindsUntilJoined(false);
+    makePresenter().setLessonJoins(std::make_shared<LessonJoins>());
+    pending.clear();
+    presenter->present(startNow());
+    EXPECT_EQ(pending.size(), 1U);
+    settings->setRemindsUntilJoined(true);
+    presenter->present(
+        actionAt(LessonState::joinPlatform, start - 30, linkedLesson(), linkedLesson()));
+    EXPECT_EQ(pending.size(), 2U);
+}
+
 TEST_F(FloatingBannerPresenterTest, clickingTheCardOrTheCloseButtonDismissesOnce) {
     const struct {
         const char* name;

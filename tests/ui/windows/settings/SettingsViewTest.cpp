@@ -239,8 +239,8 @@ TEST_F(SettingsViewTest, aReopenedViewStartsItsFormAfresh) {
     EXPECT_EQ(Date::fromQDateTime(view->startPicker()->dateTime()), clock->now() + 1800);
 }
 
-// "Open meetings in": a picker of the two choices, in the card of its own, that writes the
-// setting and follows it when it changes elsewhere.
+// The "Joining Lessons" card: a picker of where meetings open and the staying reminder's switch,
+// which write their settings and follow them when they change elsewhere.
 TEST_F(SettingsViewTest, theMeetingsPickerWritesAndFollowsWhereMeetingsOpen) {
     auto* card = view->findChild<JoiningCard*>();
     ASSERT_NE(card, nullptr);
@@ -259,6 +259,14 @@ TEST_F(SettingsViewTest, theMeetingsPickerWritesAndFollowsWhereMeetingsOpen) {
 
     settings->setOpenMeetingsIn(MeetingOpening::appWhenInstalled);
     EXPECT_EQ(picker->currentIndex(), 0);
+
+    // "Keep reminding me until I join": off until the teacher turns it on.
+    QCheckBox* staying = card->remindUntilJoinedToggle();
+    EXPECT_FALSE(staying->isChecked());
+    staying->click();
+    EXPECT_TRUE(settings->remindsUntilJoined());
+    settings->setRemindsUntilJoined(false);
+    EXPECT_FALSE(staying->isChecked());
 }
 
 } // namespace
