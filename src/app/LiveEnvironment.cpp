@@ -3,6 +3,7 @@
 #include "model/SystemDateProvider.h"
 #include "model/SystemZone.h"
 #include "monitoring/LoggingLinkOpener.h"
+#include "monitoring/MeetingLinkOpener.h"
 #include "monitoring/WorkflowTransitionScheduler.h"
 #include "platform/calendar/CalendarStoreFactory.h"
 #include "platform/files/DataFileLocator.h"
@@ -102,13 +103,17 @@ AppEnvironment liveEnvironment() {
                                  environment.debugLogger, {}, environment.calendarStatus)
             .schedule;
 
-    environment.linkOpener =
+    // Each link tried (the meeting application's, then the web link) is logged with its outcome.
+    environment.linkOpener = std::make_shared<MeetingLinkOpener>(
         std::make_shared<LoggingLinkOpener>(LinkOpenerFactory::create(), environment.debugLogger,
-                                            clock, LoggingLinkOpener::joinLinkLabel);
-    environment.notificationPresenter = std::make_shared<FloatingBannerPresenter>(
+                                            clock, LoggingLinkOpener::joinLinkLabel),
+        LinkOpenerFactory::schemeHandlers(), environment.settings);
+    const auto presenter = std::make_shared<FloatingBannerPresenter>(
         std::make_unique<SystemSoundPlayer>(environment.debugLogger, clock, &QApplication::beep,
                                             shippedChime(*environment.debugLogger, clock->now())),
         environment.debugLogger, environment.settings, clock, environment.linkOpener);
+    presenter->setLessonJoins(environment.lessonJoins);
+    environment.notificationPresenter = presenter;
     environment.scheduler = std::make_shared<WorkflowTransitionScheduler>(clock);
     environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
         NotificationCenterFactory::create(environment.debugLogger, clock, zone),

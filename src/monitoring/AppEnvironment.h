@@ -4,6 +4,7 @@
 #include "model/DateProviding.h"
 #include "model/LessonWorkflowEngine.h"
 #include "monitoring/CalendarChanges.h"
+#include "monitoring/LessonJoins.h"
 #include "monitoring/LinkOpening.h"
 #include "monitoring/PresentedAlerts.h"
 #include "monitoring/SystemNotificationScheduler.h"
@@ -44,6 +45,9 @@ struct AppEnvironment {
     // Told when a calendar brought other lessons between loads; the application connects it to
     // the driver's calendarChanged. An environment whose calendar store tells none never fires.
     std::shared_ptr<CalendarChanges> calendarChanges = std::make_shared<CalendarChanges>();
+    // The lessons joined through Tavrin and the staying reminders closed, shared by the driver
+    // and the banner presenter.
+    std::shared_ptr<LessonJoins> lessonJoins = std::make_shared<LessonJoins>();
 };
 
 } // namespace tavrin

@@ -70,6 +70,10 @@ LessonMonitor::LessonMonitor(AppEnvironment environment, QObject* parent)
     debugSnapshot_.loadedLessonCount = 0;
     debugSnapshot_.logPath = environment_.debugLogger->logPath();
     shownMenuTitle_ = menuTitle();
+    if (!environment_.lessonJoins)
+        environment_.lessonJoins = std::make_shared<LessonJoins>();
+    connect(environment_.lessonJoins.get(), &LessonJoins::joined, this,
+            &LessonMonitor::withdrawJoinBackups);
 }
 
 QCoro::Task<void> LessonMonitor::start() {
@@ -219,6 +223,8 @@ void LessonMonitor::refreshAction(bool shouldNotify) {
         fresh.state == currentAction_.state && sameIdentity(fresh.lesson, currentAction_.lesson);
     setCurrentAction(fresh);
     updateDebugSnapshot(fresh);
+    if (shouldNotify)
+        repeatJoinReminder(fresh);
     if (!shouldNotify || same || !shouldPresent(fresh))
         return;
     log(QStringLiteral("notification should fire state=") + rawValue(fresh.state) +
@@ -231,6 +237,44 @@ void LessonMonitor::refreshAction(bool shouldNotify) {
     // Runs on by itself: the banner stands for the backup of the same alert.
     environment_.systemNotificationScheduler->withdrawBackup(alerted, fresh.state);
     updateDebugSnapshot(fresh);
+}
+
+void LessonMonitor::repeatJoinReminder(const TeachingAction& action) {
+    if (!environment_.settings || !environment_.settings->remindsUntilJoined())
+        return;
+    if (action.state != LessonState::startNow && action.state != LessonState::teaching)
+        return;
+    const std::optional<Lesson>& lesson = action.lesson;
+    if (!lesson || !lesson->joinURL)
+        return;
+    const double elapsed = now() - lesson->startTime;
+    if (!(elapsed >= joinReminderInterval && elapsed < joinReminderSpan))
+        return;
+    if (environment_.lessonJoins->hasJoined(*lesson) ||
+        environment_.lessonJoins->reminderClosed(*lesson))
+        return;
+    const int minute = static_cast<int>(elapsed / joinReminderInterval);
+    int& repeated = joinRemindersRepeated_[*lessonIdentity(lesson)];
+    if (repeated >= minute)
+        return;
+    repeated = minute;
+    TeachingAction reminder{LessonState::startNow,
+                            lesson,
+                            action.nextLesson,
+                            QStringLiteral("START NOW"),
+                            TeachingActionPriority::urgent,
+                            now(),
+                            lesson->startTime + joinReminderSpan};
+    log(QStringLiteral("join reminder repeats minute=%1 student=").arg(minute) +
+        DebugLogService::quoted(lesson->studentName));
+    environment_.notificationPresenter->present(reminder);
+    lastPresentedAction_ = reminder;
+}
+
+void LessonMonitor::withdrawJoinBackups(const Lesson& lesson) {
+    // Run on by themselves.
+    environment_.systemNotificationScheduler->withdrawBackup(lesson, LessonState::joinPlatform);
+    environment_.systemNotificationScheduler->withdrawBackup(lesson, LessonState::startNow);
 }
 
 bool LessonMonitor::shouldPresent(const TeachingAction& action) const {
@@ -297,7 +341,14 @@ void LessonMonitor::join(const Lesson& lesson, LinkOpening::Done done) {
         return;
     }
     // The opener logs the outcome once it is known.
-    environment_.linkOpener->open(*link, std::move(done));
+    environment_.linkOpener->open(*link,
+                                  [joins = environment_.lessonJoins, lesson,
+                                   done = std::move(done)](const LinkOpening::Result& result) {
+                                      if (result)
+                                          joins->markJoined(lesson);
+                                      if (done)
+                                          done(result);
+                                  });
 }
 
 QString LessonMonitor::testNotificationMessage() const {

@@ -6,6 +6,7 @@
 #include "monitoring/FailingCalendar.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -90,8 +91,16 @@ public:
     // The lesson in progress, else the next one, when it has a meeting link.
     std::optional<Lesson> joinableLesson() const;
     // Opens the lesson's meeting link with the environment's opener and tells done whether it
-    // opened; a lesson without a safe link, or nothing to open links with, is a failure.
+    // opened; a lesson without a safe link, or nothing to open links with, is a failure. A link
+    // that opened counts the lesson as joined (AppEnvironment::lessonJoins).
     void join(const Lesson& lesson, LinkOpening::Done done = {});
+    const std::shared_ptr<LessonJoins>& lessonJoins() const { return environment_.lessonJoins; }
+
+    // With the setting remindsUntilJoined, the start-now reminder of a lesson with a meeting
+    // link comes back once a minute of the lesson's first five (at +1 to +4 minutes) while the
+    // lesson is neither joined through Tavrin nor its reminder closed.
+    static constexpr double joinReminderInterval = 60;
+    static constexpr double joinReminderSpan = 300;
 
     // Loads begun and not finished yet, so a simulation can let them complete between ticks.
     int pendingReloads() const { return pendingReloads_; }
@@ -131,6 +140,11 @@ private:
     // Since when the source at location fails: as before while it was failing already, else now.
     Date failingSince(const QString& location) const;
     void refreshAction(bool shouldNotify);
+    // Presents the lesson's start-now reminder again when its minute has come (see
+    // joinReminderInterval).
+    void repeatJoinReminder(const TeachingAction& action);
+    // The lesson is joined: its backup notifications of joining and starting are not owed.
+    void withdrawJoinBackups(const Lesson& lesson);
     bool shouldPresent(const TeachingAction& action) const;
     void updateDebugSnapshot(const TeachingAction& action);
     QString testNotificationMessage() const;
@@ -156,6 +170,8 @@ private:
     bool reloadAtNextTick_ = false;
     std::optional<QString> lastCalendarReloadDescription_;
     int pendingReloads_ = 0;
+    // The last minute of each lesson (by identity) whose join reminder was presented again.
+    QHash<QString, int> joinRemindersRepeated_;
     // Numbers of the loads in the order they began, and of the last one applied.
     quint64 loadsBegun_ = 0;
     quint64 lastAppliedLoad_ = 0;

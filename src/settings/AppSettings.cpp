@@ -24,10 +24,14 @@ const QString hasCompletedWelcomeKey = QStringLiteral("hasCompletedWelcome");
 const QString manualLessonsKey = QStringLiteral("manualLessons");
 const QString calendarSourcesKey = QStringLiteral("calendarSources");
 const QString calendarsNotUsedForLessonsKey = QStringLiteral("calendarsNotUsedForLessons");
+const QString openMeetingsInKey = QStringLiteral("openMeetingsIn");
+const QString remindsUntilJoinedKey = QStringLiteral("remindsUntilJoined");
 
-const QString everyKey[] = {
-    notificationDurationKey, startAtLoginKey,  playsSoundKey,      notificationPositionKey,
-    hasCompletedWelcomeKey,  manualLessonsKey, calendarSourcesKey, calendarsNotUsedForLessonsKey};
+const QString everyKey[] = {notificationDurationKey, startAtLoginKey,
+                            playsSoundKey,           notificationPositionKey,
+                            hasCompletedWelcomeKey,  manualLessonsKey,
+                            calendarSourcesKey,      calendarsNotUsedForLessonsKey,
+                            openMeetingsInKey,       remindsUntilJoinedKey};
 
 bool holdsEntry(const QStringList& entries, const QString& wanted) {
     return std::any_of(entries.begin(), entries.end(),
@@ -116,6 +120,11 @@ AppSettings::AppSettings(std::shared_ptr<QSettings> userDefaults,
         launchAtLogin_->configure(startAtLogin_);
     hasCompletedWelcome_ =
         readBool(userDefaults_->value(hasCompletedWelcomeKey)).value_or(hasCompletedWelcome_);
+    if (auto opening =
+            meetingOpeningFromRawValue(userDefaults_->value(openMeetingsInKey).toString()))
+        openMeetingsIn_ = *opening;
+    remindsUntilJoined_ =
+        readBool(userDefaults_->value(remindsUntilJoinedKey)).value_or(remindsUntilJoined_);
     restoreManualLessons(*clock);
     // Read, never written back at start: the list is the teacher's, entries and all.
     calendarSources_ = storedCalendarSources();
@@ -189,7 +198,8 @@ void AppSettings::writeEveryKey(const QString& changed) {
     const QVariant values[] = {notificationDuration_, startAtLogin_,
                                playsSound_,           rawValue(notificationPosition_),
                                hasCompletedWelcome_,  ManualLessonEntry::encodeList(manualLessons_),
-                               calendarSources_,      calendarsNotUsedForLessons_};
+                               calendarSources_,      calendarsNotUsedForLessons_,
+                               rawValue(openMeetingsIn_), remindsUntilJoined_};
     for (std::size_t index = 0; index < std::size(everyKey); ++index) {
         // Lessons that cannot be encoded are never written; unreadable ones found at start are
         // left to their next change, as elsewhere.
@@ -235,6 +245,18 @@ void AppSettings::setPlaysSound(bool enabled) {
     playsSound_ = enabled;
     write(playsSoundKey, enabled);
     emit playsSoundChanged();
+}
+
+void AppSettings::setOpenMeetingsIn(MeetingOpening opening) {
+    openMeetingsIn_ = opening;
+    write(openMeetingsInKey, rawValue(opening));
+    emit openMeetingsInChanged();
+}
+
+void AppSettings::setRemindsUntilJoined(bool enabled) {
+    remindsUntilJoined_ = enabled;
+    write(remindsUntilJoinedKey, enabled);
+    emit remindsUntilJoinedChanged();
 }
 
 void AppSettings::setNotificationPosition(NotificationPosition position) {

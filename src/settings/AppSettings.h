@@ -2,6 +2,7 @@
 
 #include "model/DateProviding.h"
 #include "settings/LaunchAtLogin.h"
+#include "settings/MeetingOpening.h"
 #include "settings/NotificationPosition.h"
 #include "sources/ManualLessonEntry.h"
 
@@ -51,6 +52,12 @@ public:
     bool playsSound() const { return playsSound_; }
     NotificationPosition notificationPosition() const { return notificationPosition_; }
     bool hasCompletedWelcome() const { return hasCompletedWelcome_; }
+    // Where Join opens a meeting ("openMeetingsIn": "app" or "browser"; the app by default).
+    MeetingOpening openMeetingsIn() const { return openMeetingsIn_; }
+    // Whether the start-now banner of a lesson with a meeting link stays until Join or its close
+    // button, and comes back each minute of the lesson's first five ("remindsUntilJoined"; off
+    // by default).
+    bool remindsUntilJoined() const { return remindsUntilJoined_; }
     QList<ManualLessonEntry> manualLessons() const override { return manualLessons_; }
     // Stored "manualLessons" data that does not decode was found at construction.
     bool manualLessonsUnreadable() const { return manualLessonsUnreadable_; }
@@ -70,6 +77,8 @@ public:
     void setPlaysSound(bool enabled);
     void setNotificationPosition(NotificationPosition position);
     void setHasCompletedWelcome(bool completed);
+    void setOpenMeetingsIn(MeetingOpening opening);
+    void setRemindsUntilJoined(bool enabled);
     void setManualLessons(const QList<ManualLessonEntry>& entries);
     // Writes the whole list under "calendarSources".
     void setCalendarSources(const QStringList& sources);
@@ -112,6 +121,8 @@ signals:
     void playsSoundChanged();
     void notificationPositionChanged();
     void hasCompletedWelcomeChanged();
+    void openMeetingsInChanged();
+    void remindsUntilJoinedChanged();
     void manualLessonsChanged();
     void calendarSourcesChanged();
     void calendarsNotUsedForLessonsChanged();
@@ -141,6 +152,8 @@ private:
     bool playsSound_ = true;
     NotificationPosition notificationPosition_ = NotificationPosition::center;
     bool hasCompletedWelcome_ = false;
+    MeetingOpening openMeetingsIn_ = MeetingOpening::appWhenInstalled;
+    bool remindsUntilJoined_ = false;
     QList<ManualLessonEntry> manualLessons_;
     bool manualLessonsUnreadable_ = false;
     QStringList calendarSources_;

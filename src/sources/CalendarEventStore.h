@@ -30,6 +30,10 @@ public:
         // The location of the calendar it was read from (as CalendarSourceStatus names it);
         // empty where the store does not say.
         QString calendar;
+        // The links the calendar gives as the event's meeting, in its own properties (a
+        // conference, Google's or Microsoft's meeting link, the meeting link of an HTML
+        // description), in the order they are preferred; not yet checked safe to open.
+        QList<QUrl> meetingLinks{};
 
         bool operator==(const Event&) const = default;
     };

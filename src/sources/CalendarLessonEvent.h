@@ -17,6 +17,8 @@ struct CalendarLessonEvent {
     std::optional<QString> location;
     std::optional<QString> notes;
     std::optional<QUrl> url;
+    // The calendar's own meeting links (CalendarEventStore::Event::meetingLinks).
+    QList<QUrl> meetingLinks{};
 
     bool operator==(const CalendarLessonEvent&) const = default;
 

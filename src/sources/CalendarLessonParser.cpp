@@ -1,6 +1,7 @@
 #include "sources/CalendarLessonParser.h"
 
 #include "model/JoinLink.h"
+#include "model/MeetingService.h"
 #include "sources/OutsideInputLimits.h"
 
 #include <QRandomGenerator>
@@ -351,14 +352,21 @@ double lessonDuration(double booked) {
     return booked;
 }
 
-// The meeting link of a lesson: the first link, in the event's link, location and notes, on
-// one of the platform's hosts; else the first link in the event's link or location.
+// The meeting link of a lesson, the first one found of: the calendar's own meeting links; the
+// links in the event's link, location and notes on one of the platform's hosts; those on any
+// meeting service's host (a self-hosted room only in the event's link); the first link in the
+// event's link or location.
 std::optional<QUrl> joinLink(const CalendarLessonEvent& event, TeachingPlatform platform) {
-    QList<QUrl> linkAndLocation;
-    if (event.url) {
-        if (const auto url = JoinLink::accepted(*event.url))
-            linkAndLocation.append(*url);
+    for (const QUrl& meeting : event.meetingLinks) {
+        if (const auto url = JoinLink::accepted(meeting))
+            return url;
     }
+    std::optional<QUrl> eventLink;
+    if (event.url)
+        eventLink = JoinLink::accepted(*event.url);
+    QList<QUrl> linkAndLocation;
+    if (eventLink)
+        linkAndLocation.append(*eventLink);
     if (event.location)
         linkAndLocation.append(JoinLink::linksIn(*event.location));
     QList<QUrl> all = linkAndLocation;
@@ -366,6 +374,12 @@ std::optional<QUrl> joinLink(const CalendarLessonEvent& event, TeachingPlatform 
         all.append(JoinLink::linksIn(*event.notes));
     for (const QUrl& url : all) {
         if (JoinLink::isPlatformHost(url.host(), platform))
+            return url;
+    }
+    if (eventLink && MeetingService::of(*eventLink, MeetingService::Hosts::includingSelfHosted))
+        return eventLink;
+    for (const QUrl& url : all) {
+        if (MeetingService::of(url))
             return url;
     }
     if (linkAndLocation.isEmpty())
@@ -394,8 +408,8 @@ CalendarLessonEvent CalendarLessonParser::withBoundedTitle(const CalendarLessonE
 CalendarLessonParser::Verdict
 CalendarLessonParser::explain(const CalendarLessonEvent& whole) const {
     const CalendarLessonEvent event = withBoundedTitle(whole);
-    DecisionKey key{event.title, event.location, event.notes, event.url,
-                    event.endDate - event.startDate};
+    DecisionKey key{event.title, event.location,     event.notes,
+                    event.url,   event.meetingLinks, event.endDate - event.startDate};
     auto known = decisions_.find(key);
     if (known == decisions_.end())
         known = decisions_.insert(std::move(key), {decide(event), reading_});

@@ -47,12 +47,14 @@ private:
         std::optional<QString> location;
         std::optional<QString> notes;
         std::optional<QUrl> url;
+        QList<QUrl> meetingLinks;
         double length = 0;
 
         bool operator==(const DecisionKey&) const = default;
         friend size_t qHash(const DecisionKey& key, size_t seed) {
             return qHashMulti(seed, key.title, key.location.value_or(QString()),
-                              key.notes.value_or(QString()), key.url.value_or(QUrl()), key.length);
+                              key.notes.value_or(QString()), key.url.value_or(QUrl()),
+                              key.meetingLinks, key.length);
         }
     };
 

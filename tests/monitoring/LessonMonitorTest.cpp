@@ -624,6 +624,112 @@ TEST_F(LessonMonitorTest, JoinTellsTheCallerWhetherTheMeetingLinkOpened) {
     }
 }
 
+// The staying reminder on the simulated clock: Anna's Zoom lesson at 10:00 with a meeting link,
+// ticked each second from 09:59:30 (its join alert) to 10:10. What the teacher does, and when
+// (seconds after 10:00), decides which start-now alerts come: the engine's at 09:59:40, then
+// again at +1 to +4 minutes, none from +5.
+struct StayingReminderCase {
+    const char* name;
+    bool setting;
+    bool hasLink;
+    // "join" (through Tavrin, opened), "close" (the reminder's close button) or nothing.
+    const char* act;
+    double actAfterStart;
+    QStringList alerts;
+};
+
+void PrintTo(const StayingReminderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StayingReminderTest : public LessonMonitorTest,
+                            public ::testing::WithParamInterface<StayingReminderCase> {};
+
+TEST_P(StayingReminderTest, comesBackEachMinuteUntilJoinedOrClosedForFiveMinutes) {
+    const StayingReminderCase& c = GetParam();
+    QTemporaryDir folder(test::testHome() + QStringLiteral("/staying-XXXXXX"));
+    auto settings = std::make_shared<AppSettings>(
+        std::make_shared<QSettings>(folder.filePath("Tavrin.conf"), QSettings::IniFormat), nullptr);
+    settings->setRemindsUntilJoined(c.setting);
+    Lesson linked = anna;
+    if (c.hasLink)
+        linked.joinURL = QUrl(QStringLiteral("https://us02web.zoom.us/j/85012345678"));
+    const auto links = std::make_shared<RecordingLinkOpener>();
+    clock->set(at(2026, 3, 2, 9, 59, 30));
+    AppEnvironment environment = simulation.environment(
+        std::make_shared<StaticLessonScheduleStore>(QList<Lesson>{linked}), logger);
+    environment.settings = settings;
+    environment.linkOpener = links;
+    LessonMonitor driver(std::move(environment));
+    QCoro::waitFor(driver.start());
+
+    const Date start = linked.startTime;
+    if (c.act) {
+        tickUntil(start + c.actAfterStart);
+        if (QLatin1String(c.act) == QLatin1String("join")) {
+            driver.join(linked);
+            EXPECT_TRUE(driver.lessonJoins()->hasJoined(linked));
+        } else {
+            driver.lessonJoins()->markReminderClosed(linked);
+        }
+    }
+    tickUntil(start + 600);
+
+    QStringList alerts;
+    for (const auto& alert : presenter->alerts())
+        alerts << alert.at.toQDateTime().toLocalTime().toString(QStringLiteral("HH:mm:ss ")) +
+                      rawValue(alert.action.state);
+    EXPECT_EQ(alerts, QStringList{"09:59:30 joinPlatform"} + c.alerts);
+}
+
+const QString startNowAt = QStringLiteral("09:59:40 startNow");
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StayingReminderTest,
+    ::testing::Values(StayingReminderCase{"keptReminding",
+                                          true,
+                                          true,
+                                          nullptr,
+                                          0,
+                                          {startNowAt, "10:01:00 startNow", "10:02:00 startNow",
+                                           "10:03:00 startNow", "10:04:00 startNow"}},
+                      StayingReminderCase{
+                          "joinedBeforeTheFirstMinute", true, true, "join", 30, {startNowAt}},
+                      StayingReminderCase{"joinedAfterTheFirstReminder",
+                                          true,
+                                          true,
+                                          "join",
+                                          90,
+                                          {startNowAt, "10:01:00 startNow"}},
+                      StayingReminderCase{"closedAfterTheSecondReminder",
+                                          true,
+                                          true,
+                                          "close",
+                                          150,
+                                          {startNowAt, "10:01:00 startNow", "10:02:00 startNow"}},
+                      StayingReminderCase{"settingOff", false, true, nullptr, 0, {startNowAt}},
+                      StayingReminderCase{"noMeetingLink", true, false, nullptr, 0, {startNowAt}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LessonMonitorTest, AJoinThroughTavrinWithdrawsTheLessonsJoinAndStartBackups) {
+    Lesson linked = anna;
+    linked.joinURL = QUrl(QStringLiteral("https://us02web.zoom.us/j/85012345678"));
+    AppEnvironment environment = simulation.environment(
+        std::make_shared<StaticLessonScheduleStore>(QList<Lesson>{linked}), logger);
+    environment.linkOpener = std::make_shared<RecordingLinkOpener>();
+    LessonMonitor driver(std::move(environment));
+    QCoro::waitFor(driver.start());
+    const auto identifiers = [&] {
+        QStringList kinds;
+        for (const NotificationRequest& request : center->pending())
+            kinds << request.identifier.section(u'.', 2, 2);
+        return kinds;
+    };
+    ASSERT_EQ(identifiers(), (QStringList{"prepare", "one-minute", "join", "start", "finish"}));
+    driver.join(linked);
+    EXPECT_EQ(identifiers(), (QStringList{"prepare", "one-minute", "finish"}));
+}
+
 TEST_F(LessonMonitorTest, MenuTitleSignalsOnlyWhenTheLabelChanges) {
     clock->set(at(2026, 3, 2, 9, 58, 57));
     const auto driver = startedDriver(QList<Lesson>{anna});

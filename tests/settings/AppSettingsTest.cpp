@@ -100,6 +100,43 @@ TEST_F(AppSettingsTest, positionThatIsNoRawValueFallsBackAndStaysStored) {
     }
 }
 
+// "openMeetingsIn": the app by default; a value that is none of the two falls back to it and
+// stays in the file as written, until the teacher chooses.
+TEST_F(AppSettingsTest, whereMeetingsOpenIsReadWrittenAndFallsBackToTheApp) {
+    const std::pair<QVariant, MeetingOpening> cases[] = {
+        {QVariant(), MeetingOpening::appWhenInstalled},
+        {"browser", MeetingOpening::browser},
+        {" app ", MeetingOpening::appWhenInstalled},
+        {"Browser", MeetingOpening::appWhenInstalled},
+        {"zoom", MeetingOpening::appWhenInstalled},
+    };
+    for (const auto& [raw, expected] : cases) {
+        QFile::remove(settingsPath());
+        const auto settings =
+            make(raw.isValid() ? store({{QStringLiteral("openMeetingsIn"), raw}}) : store());
+        EXPECT_EQ(settings->openMeetingsIn(), expected) << raw.toString().toStdString();
+        EXPECT_EQ(stored().value(QStringLiteral("openMeetingsIn")), raw);
+    }
+    const auto settings = make(store());
+    int notifications = 0;
+    QObject::connect(settings.get(), &AppSettings::openMeetingsInChanged, [&] { ++notifications; });
+    settings->setOpenMeetingsIn(MeetingOpening::browser);
+    EXPECT_EQ(notifications, 1);
+    EXPECT_EQ(stored().value(QStringLiteral("openMeetingsIn")).toString(), "browser");
+    EXPECT_EQ(make(store())->openMeetingsIn(), MeetingOpening::browser);
+}
+
+// "remindsUntilJoined": off unless the teacher turned it on.
+TEST_F(AppSettingsTest, theStayingReminderIsOffUntilTurnedOn) {
+    EXPECT_FALSE(make(store())->remindsUntilJoined());
+    EXPECT_FALSE(
+        make(store({{QStringLiteral("remindsUntilJoined"), "maybe"}}))->remindsUntilJoined());
+    EXPECT_TRUE(make(store({{QStringLiteral("remindsUntilJoined"), "yes"}}))->remindsUntilJoined());
+    const auto settings = make(store());
+    settings->setRemindsUntilJoined(false);
+    EXPECT_EQ(stored().value(QStringLiteral("remindsUntilJoined")).toString(), "false");
+}
+
 TEST_F(AppSettingsTest, everyAssignmentWritesBackAndNotifiesEvenWhenUnchanged) {
     const auto settings = make(store());
     const auto reopened = [&] { return std::make_unique<AppSettings>(store(), launch); };

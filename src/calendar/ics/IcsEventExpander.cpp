@@ -1,5 +1,6 @@
 #include "calendar/ics/IcsEventExpander.h"
 
+#include "calendar/ics/IcsMeetingLinks.h"
 #include "diagnostics/DebugLogService.h"
 
 #include <QSet>
@@ -44,6 +45,8 @@ struct Properties {
     QList<icalproperty*> rrules;
     QList<icalproperty*> rdates;
     QList<icalproperty*> exdates;
+    // Where the calendar names the event's meeting (IcsMeetingLinks).
+    QList<icalproperty*> meetings;
     QStringList timeErrors;
     // Values libical could not read as a recurrence rule: the event keeps its first
     // occurrence.
@@ -138,6 +141,8 @@ Properties gather(icalcomponent* component) {
             }
             break;
         default:
+            if (IcsMeetingLinks::isMeetingProperty(property))
+                found.meetings.append(property);
             break;
         }
     }
@@ -570,6 +575,7 @@ Event eventTemplate(const Properties& properties, bool isAllDay) {
     if (properties.url)
         event.url = QUrl(text(icalproperty_get_url(properties.url)));
     event.isAllDay = isAllDay;
+    event.meetingLinks = IcsMeetingLinks::of(properties.meetings);
     return event;
 }
 

@@ -21,7 +21,7 @@ namespace tavrin {
 namespace {
 
 constexpr quint32 magic = 0x54564649; // "TVFI"
-constexpr quint16 formatVersion = 6;
+constexpr quint16 formatVersion = 7;
 constexpr QDataStream::Version streamVersion = QDataStream::Qt_6_4;
 // The whole payload is followed by its SHA-256: any damage to the file, a single flipped bit
 // included, loads as empty instead of as other names, stamps or days.
@@ -102,12 +102,12 @@ template <typename T> QDataStream& operator>>(QDataStream& in, std::optional<T>&
 
 QDataStream& operator<<(QDataStream& out, const CalendarEventStore::Event& event) {
     return out << event.title << event.start << event.end << event.location << event.notes
-               << event.url << event.isAllDay;
+               << event.url << event.isAllDay << event.meetingLinks;
 }
 
 QDataStream& operator>>(QDataStream& in, CalendarEventStore::Event& event) {
     return in >> event.title >> event.start >> event.end >> event.location >> event.notes >>
-           event.url >> event.isAllDay;
+           event.url >> event.isAllDay >> event.meetingLinks;
 }
 
 // The window's events of the entries that have them: each as its entry's position and its

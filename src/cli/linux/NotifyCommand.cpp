@@ -3,12 +3,15 @@
 // stays until the notification is closed, Join is chosen (it then opens the link and waits for
 // the outcome) or its lifetime ends. A link that nothing opens is logged as such and shown in a
 // second notification, as text to copy.
+#include "CliSources.h"
 #include "Commands.h"
 
 #include "model/JoinLink.h"
 #include "model/SystemDateProvider.h"
 #include "monitoring/LoggingLinkOpener.h"
+#include "monitoring/MeetingLinkOpener.h"
 #include "platform/links/linux/XdgLinkOpener.h"
+#include "platform/links/linux/XdgSchemeHandlers.h"
 #include "platform/notifications/linux/DesktopNotificationWatcher.h"
 #include "platform/notifications/linux/DesktopNotifier.h"
 
@@ -121,10 +124,13 @@ int runNotifyCommand(const QStringList& arguments) {
     if (!shown->offersJoin)
         return 0;
     const auto clock = std::make_shared<SystemDateProvider>();
-    LoggingLinkOpener opener(
-        std::make_shared<XdgLinkOpener>(),
-        std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder()), clock,
-        LoggingLinkOpener::joinLinkLabel);
+    // Where the teacher asked: the meeting application when installed, else the browser.
+    MeetingLinkOpener opener(
+        std::make_shared<LoggingLinkOpener>(
+            std::make_shared<XdgLinkOpener>(),
+            std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder()), clock,
+            LoggingLinkOpener::joinLinkLabel),
+        std::make_shared<XdgSchemeHandlers>(XdgSchemeHandlers::ofThisSession()), teacherSettings());
     const auto outcome =
         waitForJoin(watcher, shown->id, *JoinLink::fromText(request.content.joinURL), opener);
     if (!outcome || *outcome)

@@ -8,9 +8,9 @@ FloatingBannerJoinButton::FloatingBannerJoinButton(QUrl link, QWidget* parent)
     : QAbstractButton(parent)
     , link_(std::move(link)) {
     setText(label);
-    setToolTip(JoinLink::hostText(link_));
+    setToolTip(JoinLink::destinationText(link_));
     setAccessibleName(label);
-    setAccessibleDescription(JoinLink::hostText(link_));
+    setAccessibleDescription(JoinLink::destinationText(link_));
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
 }

@@ -1,6 +1,7 @@
 #include "ui/banner/FloatingBannerPresenter.h"
 
 #include "model/DecimalText.h"
+#include "monitoring/LessonMonitor.h"
 #include "ui/banner/BannerPlacement.h"
 #include "ui/banner/FloatingBannerView.h"
 
@@ -97,7 +98,30 @@ void FloatingBannerPresenter::present(const TeachingAction& action) {
     logger_->log(QStringLiteral("popup shown screenFrame=") + formatFrame(screenFrame) +
                      QStringLiteral(" windowFrame=") + formatFrame(cardFrameOnScreen(window)),
                  dateProvider_->now());
-    scheduleDismissal(window, displayDuration(action));
+    if (!staysUntilJoined(action))
+        scheduleDismissal(window, displayDuration(action));
+}
+
+void FloatingBannerPresenter::setLessonJoins(std::shared_ptr<LessonJoins> joins) {
+    if (lessonJoins_)
+        disconnect(lessonJoins_.get(), nullptr, this, nullptr);
+    lessonJoins_ = std::move(joins);
+    if (!lessonJoins_)
+        return;
+    connect(lessonJoins_.get(), &LessonJoins::joined, this, [this](const Lesson& lesson) {
+        for (FloatingBannerView* window : visibleWindows()) {
+            const std::optional<Lesson>& shown = window->action().lesson;
+            if (shown &&
+                LessonMonitor::lessonIdentity(shown) == LessonMonitor::lessonIdentity(lesson))
+                dismiss(window);
+        }
+    });
+}
+
+bool FloatingBannerPresenter::staysUntilJoined(const TeachingAction& action) const {
+    return lessonJoins_ && settings_->remindsUntilJoined() &&
+           action.state == LessonState::startNow && FloatingBannerView::joinLink(action) &&
+           !lessonJoins_->hasJoined(*action.lesson);
 }
 
 QList<FloatingBannerView*> FloatingBannerPresenter::visibleWindows() const {
@@ -186,8 +210,12 @@ FloatingBannerView* FloatingBannerPresenter::makeWindow(const TeachingAction& ac
     QPointer<FloatingBannerPresenter> presenter(this);
     QPointer<FloatingBannerView> weakWindow(window);
     window->setOnDismiss([presenter, weakWindow] {
-        if (presenter)
-            presenter->dismiss(weakWindow.data());
+        if (!presenter)
+            return;
+        // A staying reminder the teacher closes does not come back for its lesson.
+        if (weakWindow && presenter->staysUntilJoined(weakWindow->action()))
+            presenter->lessonJoins_->markReminderClosed(*weakWindow->action().lesson);
+        presenter->dismiss(weakWindow.data());
     });
     if (linkOpener_) {
         // The opener logs the outcome; the banner leaves once the link opened, and otherwise
@@ -199,6 +227,8 @@ FloatingBannerView* FloatingBannerPresenter::makeWindow(const TeachingAction& ac
                 link, [presenter, weakWindow](const LinkOpening::Result& result) {
                     if (!presenter || !weakWindow)
                         return;
+                    if (result && presenter->lessonJoins_ && weakWindow->action().lesson)
+                        presenter->lessonJoins_->markJoined(*weakWindow->action().lesson);
                     if (result)
                         presenter->dismiss(weakWindow.data());
                     else

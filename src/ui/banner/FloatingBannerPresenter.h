@@ -2,6 +2,7 @@
 
 #include "diagnostics/DebugLogService.h"
 #include "model/DateProviding.h"
+#include "monitoring/LessonJoins.h"
 #include "monitoring/LinkOpening.h"
 #include "monitoring/SoundPlaying.h"
 #include "monitoring/TeachingNotificationPresenting.h"
@@ -56,6 +57,13 @@ public:
 
     void present(const TeachingAction& action) override;
 
+    // Where a Join that opened the meeting is recorded, and the close of a staying reminder; a
+    // lesson joined elsewhere (the panel, the tray) takes its banner away.
+    void setLessonJoins(std::shared_ptr<LessonJoins> joins);
+    // With the setting remindsUntilJoined: the start-now banner of a lesson with a meeting link
+    // not joined yet stays until Join opens the meeting or the teacher closes it.
+    bool staysUntilJoined(const TeachingAction& action) const;
+
     // The banners on screen and not yet fading out (at most one).
     QList<FloatingBannerView*> visibleWindows() const;
 
@@ -87,6 +95,7 @@ private:
     std::shared_ptr<AppSettings> settings_;
     std::shared_ptr<const DateProviding> dateProvider_;
     std::shared_ptr<LinkOpening> linkOpener_;
+    std::shared_ptr<LessonJoins> lessonJoins_;
     Timing timing_;
     QList<QPointer<FloatingBannerView>> visibleWindows_;
 };

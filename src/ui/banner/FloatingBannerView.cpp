@@ -288,6 +288,8 @@ void FloatingBannerView::showUnopenedLink() {
     if (!joinButton_ || showsUnopenedLink_)
         return;
     showsUnopenedLink_ = true;
+    // On the clipboard at once, so the teacher can paste it into the browser straight away.
+    QGuiApplication::clipboard()->setText(joinButton_->link().toString(QUrl::FullyEncoded));
     joinButton_->showCopy();
     joinButton_->setEnabled(true);
     updateTexts();
@@ -295,7 +297,8 @@ void FloatingBannerView::showUnopenedLink() {
 }
 
 QString FloatingBannerView::unopenedLinkLine(const QUrl& link) {
-    return QStringLiteral("Could not open the link. Copy it: ") + link.toString(QUrl::FullyEncoded);
+    return QStringLiteral("Could not open the link. It is copied: ") +
+           link.toString(QUrl::FullyEncoded);
 }
 
 void FloatingBannerView::refreshCurrentDate() {

@@ -43,8 +43,9 @@ public:
     // press hands the link to onJoin, whose owner dismisses the banner once the link opened.
     // The button takes no second press while the outcome is awaited.
     void setOnJoin(std::function<void(const QUrl&)> onJoin);
-    // After a Join that opened nothing: the information line shows the link as text and the
-    // button becomes Copy, which puts the link on the clipboard and dismisses the banner.
+    // After a Join that opened nothing: the link goes on the clipboard, the information line
+    // shows it as text and says so, and the button becomes Copy, which puts the link on the
+    // clipboard again and dismisses the banner.
     void showUnopenedLink();
     bool showsUnopenedLink() const { return showsUnopenedLink_; }
     static QString unopenedLinkLine(const QUrl& link);
@@ -54,6 +55,7 @@ public:
     static std::optional<QUrl> joinLink(const TeachingAction& action);
 
     FloatingBannerContent content() const { return {action_, currentDate_}; }
+    const TeachingAction& action() const { return action_; }
     Date currentDate() const { return currentDate_; }
     // Re-reads the clock and redraws: what the one-second timer does.
     void refreshCurrentDate();

@@ -1,5 +1,7 @@
 #include "ui/common/OpenFailureMessage.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace tavrin {
@@ -20,8 +22,11 @@ QMessageBox* OpenFailureMessage::show(QWidget* parent, const QString& what, cons
 
 QMessageBox* OpenFailureMessage::showMeetingLink(QWidget* parent, const QUrl& link,
                                                  const QString& reason) {
+    // On the clipboard at once, to paste into the browser.
+    QGuiApplication::clipboard()->setText(link.toString(QUrl::FullyEncoded));
     return show(parent, QStringLiteral("the meeting link"), reason,
-                QStringLiteral("Copy it into your browser:"), link.toString(QUrl::FullyEncoded));
+                QStringLiteral("It is copied: paste it into your browser."),
+                link.toString(QUrl::FullyEncoded));
 }
 
 LinkOpening::Done OpenFailureMessage::reportingMeetingLink(QUrl link) {

@@ -20,7 +20,7 @@ public:
     // "Could not open <what>: <reason>." then <lead> and <where> on lines of their own.
     static QMessageBox* show(QWidget* parent, const QString& what, const QString& reason,
                              const QString& lead, const QString& where);
-    // A meeting link, to copy into the browser by hand.
+    // A meeting link, put on the clipboard to paste into the browser.
     static QMessageBox* showMeetingLink(QWidget* parent, const QUrl& link, const QString& reason);
     // What a Join of the tray or the panel does with the outcome: on a failure, the message of
     // showMeetingLink() on its own (the panel may close meanwhile).

@@ -116,7 +116,7 @@ void LessonScheduleRow::applyRow() {
 
     const bool joinable = row_.status != LessonStatus::completed && row_.lesson.joinURL;
     join_->setVisible(joinable);
-    join_->setToolTip(joinable ? JoinLink::hostText(*row_.lesson.joinURL) : QString());
+    join_->setToolTip(joinable ? JoinLink::destinationText(*row_.lesson.joinURL) : QString());
     join_->setAccessibleDescription(join_->toolTip());
 
     platform_->setText(displayName(row_.lesson.platform));

@@ -26,7 +26,7 @@ const QList<TrayCommand>& trayCommands() {
              if (!lesson)
                  return std::nullopt;
              return TrayCommand::Shown{QStringLiteral("Join ") + lesson->studentName,
-                                       JoinLink::hostText(*lesson->joinURL)};
+                                       JoinLink::destinationText(*lesson->joinURL)};
          }},
         {QStringLiteral("Test Notification"),
          [](LessonMonitor& monitor, WindowOpening&) { monitor.testNotification(); }},

@@ -176,7 +176,7 @@ TEST_F(FloatingBannerPresenterTest, joinOpensExactlyTheLinkAndDismissesWithoutTa
     ASSERT_NE(window, nullptr);
     FloatingBannerJoinButton* join = window->joinButton();
     ASSERT_NE(join, nullptr);
-    EXPECT_EQ(join->toolTip(), "us02web.zoom.us");
+    EXPECT_EQ(join->toolTip(), "Zoom: us02web.zoom.us");
     EXPECT_EQ(join->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(window->cardRect().contains(join->geometry()));
 
@@ -203,8 +203,10 @@ TEST_F(FloatingBannerPresenterTest, aJoinThatOpensNothingKeepsTheBannerWithTheLi
     EXPECT_TRUE(window->showsUnopenedLink());
     EXPECT_EQ(join->text(), FloatingBannerJoinButton::copyLabel);
     const QString line = FloatingBannerView::unopenedLinkLine(meetingLink);
-    EXPECT_EQ(line, QStringLiteral("Could not open the link. Copy it: "
+    EXPECT_EQ(line, QStringLiteral("Could not open the link. It is copied: "
                                    "https://us02web.zoom.us/j/123456789?pwd=a%20b"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), meetingLink.toString(QUrl::FullyEncoded));
+    QGuiApplication::clipboard()->clear();
     EXPECT_TRUE(window->accessibleDescription().endsWith(line));
     const QStringList lines = logger->latestLines();
     EXPECT_TRUE(lines.last().endsWith(
@@ -347,6 +349,60 @@ TEST_F(FloatingBannerPresenterTest, replacingClosesTheOldBannerAtOnceAndItsDismi
     EXPECT_EQ(onlyWindow(), second);
     EXPECT_TRUE(second->isVisible());
     EXPECT_EQ(second->windowOpacity(), 1.0);
+}
+
+// With "keep reminding me until I join": the start-now banner of a lesson with a link stays
+// (no timed dismissal) until Join opens the meeting, its close button is pressed or the lesson
+// is joined elsewhere; each is recorded for the lesson.
+TEST_F(FloatingBannerPresenterTest, aStayingReminderLeavesOnlyOnJoinOrClose) {
+    settings->setRemindsUntilJoined(true);
+    const auto startNow = [] {
+        return actionAt(LessonState::startNow, start - 20, linkedLesson(), linkedLesson());
+    };
+    const struct {
+        const char* name;
+        // "join", "close" or "elsewhere" (the panel's Join).
+        const char* how;
+        bool joined;
+        bool closed;
+    } cases[] = {
+        {"join", "join", true, false},
+        {"close", "close", false, true},
+        {"elsewhere", "elsewhere", true, false},
+    };
+    for (const auto& c : cases) {
+        auto joins = std::make_shared<LessonJoins>();
+        makePresenter().setLessonJoins(joins);
+        pending.clear();
+        presenter->present(startNow());
+        QPointer<FloatingBannerView> window = onlyWindow();
+        ASSERT_FALSE(window.isNull()) << c.name;
+        EXPECT_TRUE(pending.empty()) << c.name;
+        if (QLatin1String(c.how) == QLatin1String("join"))
+            window->joinButton()->click();
+        else if (QLatin1String(c.how) == QLatin1String("close"))
+            sendClick(window->closeButton(), window->closeButton()->rect().center());
+        else
+            joins->markJoined(linkedLesson());
+        EXPECT_TRUE(presenter->visibleWindows().isEmpty()) << c.name;
+        EXPECT_EQ(joins->hasJoined(linkedLesson()), c.joined) << c.name;
+        EXPECT_EQ(joins->reminderClosed(linkedLesson()), c.closed) << c.name;
+        // A lesson joined already gets the usual banner, which fades after its time.
+        if (c.joined) {
+            presenter->present(startNow());
+            EXPECT_EQ(pending.size(), 1U) << c.name;
+        }
+    }
+    // Without the setting, or a banner of another state, the banner fades as usual.
+    settings->setRemindsUntilJoined(false);
+    makePresenter().setLessonJoins(std::make_shared<LessonJoins>());
+    pending.clear();
+    presenter->present(startNow());
+    EXPECT_EQ(pending.size(), 1U);
+    settings->setRemindsUntilJoined(true);
+    presenter->present(
+        actionAt(LessonState::joinPlatform, start - 30, linkedLesson(), linkedLesson()));
+    EXPECT_EQ(pending.size(), 2U);
 }
 
 TEST_F(FloatingBannerPresenterTest, clickingTheCardOrTheCloseButtonDismissesOnce) {

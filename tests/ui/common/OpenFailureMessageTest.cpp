@@ -1,6 +1,8 @@
 #include "ui/common/OpenFailureMessage.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -29,8 +31,8 @@ TEST(OpenFailureMessage, saysWhatDidNotOpenWhyAndWhereAsPlainTextOverTheAskingWi
     } cases[] = {
         {"meetingLink",
          OpenFailureMessage::showMeetingLink(&window, link, "no application opens it"),
-         "Could not open the meeting link: no application opens it.\n\nCopy it into your "
-         "browser:\nhttps://zoom.us/j/1?name=%3Cb%3EAnna%3C/b%3E"},
+         "Could not open the meeting link: no application opens it.\n\nIt is copied: paste it "
+         "into your browser.\nhttps://zoom.us/j/1?name=%3Cb%3EAnna%3C/b%3E"},
         {"file",
          OpenFailureMessage::showFile(&window, "the log folder",
                                       QUrl::fromLocalFile("/home/a/.local/state/Logs/Tavrin"),
@@ -50,14 +52,18 @@ TEST(OpenFailureMessage, saysWhatDidNotOpenWhyAndWhereAsPlainTextOverTheAskingWi
 
 TEST(OpenFailureMessage, aJoinOfTheTrayShowsTheLinkOnlyWhenItDidNotOpen) {
     const QUrl link(QStringLiteral("https://meet.google.com/abc-defg-hij"));
+    QGuiApplication::clipboard()->clear();
     OpenFailureMessage::reportingMeetingLink(link)({});
     EXPECT_TRUE(topLevelBoxes().isEmpty());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
 
     OpenFailureMessage::reportingMeetingLink(link)(
         std::unexpected(QStringLiteral("no application opens it")));
     const QList<QMessageBox*> boxes = topLevelBoxes();
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_TRUE(boxes.front()->text().endsWith(QStringLiteral("\n") + link.toString()));
+    // On the clipboard already, to paste into the browser.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), link.toString());
     const QPointer<QMessageBox> box = boxes.front();
     box->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -255,7 +255,7 @@ TEST_F(BellPanelContentTest, offersJoinForTheLessonsNotOverAndInTheCommandRows) 
                 upcoming = row;
         }
     }
-    EXPECT_EQ(joinable, (QStringList{"Li & Co zoom.us", "Anna us02web.zoom.us"}));
+    EXPECT_EQ(joinable, (QStringList{"Li & Co Zoom: zoom.us", "Anna Zoom: us02web.zoom.us"}));
     ASSERT_NE(upcoming, nullptr);
     upcoming->joinButton()->click();
     EXPECT_EQ(t.links->opened, QList<QUrl>{QUrl("https://us02web.zoom.us/j/3")});
@@ -264,7 +264,7 @@ TEST_F(BellPanelContentTest, offersJoinForTheLessonsNotOverAndInTheCommandRows) 
     QAbstractButton* joinRow = button(*view, QStringLiteral("Join Li & Co"));
     ASSERT_NE(joinRow, nullptr);
     EXPECT_TRUE(joinRow->isVisibleTo(view.get()));
-    EXPECT_EQ(joinRow->toolTip(), QStringLiteral("zoom.us"));
+    EXPECT_EQ(joinRow->toolTip(), QStringLiteral("Zoom: zoom.us"));
     joinRow->click();
     EXPECT_EQ(t.links->opened.last(), QUrl("https://zoom.us/j/2"));
     EXPECT_EQ(t.presenter->actions().size(), 0);

@@ -10,6 +10,7 @@
 #include "ui/common/SystemColors.h"
 #include "ui/common/WheelNeedsFocus.h"
 #include "ui/windows/settings/CalendarConnectionCard.h"
+#include "ui/windows/settings/JoiningCard.h"
 #include "ui/windows/settings/SettingsCard.h"
 
 #include <QCheckBox>
@@ -106,6 +107,10 @@ SettingsView::SettingsView(AppSettings& settings, std::function<void()> reloadLe
     column->addWidget(calendar);
     column->addWidget(manualLessonCard());
     column->addWidget(remindersCard());
+    auto* joining =
+        new SettingsCard(QStringLiteral("Joining Lessons"), QStringLiteral("video.fill"));
+    joining->content()->addWidget(new JoiningCard(settings_));
+    column->addWidget(joining);
     column->addWidget(helpCard());
     column->addStretch();
     setWidget(content);

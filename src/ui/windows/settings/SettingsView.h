@@ -22,12 +22,12 @@ class QVBoxLayout;
 namespace tavrin {
 
 // The content of the settings window: a header and the cards "Calendar Connection", "Manual
-// Lesson Entry", "Reminders & Display" and "Help" in a vertical scroll view. Every control
-// writes straight into AppSettings (there is no Save or Cancel), and the view follows every
-// change of the settings, also those made elsewhere while it is open. The form for a new manual
-// lesson is the view's own state: an empty name, the online platform, a start 30 minutes after
-// the view was made, 30 minutes long. The same form edits a stored manual lesson; a line under
-// it says what was last added or changed.
+// Lesson Entry", "Reminders & Display", "Joining Lessons" and "Help" in a vertical scroll view.
+// Every control writes straight into AppSettings (there is no Save or Cancel), and the view follows
+// every change of the settings, also those made elsewhere while it is open. The form for a new
+// manual lesson is the view's own state: an empty name, the online platform, a start 30 minutes
+// after the view was made, 30 minutes long. The same form edits a stored manual lesson; a line
+// under it says what was last added or changed.
 class SettingsView final : public QScrollArea {
     Q_OBJECT
 

@@ -6,6 +6,7 @@
 #include "sources/CombinedLessonScheduleStore.h"
 #include "sources/StaticLessonScheduleStore.h"
 #include "ui/windows/settings/CalendarConnectionCard.h"
+#include "ui/windows/settings/JoiningCard.h"
 #include "ui/windows/settings/SettingsRow.h"
 
 #include "TestEnvironment.h"
@@ -464,6 +465,36 @@ TEST_F(SettingsViewTest, theAlertsOfAnEditedLessonFollowItsNewTime) {
     ASSERT_EQ(simulation.presenter->actions().size(), 1);
     EXPECT_EQ(simulation.presenter->actions().front().state, LessonState::prepare);
     EXPECT_EQ(simulation.presenter->actions().front().nextLesson->id, anna.id);
+}
+
+// The "Joining Lessons" card: a picker of where meetings open and the staying reminder's switch,
+// which write their settings and follow them when they change elsewhere.
+TEST_F(SettingsViewTest, theMeetingsPickerWritesAndFollowsWhereMeetingsOpen) {
+    auto* card = view->findChild<JoiningCard*>();
+    ASSERT_NE(card, nullptr);
+    QComboBox* picker = card->openingPicker();
+    EXPECT_EQ(picker->accessibleName(), QStringLiteral("Open meetings in"));
+    ASSERT_EQ(picker->count(), 2);
+    EXPECT_EQ(picker->itemText(0), QStringLiteral("The app when installed"));
+    EXPECT_EQ(picker->itemText(1), QStringLiteral("The browser"));
+    EXPECT_EQ(picker->currentIndex(), 0);
+
+    picker->setCurrentIndex(1);
+    emit picker->activated(1);
+    EXPECT_EQ(settings->openMeetingsIn(), MeetingOpening::browser);
+    EXPECT_EQ(QSettings(path(), QSettings::IniFormat).value("openMeetingsIn").toString(),
+              QStringLiteral("browser"));
+
+    settings->setOpenMeetingsIn(MeetingOpening::appWhenInstalled);
+    EXPECT_EQ(picker->currentIndex(), 0);
+
+    // "Keep reminding me until I join": off until the teacher turns it on.
+    QCheckBox* staying = card->remindUntilJoinedToggle();
+    EXPECT_FALSE(staying->isChecked());
+    staying->click();
+    EXPECT_TRUE(settings->remindsUntilJoined());
+    settings->setRemindsUntilJoined(false);
+    EXPECT_FALSE(staying->isChecked());
 }
 
 } // namespace
