@@ -53,6 +53,14 @@ public:
         // other than the one the last read answered with (or its first one), so that the owner
         // reads again before its next reload; none when empty.
         std::function<void()> changed;
+        // The source of a location that a calendar service of this system serves itself
+        // (such as "evolution:" + a source UID), or null for any other location; none when
+        // empty.
+        std::function<std::shared_ptr<IcsSource>(const QString& location)> serviceSource;
+        // Finishes once the calendar service of this system has said which calendars it has,
+        // or that it does not run (within its own deadline), so that the first read lists
+        // them; none when empty.
+        std::function<QCoro::Task<void>()> serviceSettled;
     };
 
     // sources is asked on every call, so a changed setting counts at the next read. Floating

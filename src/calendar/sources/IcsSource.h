@@ -2,6 +2,7 @@
 
 #include "calendar/ics/IcsWindow.h"
 #include "sources/CalendarEventStore.h"
+#include "sources/CalendarSourceStatus.h"
 
 #include <QCoroTask>
 #include <expected>
@@ -26,6 +27,11 @@ public:
 
     // Whether a download of the source is under way; only subscriptions download.
     virtual bool isFetching() const { return false; }
+
+    // What the source knows of itself beyond its location, added to the status the store
+    // made from the last read: a calendar service's calendars give their kind, name, account
+    // and colour, and name a failure beside the last good events they still answer with.
+    virtual void describe(CalendarSourceStatus& status) const { (void)status; }
 };
 
 } // namespace tavrin
