@@ -89,15 +89,21 @@ AppEnvironment liveEnvironment() {
         environment.debugLogger->log(AppSettings::preservedManualLessonsLogMessage(preserved),
                                      clock->now());
 
-    // The list is taken in afresh before each load, so a hand edit of the file counts too.
+    // The list is taken in afresh before each load, so a hand edit of the file counts too. The
+    // desktop's calendars (Evolution Data Server's) are followed live: a change there brings
+    // a reload at the next tick.
+    const auto desktopCalendars = std::make_shared<DesktopCalendarService>(
+        environment.debugLogger, clock,
+        [changes = environment.calendarChanges] { changes->notify(); });
     const auto eventStore = CalendarStoreFactory::create(
-        [settings = environment.settings, logger = environment.debugLogger, clock] {
+        [settings = environment.settings, logger = environment.debugLogger, clock,
+         desktopCalendars] {
             if (const QString kept = settings->refreshCalendarSources(); !kept.isEmpty())
                 logger->logRepeating(kept, clock->now());
-            return CalendarStoreFactory::sourcesOnThisMachine(settings->calendarSources());
+            return desktopCalendars->sourcesWith(settings->calendarSources());
         },
         zone, clock, environment.debugLogger, calendarOptions(environment),
-        CalendarStoreFactory::FolderWatching::writes);
+        CalendarStoreFactory::FolderWatching::writes, desktopCalendars);
     environment.scheduleStore =
         LessonSourceChain::build(eventStore, environment.settings, clock, zone,
                                  environment.debugLogger, {}, environment.calendarStatus)

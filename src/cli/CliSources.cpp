@@ -44,12 +44,12 @@ std::expected<QList<ManualLessonEntry>, QString> manualEntries(const SourceOptio
     return settings->manualLessons();
 }
 
-IcsCalendarEventStore::SourceList calendarSourceList(const SourceOptions& options) {
+IcsCalendarEventStore::SourceList
+calendarSourceList(const SourceOptions& options,
+                   const std::shared_ptr<DesktopCalendarService>& desktop) {
     if (options.calendars)
         return [calendars = *options.calendars] { return calendars; };
-    return [] {
-        return CalendarStoreFactory::sourcesOnThisMachine(teacherSettings()->calendarSources());
-    };
+    return [desktop] { return desktop->sourcesWith(teacherSettings()->calendarSources()); };
 }
 
 } // namespace
@@ -113,9 +113,14 @@ LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProv
             [settings = std::shared_ptr<AppSettings>(teacherSettings())](const QString& location) {
                 return settings->usesForLessons(location);
             };
-    sources.eventStore = CalendarStoreFactory::create(calendarSourceList(options), zone, clock,
-                                                      sources.logger, std::move(storeOptions),
-                                                      CalendarStoreFactory::FolderWatching::none);
+    // Without --calendar the desktop's calendars are read too (Evolution Data Server's).
+    const auto desktop =
+        options.calendars
+            ? nullptr
+            : std::make_shared<DesktopCalendarService>(sources.logger, clock, nullptr);
+    sources.eventStore = CalendarStoreFactory::create(
+        calendarSourceList(options, desktop), zone, clock, sources.logger, std::move(storeOptions),
+        CalendarStoreFactory::FolderWatching::none, desktop);
     sources.schedule =
         LessonSourceChain::build(
             sources.eventStore, std::make_shared<FixedManualLessons>(std::move(*entries)), clock,

@@ -60,10 +60,17 @@ CalendarEventStore::AuthorizationStatus IcsCalendarEventStore::authorizationStat
 }
 
 QCoro::Task<std::expected<void, Error>> IcsCalendarEventStore::requestFullAccess() {
+    if (options_.serviceSettled) {
+        co_await options_.serviceSettled();
+        if (authorizationStatus() == AuthorizationStatus::fullAccess)
+            co_return {};
+    }
     co_return std::unexpected(Error(noCalendarMessage, Error::Kind::noCalendar));
 }
 
 QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date start, Date end) {
+    if (options_.serviceSettled)
+        co_await options_.serviceSettled();
     const QStringList locations = withoutRepeats(sourceList_());
     const IcsWindow window{start, end, localZone_};
     QList<Event> events;
@@ -135,6 +142,10 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::sourceFor(const QString& locat
 }
 
 std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& location) {
+    if (options_.serviceSource) {
+        if (auto served = options_.serviceSource(location))
+            return served;
+    }
     const auto logLine = [this](const QString& message) { log(message); };
     const CalendarLocation resolved = resolveCalendarLocation(location);
     if (resolved.kind == CalendarLocation::Kind::refused)
@@ -207,6 +218,7 @@ CalendarSourceStatus IcsCalendarEventStore::statusOf(const QString& location,
     else
         status.failure = result.error();
     status.lastFetched = source->lastGoodFetch();
+    source->describe(status);
     return status;
 }
 

@@ -79,6 +79,14 @@ public:
         // Runs on the worker thread at the start of each file's or folder's read, given its
         // location; none when empty. Tests make a calendar slow with it.
         std::function<void(const QString& location)> readWork;
+        // The source of a location that a calendar service of this system serves itself
+        // (such as "evolution:" + a source UID), or null for any other location; none when
+        // empty.
+        std::function<std::shared_ptr<IcsSource>(const QString& location)> serviceSource;
+        // Finishes once the calendar service of this system has said which calendars it has,
+        // or that it does not run (within its own deadline), so that the first read lists
+        // them; none when empty.
+        std::function<QCoro::Task<void>()> serviceSettled;
     };
 
     // sources is asked on every call, so a changed setting counts at the next read. Floating

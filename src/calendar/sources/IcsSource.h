@@ -2,6 +2,7 @@
 
 #include "calendar/ics/IcsWindow.h"
 #include "sources/CalendarEventStore.h"
+#include "sources/CalendarSourceStatus.h"
 
 #include <QCoroTask>
 #include <expected>
@@ -33,6 +34,11 @@ public:
 
     // The name the calendar gives itself (a subscription's X-WR-CALNAME), if it gives one.
     virtual std::optional<QString> ownName() const { return std::nullopt; }
+
+    // What the source knows of itself beyond its location, added to the status the store
+    // made from the last read: a calendar service's calendars give their kind, name, account
+    // and colour, and name a failure beside the last good events they still answer with.
+    virtual void describe(CalendarSourceStatus& status) const { (void)status; }
 };
 
 } // namespace tavrin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/sources/IcsCalendarEventStore.h"
+#include "platform/calendar/DesktopCalendarService.h"
 
 #include <QStringList>
 #include <memory>
@@ -16,19 +17,17 @@ public:
     // reads once, or a day in simulated time, need not pay for the watch.
     enum class FolderWatching { writes, none };
 
-    // options' platform parts (watchFolder, desktopCalendarName) are filled in here.
+    // options' platform parts (watchFolder, desktopCalendarName, and with desktop the service's
+    // serviceSource and serviceSettled) are filled in here. With desktop, sources should list
+    // its calendars (DesktopCalendarService::sourcesWith).
     static std::shared_ptr<IcsCalendarEventStore>
     create(IcsCalendarEventStore::SourceList sources, QTimeZone localZone,
            std::shared_ptr<const DateProviding> clock, std::shared_ptr<DebugLogService> logger,
-           IcsCalendarEventStore::Options options, FolderWatching watching);
+           IcsCalendarEventStore::Options options, FolderWatching watching,
+           std::shared_ptr<DesktopCalendarService> desktop = nullptr);
 
     // This system's watch on a calendar folder.
     static FolderWatchFactory folderWatch();
-
-    // The configured sources followed by the calendars the desktop keeps itself, without
-    // repeats: what the application reads. On Linux those are the local calendars of GNOME
-    // Calendar and Evolution.
-    static QStringList sourcesOnThisMachine(const QStringList& configured);
 };
 
 } // namespace tavrin

@@ -23,12 +23,19 @@ std::shared_ptr<IcsCalendarEventStore>
 CalendarStoreFactory::create(IcsCalendarEventStore::SourceList sources, QTimeZone localZone,
                              std::shared_ptr<const DateProviding> clock,
                              std::shared_ptr<DebugLogService> logger,
-                             IcsCalendarEventStore::Options options, FolderWatching watching) {
+                             IcsCalendarEventStore::Options options, FolderWatching watching,
+                             std::shared_ptr<DesktopCalendarService> desktop) {
     if (watching == FolderWatching::writes)
         options.watchFolder = folderWatch();
     options.desktopCalendarName = [](const QString& location) {
         return evolutionCalendarName(location, dataHome(), configHome());
     };
+    if (desktop) {
+        options.serviceSource = [desktop](const QString& location) {
+            return desktop->sourceFor(location);
+        };
+        options.serviceSettled = [desktop] { return desktop->settled(); };
+    }
     return std::make_shared<IcsCalendarEventStore>(std::move(sources), std::move(localZone),
                                                    std::move(clock), std::move(logger),
                                                    std::move(options));
@@ -38,10 +45,6 @@ FolderWatchFactory CalendarStoreFactory::folderWatch() {
     return [](const QByteArray& encodedFolderPath) -> std::unique_ptr<FolderWatch> {
         return std::make_unique<InotifyFolderWatch>(encodedFolderPath);
     };
-}
-
-QStringList CalendarStoreFactory::sourcesOnThisMachine(const QStringList& configured) {
-    return calendarSourcesOnThisMachine(configured, dataHome(), configHome());
 }
 
 } // namespace tavrin

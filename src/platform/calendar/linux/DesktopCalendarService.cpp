@@ -1,0 +1,126 @@
+#include "platform/calendar/DesktopCalendarService.h"
+
+#include "calendar/sources/CalendarSourceLocations.h"
+#include "platform/calendar/linux/EdsCalendarRegistry.h"
+#include "platform/calendar/linux/EdsCalendarSource.h"
+#include "platform/calendar/linux/EvolutionLocalCalendars.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoroSignal>
+#include <QHash>
+#include <QStandardPaths>
+
+namespace tavrin {
+
+namespace {
+
+const QString evolutionPrefix = QStringLiteral("evolution:");
+
+// libecal answers on the GLib main context: only Qt's GLib event dispatcher runs it.
+bool runsGlibLoop() {
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
+}
+
+} // namespace
+
+struct DesktopCalendarService::Parts {
+    std::shared_ptr<DebugLogService> logger;
+    std::shared_ptr<const DateProviding> clock;
+    std::function<void()> changed;
+    std::unique_ptr<EdsCalendarRegistry> registry;
+    QHash<QString, std::weak_ptr<EdsCalendarSource>> calendars;
+
+    void log(const QString& message) const { logger->logRepeating(message, clock->now()); }
+
+    void notify() const {
+        if (changed)
+            changed();
+    }
+
+    // Each calendar still read takes the registry's new description of it.
+    void describeAgain() {
+        for (const EdsCalendarInfo& info : registry->calendars()) {
+            if (const auto calendar = calendars.value(info.uid).lock())
+                calendar->update(registry->source(info.uid), info);
+        }
+    }
+};
+
+DesktopCalendarService::DesktopCalendarService(std::shared_ptr<DebugLogService> logger,
+                                               std::shared_ptr<const DateProviding> clock,
+                                               std::function<void()> changed)
+    : parts_(std::make_unique<Parts>()) {
+    parts_->logger = std::move(logger);
+    parts_->clock = std::move(clock);
+    parts_->changed = std::move(changed);
+    if (!runsGlibLoop()) {
+        parts_->log(QStringLiteral("evolution calendars not read: the event loop is not GLib's "
+                                   "(QT_NO_GLIB?), so local calendars are read as files"));
+        return;
+    }
+    Parts* parts = parts_.get();
+    parts_->registry =
+        std::make_unique<EdsCalendarRegistry>([parts](const QString& line) { parts->log(line); });
+    QObject::connect(parts_->registry.get(), &EdsCalendarRegistry::calendarsChanged,
+                     parts_->registry.get(), [parts] {
+                         parts->describeAgain();
+                         parts->notify();
+                     });
+    QObject::connect(parts_->registry.get(), &EdsCalendarRegistry::reconnected,
+                     parts_->registry.get(), [parts] {
+                         for (const auto& weak : std::as_const(parts->calendars)) {
+                             if (const auto calendar = weak.lock())
+                                 calendar->reconnect();
+                         }
+                     });
+}
+
+DesktopCalendarService::~DesktopCalendarService() = default;
+
+QStringList DesktopCalendarService::sourcesWith(const QStringList& configured) const {
+    const QString dataHome =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString configHome =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (!parts_->registry || !parts_->registry->isKnown())
+        return calendarSourcesOnThisMachine(configured, dataHome, configHome);
+    // The service reads its local calendars itself: their files are not read a second time.
+    QStringList sources = configuredCalendarSources(configured);
+    for (const EdsCalendarInfo& info : parts_->registry->calendars()) {
+        const QString location = evolutionPrefix + info.uid;
+        if (!sources.contains(location))
+            sources.append(location);
+    }
+    return sources;
+}
+
+QCoro::Task<void> DesktopCalendarService::settled() {
+    EdsCalendarRegistry* registry = parts_->registry.get();
+    if (!registry || registry->isSettled())
+        co_return;
+    co_await qCoro(registry, &EdsCalendarRegistry::settledChanged,
+                   EdsCalendarSource::deadline + std::chrono::seconds(1));
+}
+
+std::shared_ptr<IcsSource> DesktopCalendarService::sourceFor(const QString& location) {
+    if (!location.startsWith(evolutionPrefix) || !parts_->registry)
+        return nullptr;
+    const QString uid = location.mid(evolutionPrefix.size());
+    if (auto kept = parts_->calendars.value(uid).lock())
+        return kept;
+    ESource* source = parts_->registry->source(uid);
+    const auto& calendars = parts_->registry->calendars();
+    const auto info = std::find_if(calendars.cbegin(), calendars.cend(),
+                                   [&](const EdsCalendarInfo& each) { return each.uid == uid; });
+    if (!source || info == calendars.cend())
+        return nullptr;
+    Parts* parts = parts_.get();
+    auto calendar = std::make_shared<EdsCalendarSource>(
+        source, *info, [parts](const QString& line) { parts->log(line); },
+        [parts] { parts->notify(); });
+    parts_->calendars.insert(uid, calendar);
+    return calendar;
+}
+
+} // namespace tavrin
