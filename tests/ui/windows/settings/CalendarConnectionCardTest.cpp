@@ -297,6 +297,9 @@ TEST_F(CalendarConnectionCardTest, calendarsOfAccountsAreGroupedAndCanBeSwitched
     EXPECT_EQ(rowTitles(), (QStringList{"school.ics", "Lessons", "Family", "Tutoring"}));
     const QList<SettingsRow*> rows = card->calendarRows();
     EXPECT_EQ(rows[1]->note(), QStringLiteral("3 lessons today"));
+    // The account is the group's heading, not repeated in each row.
+    EXPECT_EQ(rows[1]->detail(), QStringLiteral("Online account calendar"));
+    EXPECT_EQ(rows[3]->detail(), QStringLiteral("CalDAV calendar"));
     EXPECT_EQ(rows[3]->note(), QStringLiteral("The server did not answer in time. Check your "
                                               "connection; Tavrin tries again later."))
         << rows[3]->note().toStdString();
