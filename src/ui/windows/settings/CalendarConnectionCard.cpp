@@ -324,9 +324,9 @@ SettingsRow* CalendarConnectionCard::calendarRow(const Shown& shown) {
         tint = own.isValid() ? own : SystemColors::green(palette());
     }
     const QString name = calendar.name.isEmpty() ? calendar.location : calendar.name;
-    // The account is the group's heading already.
+    // The account (or the calendar app) is the group's heading already.
     const QString where = whereText(calendar);
-    const QString detail = where.isEmpty() || where == calendar.account
+    const QString detail = where.isEmpty() || where == groupOf(calendar)
                                ? kindText(calendar.kind)
                                : kindText(calendar.kind) + QStringLiteral(" · ") + where;
     auto* row = new SettingsRow(name, detail, symbol, tint);

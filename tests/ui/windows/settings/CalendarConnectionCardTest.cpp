@@ -189,7 +189,8 @@ TEST_F(CalendarConnectionCardTest, eachRowTellsTheStateOfTheLastLoad) {
     EXPECT_TRUE(rows[2]->note().startsWith(QStringLiteral("1 lesson today · fetched ")))
         << rows[2]->note().toStdString();
     EXPECT_EQ(rows[3]->title(), QStringLiteral("Personal"));
-    EXPECT_EQ(rows[3]->detail(), QStringLiteral("Local calendar · GNOME Calendar / Evolution"));
+    EXPECT_EQ(rows[3]->detail(), QStringLiteral("Local calendar"));
+    EXPECT_EQ(card->groupTitles(), (QStringList{"Added in Tavrin", "GNOME Calendar / Evolution"}));
     EXPECT_EQ(rows[3]->note(), QStringLiteral("No lessons today"));
     // Only configured entries can be removed; a local calendar belongs to its own app.
     EXPECT_EQ(rows[0]->findChildren<QPushButton*>().size(), 1);
