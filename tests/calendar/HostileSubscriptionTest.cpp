@@ -331,13 +331,11 @@ TEST_F(HostileSubscriptionTest, servesTheLastGoodCopyAtOnceAndRefetchesInTheBack
         return found;
     };
     const auto good = store(server.url("/good"));
-    // The first read does not wait; the download goes on in the background.
+    // The first read does not wait; the download goes on in the background. Until it arrives
+    // the calendar is downloading, which is no failure: the day has no events from it yet.
     const auto first = QCoro::waitFor(good->events(start, start + 86400));
-    ASSERT_FALSE(first);
-    EXPECT_EQ(first.error().localizedDescription(),
-              "Could not read the calendar " +
-                  CalendarSourceStatus::shownLocation(server.url("/good")) +
-                  ": not downloaded yet.");
+    ASSERT_TRUE(first) << first.error().localizedDescription().toStdString();
+    EXPECT_TRUE(first->isEmpty());
     EXPECT_EQ(good->fetchesUnderWay(), 1);
     const QDeadlineTimer deadline(10000);
     while (titles(*good).isEmpty() && !deadline.hasExpired())

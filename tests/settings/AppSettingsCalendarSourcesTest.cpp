@@ -106,6 +106,43 @@ TEST_F(AppSettingsCalendarSourcesTest, aListEditedByHandWhileRunningCountsFromTh
     EXPECT_EQ(storedSources(), (QStringList{"/home/t/c.ics", "/home/t/d.ics"}));
 }
 
+// The calendars switched off for lessons are stored by location, follow a hand edit, keep every
+// other key and entry, and a calendar removed from the list is used again if it comes back.
+TEST_F(AppSettingsCalendarSourcesTest, calendarsSwitchedOffForLessonsAreStoredByLocation) {
+    writeFile("[General]\n# the teacher's note\ncalendarSources=/home/t/a.ics, /home/t/b.ics\n"
+              "calendarsNotUsedForLessons=evolution:away\n");
+    const auto settings = make();
+    EXPECT_FALSE(settings->usesForLessons(QStringLiteral("evolution:away")));
+    EXPECT_TRUE(settings->usesForLessons(QStringLiteral("/home/t/a.ics")));
+
+    settings->setUsedForLessons(QStringLiteral(" /home/t/b.ics "), false);
+    settings->setUsedForLessons(QStringLiteral("/home/t/b.ics"), false);
+    const auto stored = [this] {
+        return QSettings(path(), QSettings::IniFormat)
+            .value(QStringLiteral("calendarsNotUsedForLessons"))
+            .toStringList();
+    };
+    EXPECT_EQ(stored(), (QStringList{"evolution:away", "/home/t/b.ics"}));
+    EXPECT_TRUE(fileText().contains("# the teacher's note"));
+
+    // A hand edit counts from the next refresh, and a switch keeps what was edited.
+    int notifications = 0;
+    QObject::connect(settings.get(), &AppSettings::calendarsNotUsedForLessonsChanged,
+                     [&] { ++notifications; });
+    writeFile("[General]\ncalendarSources=/home/t/a.ics, /home/t/b.ics\n"
+              "calendarsNotUsedForLessons=/home/t/b.ics, /home/t/a.ics\n");
+    settings->refreshCalendarSources();
+    EXPECT_EQ(notifications, 1);
+    EXPECT_FALSE(settings->usesForLessons(QStringLiteral("/home/t/a.ics")));
+    settings->setUsedForLessons(QStringLiteral("/home/t/a.ics"), true);
+    EXPECT_EQ(stored(), QStringList{"/home/t/b.ics"});
+
+    settings->removeCalendarSource(QStringLiteral("/home/t/b.ics"));
+    EXPECT_TRUE(stored().isEmpty());
+    settings->addCalendarSource(QStringLiteral("/home/t/b.ics"));
+    EXPECT_TRUE(settings->usesForLessons(QStringLiteral("/home/t/b.ics")));
+}
+
 const ManualLessonEntry anna{QUuid(QStringLiteral("{0f8fad5b-d9cb-469f-a165-70867728950e}")),
                              QStringLiteral("Anna"), TeachingPlatform::zoom, Date(800000000.0), 30};
 

@@ -1,5 +1,6 @@
 #include "ui/common/CalendarFailureText.h"
 
+#include "sources/CalendarFailureSentence.h"
 #include "ui/common/HourAndMinute.h"
 
 #include <QFontMetricsF>
@@ -91,7 +92,7 @@ QString CalendarFailureText::composed(qsizetype shownNames, const QString& first
 QString CalendarFailureText::describedCalendar(const FailingCalendar& calendar) const {
     return QStringLiteral("%1 since %2: %3")
         .arg(quoted(calendar.status.name), hourAndMinute(calendar.since, locale_),
-             calendar.status.failure);
+             CalendarFailureSentence::of(calendar.status));
 }
 
 Date CalendarFailureText::earliestSince() const {

@@ -27,11 +27,12 @@ public:
     // names after the first give way to "and N more", then the first name loses its middle;
     // the count and the time always stay.
     QString fitted(const QFont& font, int width, int lines) const;
-    // For tooltips and accessible descriptions:
-    //   Could not read “Bookings” since 09:12: file not found
+    // For tooltips and accessible descriptions, each reason in a sentence
+    // (CalendarFailureSentence):
+    //   Could not read “Bookings” since 09:12: The file could not be found. ...
     //   Could not read 2 calendars:
-    //   “Bookings” since 09:12: file not found
-    //   “School” since 10:30: timed out
+    //   “Bookings” since 09:12: The file could not be found. ...
+    //   “School” since 10:30: The server example.org did not answer in time. ...
     QString fullText() const;
 
     // “name”: a calendar's name as the texts quote it.

@@ -46,29 +46,33 @@ TEST_P(CalendarFailureTextCases, NameTheCalendarsWithTheEarliestStart) {
 
 INSTANTIATE_TEST_SUITE_P(
     , CalendarFailureTextCases,
-    ::testing::Values(
-        TextCase{"none", {}, "C", "", ""},
-        TextCase{"one",
-                 {failing("Bookings", 12)},
-                 "C",
-                 "Could not read “Bookings” since 09:12",
-                 "Could not read “Bookings” since 09:12: file not found"},
-        TextCase{"oneInAnAmericanLocale",
-                 {failing("Bookings", 12)},
-                 "en_US",
-                 "Could not read “Bookings” since 9:12 AM",
-                 "Could not read “Bookings” since 9:12 AM: file not found"},
-        TextCase{"two",
-                 {failing("Bookings", 20), failing("School", 12, "timed out")},
-                 "C",
-                 "Could not read 2 calendars since 09:12: “Bookings”, “School”",
-                 "Could not read 2 calendars:\n“Bookings” since 09:20: file not found\n“School” "
-                 "since 09:12: timed out"},
-        TextCase{"markupStaysText",
-                 {failing("<b>Anna</b> &amp;", 12)},
-                 "C",
-                 "Could not read “<b>Anna</b> &amp;” since 09:12",
-                 "Could not read “<b>Anna</b> &amp;” since 09:12: file not found"}),
+    ::testing::Values(TextCase{"none", {}, "C", "", ""},
+                      TextCase{"one",
+                               {failing("Bookings", 12)},
+                               "C",
+                               "Could not read “Bookings” since 09:12",
+                               "Could not read “Bookings” since 09:12: The file could not be "
+                               "found. It may have been moved, renamed or deleted."},
+                      TextCase{"oneInAnAmericanLocale",
+                               {failing("Bookings", 12)},
+                               "en_US",
+                               "Could not read “Bookings” since 9:12 AM",
+                               "Could not read “Bookings” since 9:12 AM: The file could not be "
+                               "found. It may have been moved, renamed or deleted."},
+                      TextCase{
+                          "two",
+                          {failing("Bookings", 20), failing("School", 12, "timed out")},
+                          "C",
+                          "Could not read 2 calendars since 09:12: “Bookings”, “School”",
+                          "Could not read 2 calendars:\n“Bookings” since 09:20: The file could not "
+                          "be found. It may have been moved, renamed or deleted.\n“School” "
+                          "since 09:12: The calendar could not be read."},
+                      TextCase{"markupStaysText",
+                               {failing("<b>Anna</b> &amp;", 12)},
+                               "C",
+                               "Could not read “<b>Anna</b> &amp;” since 09:12",
+                               "Could not read “<b>Anna</b> &amp;” since 09:12: The file could not "
+                               "be found. It may have been moved, renamed or deleted."}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 struct FitCase {

@@ -141,19 +141,22 @@ INSTANTIATE_TEST_SUITE_P(
         RedLineCase{"oneOfTwo",
                     {school, bookingsMissing},
                     "Could not read “Bookings” since 09:12",
-                    "Could not read “Bookings” since 09:12: file not found"},
+                    "Could not read “Bookings” since 09:12: The file could not be found. It may "
+                    "have been moved, renamed or deleted."},
         RedLineCase{"twoOfThree",
                     {test::failedCalendar(QStringLiteral("Bookings"), QStringLiteral("timed out")),
                      school,
                      test::failedCalendar(QStringLiteral("Evening"), QStringLiteral("HTTP 404"))},
                     "Could not read 2 calendars since 09:12: “Bookings”, “Evening”",
-                    "Could not read 2 calendars:\n“Bookings” since 09:12: timed out\n“Evening” "
-                    "since 09:12: HTTP 404"},
+                    "Could not read 2 calendars:\n“Bookings” since 09:12: The calendar could "
+                    "not be read.\n“Evening” since 09:12: The server has no calendar at this "
+                    "address. Check the address."},
         RedLineCase{"aNameWithMarkup",
                     {school, test::failedCalendar(QStringLiteral("<b>Bookings</b> &amp;"),
                                                   QStringLiteral("file not found"))},
                     "Could not read “<b>Bookings</b> &amp;” since 09:12",
-                    "Could not read “<b>Bookings</b> &amp;” since 09:12: file not found"}),
+                    "Could not read “<b>Bookings</b> &amp;” since 09:12: The file could not be "
+                    "found. It may have been moved, renamed or deleted."}),
     [](const ::testing::TestParamInfo<RedLineCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BellPanelContentTest, theRedLineGoesWhenTheCalendarIsReadAgainAndItsTimeStartsAfresh) {
@@ -187,7 +190,8 @@ TEST_F(BellPanelContentTest, aLoadFailingAsAWholeKeepsItsMessageAndTheTooltipNam
     const QLabel* line = redLine(*view);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->accessibleDescription(),
-              QStringLiteral("Could not read “Bookings” since 09:12: file not found"));
+              QStringLiteral("Could not read “Bookings” since 09:12: The file could not be "
+                             "found. It may have been moved, renamed or deleted."));
 }
 
 TEST_F(BellPanelContentTest, opensTheWelcomeOnEveryShowingUntilItIsCompleted) {

@@ -324,8 +324,12 @@ SettingsRow* CalendarConnectionCard::calendarRow(const Shown& shown) {
         tint = own.isValid() ? own : SystemColors::green(palette());
     }
     const QString name = calendar.name.isEmpty() ? calendar.location : calendar.name;
-    auto* row = new SettingsRow(
-        name, kindText(calendar.kind) + QStringLiteral(" · ") + whereText(calendar), symbol, tint);
+    // The account (or the calendar app) is the group's heading already.
+    const QString where = whereText(calendar);
+    const QString detail = where.isEmpty() || where == groupOf(calendar)
+                               ? kindText(calendar.kind)
+                               : kindText(calendar.kind) + QStringLiteral(" · ") + where;
+    auto* row = new SettingsRow(name, detail, symbol, tint);
     std::optional<CalendarSourceStatus> state =
         shown.known ? std::optional(calendar) : std::nullopt;
     if (!state && calendar.kind == Kind::subscription) {
@@ -345,12 +349,18 @@ SettingsRow* CalendarConnectionCard::calendarRow(const Shown& shown) {
     connect(use, &QCheckBox::clicked, this,
             [this, location = calendar.location](bool on) { setUsedForLessons(location, on); });
     row->addTrailing(use);
-    if (shown.removable) {
-        auto* remove = new QPushButton(QStringLiteral("Remove"));
+    auto* remove = new QPushButton(QStringLiteral("Remove"));
+    remove->setIcon(SymbolImage::icon(QStringLiteral("trash"), SystemColors::red(palette())));
+    remove->setFlat(true);
+    if (!shown.removable) {
+        // The space of the button it does not have, so that the switches line up.
+        auto* space = new QWidget;
+        space->setFixedWidth(remove->sizeHint().width());
+        delete remove;
+        row->addTrailing(space);
+    } else {
         remove->setObjectName(removeObjectName);
         remove->setProperty(locationProperty, calendar.location);
-        remove->setIcon(SymbolImage::icon(QStringLiteral("trash"), SystemColors::red(palette())));
-        remove->setFlat(true);
         remove->setAccessibleName(QStringLiteral("Remove ") + name);
         QPalette red = remove->palette();
         red.setColor(QPalette::ButtonText, SystemColors::red(palette()));

@@ -189,7 +189,8 @@ TEST_F(CalendarConnectionCardTest, eachRowTellsTheStateOfTheLastLoad) {
     EXPECT_TRUE(rows[2]->note().startsWith(QStringLiteral("1 lesson today · fetched ")))
         << rows[2]->note().toStdString();
     EXPECT_EQ(rows[3]->title(), QStringLiteral("Personal"));
-    EXPECT_EQ(rows[3]->detail(), QStringLiteral("Local calendar · GNOME Calendar / Evolution"));
+    EXPECT_EQ(rows[3]->detail(), QStringLiteral("Local calendar"));
+    EXPECT_EQ(card->groupTitles(), (QStringList{"Added in Tavrin", "GNOME Calendar / Evolution"}));
     EXPECT_EQ(rows[3]->note(), QStringLiteral("No lessons today"));
     // Only configured entries can be removed; a local calendar belongs to its own app.
     EXPECT_EQ(rows[0]->findChildren<QPushButton*>().size(), 1);
@@ -297,6 +298,9 @@ TEST_F(CalendarConnectionCardTest, calendarsOfAccountsAreGroupedAndCanBeSwitched
     EXPECT_EQ(rowTitles(), (QStringList{"school.ics", "Lessons", "Family", "Tutoring"}));
     const QList<SettingsRow*> rows = card->calendarRows();
     EXPECT_EQ(rows[1]->note(), QStringLiteral("3 lessons today"));
+    // The account is the group's heading, not repeated in each row.
+    EXPECT_EQ(rows[1]->detail(), QStringLiteral("Online account calendar"));
+    EXPECT_EQ(rows[3]->detail(), QStringLiteral("CalDAV calendar"));
     EXPECT_EQ(rows[3]->note(), QStringLiteral("The server did not answer in time. Check your "
                                               "connection; Tavrin tries again later."))
         << rows[3]->note().toStdString();
