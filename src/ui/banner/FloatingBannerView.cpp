@@ -324,6 +324,10 @@ void FloatingBannerView::updateTexts() {
     setAccessibleDescription(texts.studentLine() + QStringLiteral(", ") + information);
 }
 
+QPainterPath FloatingBannerView::cardShape() {
+    return continuousRoundedRect(QRectF(QPointF(0, 0), QSizeF(cardSize)), cornerRadius);
+}
+
 QRect FloatingBannerView::cardRect() const {
     return QRectF(designCard().topLeft() * fitScale_, designCard().size() * fitScale_).toRect();
 }
@@ -384,7 +388,7 @@ void FloatingBannerView::paintEvent(QPaintEvent*) {
     painter.translate(designCard().topLeft());
 
     const QRectF card(QPointF(0, 0), QSizeF(cardSize));
-    painter.fillPath(continuousRoundedRect(card, cornerRadius), QColor::fromRgbF(0, 0, 0, 0.92f));
+    painter.fillPath(cardShape(), QColor::fromRgbF(0, 0, 0, 0.92f));
     // The border lies inside the card's edge.
     const double inset = borderWidth / 2;
     painter.strokePath(
