@@ -16,10 +16,10 @@ QRect WindowPlacement::placed(QSize wanted, QSize minimum, const QRect& availabl
 QRect WindowPlacement::keptInside(const QRect& frame, const QRect& available) {
     // Right and bottom first, then left and top: a frame larger than the area keeps its top
     // left inside it.
-    const int x = std::max(std::min(frame.left(), available.right() - frame.width() + 1),
-                           available.left());
-    const int y = std::max(std::min(frame.top(), available.bottom() - frame.height() + 1),
-                           available.top());
+    const int x =
+        std::max(std::min(frame.left(), available.right() - frame.width() + 1), available.left());
+    const int y =
+        std::max(std::min(frame.top(), available.bottom() - frame.height() + 1), available.top());
     return QRect(QPoint(x, y), frame.size());
 }
 
