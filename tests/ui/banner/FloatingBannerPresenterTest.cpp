@@ -328,6 +328,9 @@ TEST_F(FloatingBannerPresenterTest, schedulesTheDismissalAfterTheDisplayDuration
          actionAt(LessonState::joinPlatform, start - 0.5, lesson, lesson), 1},
         {"startNowIsNotExtended", 10, actionAt(LessonState::startNow, start - 20, lesson, lesson),
          10},
+        // The test alert of a lesson three hours ahead: no longer than the join lead of 30 s.
+        {"joinHoursAhead", 10, actionAt(LessonState::joinPlatform, start - 10800, lesson, lesson),
+         40},
     };
     makePresenter();
     for (const auto& c : cases) {
