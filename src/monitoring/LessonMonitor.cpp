@@ -310,15 +310,7 @@ void LessonMonitor::updateDebugSnapshot(const TeachingAction& action) {
 }
 
 void LessonMonitor::testNotification() {
-    const std::optional<Lesson> first =
-        lessons_.isEmpty() ? std::nullopt : std::optional<Lesson>(lessons_.first());
-    TeachingAction action;
-    action.state = LessonState::joinPlatform;
-    action.lesson = first;
-    action.nextLesson = first;
-    action.message = testNotificationMessage();
-    action.priority = TeachingActionPriority::urgent;
-    action.effectiveDate = now();
+    const TeachingAction action = testAlert(firstLessonAhead(), now());
     environment_.notificationPresenter->present(action);
     log(QStringLiteral("test notification requested message=") +
         DebugLogService::quoted(action.message));
@@ -351,10 +343,25 @@ void LessonMonitor::join(const Lesson& lesson, LinkOpening::Done done) {
                                   });
 }
 
-QString LessonMonitor::testNotificationMessage() const {
-    if (lessons_.isEmpty())
-        return QStringLiteral("Notification system check");
-    return LessonWorkflowEngine::joinMessage(lessons_.first());
+std::optional<Lesson> LessonMonitor::firstLessonAhead() const {
+    const Date current = now();
+    for (const Lesson& lesson : lessons_) {
+        if (lesson.startTime > current)
+            return lesson;
+    }
+    return std::nullopt;
+}
+
+TeachingAction LessonMonitor::testAlert(const std::optional<Lesson>& first, Date now) {
+    TeachingAction action;
+    action.state = LessonState::joinPlatform;
+    action.lesson = first;
+    action.nextLesson = first;
+    action.message = first ? LessonWorkflowEngine::joinMessage(*first)
+                           : QStringLiteral("Notification system check");
+    action.priority = TeachingActionPriority::urgent;
+    action.effectiveDate = now;
+    return action;
 }
 
 QString LessonMonitor::menuTitle() const {

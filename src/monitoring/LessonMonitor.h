@@ -85,8 +85,12 @@ public:
     // What the system's wake calls: loads today's lessons at once, then presents the state that
     // holds now, once (a state that passed while asleep is not owed). Returns at once.
     void systemWoke();
-    // Shows a sample alert at once without touching the alert history.
+    // Shows a sample alert at once without touching the alert history: the join alert of the
+    // first lesson still to start, or, when none is ahead, "Notification system check" without
+    // a lesson (a lesson that began already would be told to start now).
     void testNotification();
+    // The test alert for the first lesson still to start, or for none.
+    static TeachingAction testAlert(const std::optional<Lesson>& first, Date now);
 
     // The lesson in progress, else the next one, when it has a meeting link.
     std::optional<Lesson> joinableLesson() const;
@@ -147,7 +151,7 @@ private:
     void withdrawJoinBackups(const Lesson& lesson);
     bool shouldPresent(const TeachingAction& action) const;
     void updateDebugSnapshot(const TeachingAction& action);
-    QString testNotificationMessage() const;
+    std::optional<Lesson> firstLessonAhead() const;
     void setCurrentAction(const TeachingAction& action);
     void setLastErrorMessage(std::optional<QString> message);
     void log(const QString& message);

@@ -551,6 +551,37 @@ TEST_F(LessonMonitorTest, TheTestAlertWithoutLessonsChecksTheNotificationSystem)
               QStringLiteral("No lessons found today"));
 }
 
+// Later in the day the test alert joins the first lesson still ahead; once every lesson has
+// begun it checks the notification system, never telling a lesson that began to start now.
+TEST_F(LessonMonitorTest, TheTestAlertJoinsTheFirstLessonStillAheadOrChecksTheSystem) {
+    const Lesson bo =
+        lesson(QStringLiteral("Bo"), TeachingPlatform::lingoAce, at(2026, 3, 2, 9, 0), 1500);
+    const Lesson cy =
+        lesson(QStringLiteral("Cy"), TeachingPlatform::zoom, at(2026, 3, 2, 10, 0), 1500);
+    const struct {
+        Date at;
+        std::optional<Lesson> lesson;
+        QString message;
+    } cases[] = {
+        {at(2026, 3, 2, 8, 30), bo, QStringLiteral("Join LingoAce now")},
+        {at(2026, 3, 2, 9, 0), cy, QStringLiteral("Join Zoom now")},
+        {at(2026, 3, 2, 9, 40), cy, QStringLiteral("Join Zoom now")},
+        {at(2026, 3, 2, 10, 10), std::nullopt, QStringLiteral("Notification system check")},
+        {at(2026, 3, 2, 18, 0), std::nullopt, QStringLiteral("Notification system check")},
+    };
+    clock->set(cases[0].at);
+    const auto driver = startedDriver(QList<Lesson>{bo, cy});
+    for (const auto& row : cases) {
+        clock->set(row.at);
+        driver->testNotification();
+        const TeachingAction sample = presenter->actions().last();
+        EXPECT_EQ(sample.state, LessonState::joinPlatform) << row.at.secondsSince1970();
+        EXPECT_EQ(sample.lesson, row.lesson) << row.at.secondsSince1970();
+        EXPECT_EQ(sample.nextLesson, row.lesson) << row.at.secondsSince1970();
+        EXPECT_EQ(sample.message, row.message) << row.at.secondsSince1970();
+    }
+}
+
 struct TitleCase {
     int hour;
     int minute;

@@ -7,6 +7,7 @@
 #include "model/JoinLink.h"
 #include "model/SettableDateProvider.h"
 #include "model/SystemDateProvider.h"
+#include "monitoring/LessonMonitor.h"
 #include "monitoring/LoggingLinkOpener.h"
 #include "monitoring/simulation/SampleTeachingAction.h"
 #include "platform/links/LinkOpenerFactory.h"
@@ -30,10 +31,11 @@ namespace tavrin::cli {
 namespace {
 
 constexpr const char* bannerUsage =
-    "usage: tavrin-cli banner --state STATE [--student NAME] [--next-student NAME]\n"
+    "usage: tavrin-cli banner --state STATE | --test-alert [--student NAME] [--next-student NAME]\n"
     "                         [--platform P] [--priority calm|attention|urgent]\n"
     "                         [--starts-in SECONDS] [--join-url URL] [--png FILE]\n"
     "                         [--show SECONDS]\n"
+    "  --test-alert       the Test Notification alert when no lesson is ahead\n"
     "  --png FILE         render the banner to a PNG file (offscreen)\n"
     "  --starts-in S      with --png: draw the countdown as seen S seconds before the start\n"
     "  --join-url URL     the lesson's meeting link (a Join button where the state offers it)\n"
@@ -53,6 +55,7 @@ struct BannerOptions {
     std::optional<QUrl> joinURL;
     QString png;
     std::optional<double> showSeconds;
+    bool testAlert = false;
 };
 
 int usageError(const QString& message) {
@@ -82,6 +85,11 @@ std::variant<BannerOptions, QString> parse(const QStringList& arguments) {
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         // "--name=value" or "--name value".
         QString name = arguments[i];
+        if (name == QLatin1String("--test-alert")) {
+            options.testAlert = true;
+            hasState = true;
+            continue;
+        }
         QString value;
         if (const qsizetype equals = name.indexOf(QLatin1Char('=')); equals > 0) {
             value = name.mid(equals + 1);
@@ -129,7 +137,7 @@ std::variant<BannerOptions, QString> parse(const QStringList& arguments) {
         }
     }
     if (!hasState)
-        return QStringLiteral("--state is required");
+        return QStringLiteral("--state or --test-alert is required");
     if (options.png.isEmpty() && !options.showSeconds)
         return QStringLiteral("give --png FILE or --show SECONDS");
     return options;
@@ -137,6 +145,8 @@ std::variant<BannerOptions, QString> parse(const QStringList& arguments) {
 
 // The sample action of the options' state and lessons, with the priority they name.
 TeachingAction sampleAction(const BannerOptions& options, Date now) {
+    if (options.testAlert)
+        return LessonMonitor::testAlert(std::nullopt, now);
     TeachingAction action = sampleTeachingAction(
         options.state, {options.student, options.nextStudent, options.platform, options.joinURL},
         now);

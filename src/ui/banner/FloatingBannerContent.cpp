@@ -38,11 +38,17 @@ bool FloatingBannerContent::isUrgent() const {
     return action_.priority == TeachingActionPriority::urgent;
 }
 
+bool FloatingBannerContent::isTestAlert() const {
+    return action_.state == LessonState::joinPlatform && !lesson();
+}
+
 QString FloatingBannerContent::studentNameOrNotFound() const {
     return lesson() ? lesson()->studentName : QStringLiteral("Student not found");
 }
 
 QString FloatingBannerContent::title() const {
+    if (isTestAlert())
+        return upper(action_.message);
     switch (action_.state) {
     case LessonState::wrapUp:
         return action_.lesson ? QStringLiteral("FINISH UP ") + upper(action_.lesson->studentName)
@@ -80,6 +86,8 @@ QString FloatingBannerContent::joinTitle() const {
 }
 
 QString FloatingBannerContent::studentLine() const {
+    if (isTestAlert())
+        return QStringLiteral("Tavrin");
     switch (action_.state) {
     case LessonState::wrapUp:
         return action_.nextLesson
@@ -100,6 +108,8 @@ QString FloatingBannerContent::studentLine() const {
 }
 
 QString FloatingBannerContent::informationLine() const {
+    if (isTestAlert())
+        return testInformationLine;
     switch (action_.state) {
     case LessonState::wrapUp:
         // Measured from the action's instant, so it does not count down while shown.

@@ -10,10 +10,16 @@
 namespace tavrin {
 
 // The texts, colour and icon a banner shows for one action at one moment. Pure: everything is
-// derived from the action and the moment the countdown is measured from.
+// derived from the action and the moment the countdown is measured from. A join action without
+// any lesson is the test alert's (the workflow engine gives every join its lesson): it shows its
+// message and says that it is a test, never that a lesson starts now.
 class FloatingBannerContent {
 public:
     FloatingBannerContent(TeachingAction action, Date currentDate);
+
+    // The last line of the test alert.
+    static inline const QString testInformationLine =
+        QStringLiteral("This is a test: your reminders look like this");
 
     static QColor green();
     static QColor blue();
@@ -38,6 +44,7 @@ private:
     // The action's lesson, else its next lesson.
     const std::optional<Lesson>& lesson() const;
     bool isUrgent() const;
+    bool isTestAlert() const;
     QString studentNameOrNotFound() const;
 
     TeachingAction action_;

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -156,8 +157,12 @@ void FloatingBannerPresenter::dismiss(FloatingBannerView* window) {
 double FloatingBannerPresenter::displayDuration(const TeachingAction& action) const {
     const double setting = settings_->notificationDuration();
     const std::optional<Lesson>& lesson = action.lesson ? action.lesson : action.nextLesson;
+    // A join banner stays until its lesson starts, which is at most the platform's join lead
+    // away for the workflow's alerts; the test alert of a lesson hours ahead stays no longer.
     if (action.state == LessonState::joinPlatform && lesson)
-        return std::max(0.0, lesson->startTime - action.effectiveDate) + setting;
+        return std::clamp(lesson->startTime - action.effectiveDate, 0.0,
+                          std::max(0.0, lesson->profile.joinEarlyTime)) +
+               setting;
     return setting;
 }
 

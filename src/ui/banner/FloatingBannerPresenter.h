@@ -72,8 +72,8 @@ public:
     // Fades the banner out and closes it; nothing for a window that is gone or already leaving.
     void dismiss(FloatingBannerView* window);
 
-    // The join banner stays until its lesson starts, then for the setting; others for the
-    // setting.
+    // The join banner stays until its lesson starts (at most the platform's join lead), then
+    // for the setting; others for the setting.
     double displayDuration(const TeachingAction& action) const;
     // The wait before the dismissal: the duration, at least one second.
     static double dismissalDelay(double duration);

@@ -206,15 +206,15 @@ QColor white(double opacity) {
     return QColor::fromRgbF(1, 1, 1, static_cast<float>(opacity));
 }
 
-// The icon circle, raised when the Join button sits under it.
-QRectF iconCircle(bool withJoin) {
-    const double column = iconDiameter + (withJoin ? joinGap + joinHeight : 0);
-    return {sideInset, (FloatingBannerView::cardSize.height() - column) / 2, iconDiameter,
+// The icon circle, centred on the card's height beside the three lines, with or without the
+// Join button under it.
+QRectF iconCircle() {
+    return {sideInset, (FloatingBannerView::cardSize.height() - iconDiameter) / 2, iconDiameter,
             iconDiameter};
 }
 
 QRectF joinPill() {
-    return {sideInset, iconCircle(true).bottom() + joinGap, iconDiameter, joinHeight};
+    return {sideInset, iconCircle().bottom() + joinGap, iconDiameter, joinHeight};
 }
 
 QRectF closeCircle() {
@@ -270,18 +270,24 @@ void FloatingBannerView::setOnJoin(std::function<void(const QUrl&)> onJoin) {
 }
 
 std::optional<QUrl> FloatingBannerView::joinLink(const TeachingAction& action) {
+    const std::optional<Lesson>* joined = nullptr;
     switch (action.state) {
     case LessonState::prepare:
     case LessonState::oneMinuteWarning:
     case LessonState::joinPlatform:
     case LessonState::startNow:
+        joined = &action.lesson;
+        break;
+    case LessonState::wrapUp:
+        // Finishing one lesson leads into the next one.
+        joined = &action.nextLesson;
         break;
     default:
         return std::nullopt;
     }
-    if (!action.lesson || !action.lesson->joinURL)
+    if (!*joined || !(*joined)->joinURL)
         return std::nullopt;
-    return JoinLink::accepted(*action.lesson->joinURL);
+    return JoinLink::accepted(*(*joined)->joinURL);
 }
 
 void FloatingBannerView::showUnopenedLink() {
@@ -319,6 +325,10 @@ void FloatingBannerView::updateTexts() {
               drawn(information, informationStyle)};
     setAccessibleName(texts.title());
     setAccessibleDescription(texts.studentLine() + QStringLiteral(", ") + information);
+}
+
+QPainterPath FloatingBannerView::cardShape() {
+    return continuousRoundedRect(QRectF(QPointF(0, 0), QSizeF(cardSize)), cornerRadius);
 }
 
 QRect FloatingBannerView::cardRect() const {
@@ -381,14 +391,14 @@ void FloatingBannerView::paintEvent(QPaintEvent*) {
     painter.translate(designCard().topLeft());
 
     const QRectF card(QPointF(0, 0), QSizeF(cardSize));
-    painter.fillPath(continuousRoundedRect(card, cornerRadius), QColor::fromRgbF(0, 0, 0, 0.92f));
+    painter.fillPath(cardShape(), QColor::fromRgbF(0, 0, 0, 0.92f));
     // The border lies inside the card's edge.
     const double inset = borderWidth / 2;
     painter.strokePath(
         continuousRoundedRect(card.adjusted(inset, inset, -inset, -inset), cornerRadius - inset),
         QPen(white(0.16), borderWidth));
 
-    const QRectF icon = iconCircle(joinButton_ != nullptr);
+    const QRectF icon = iconCircle();
     painter.setPen(Qt::NoPen);
     painter.setBrush(texts.accentColor());
     painter.drawEllipse(icon);

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QMargins>
+#include <QPainterPath>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -63,6 +64,9 @@ public:
 
     // The card within the widget at the fit scale (the animations' cardScale aside).
     QRect cardRect() const;
+    // The card's rounded outline at its design size, from (0, 0): what a picture of the card
+    // alone keeps.
+    static QPainterPath cardShape();
     // The scale the whole banner is drawn at, in (0, 1]; 1 until set.
     double fitScale() const { return fitScale_; }
     void setFitScale(double scale);

@@ -1,5 +1,10 @@
 #include "ui/common/WindowPresentation.h"
 
+#include "ui/common/WindowPlacement.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -19,15 +24,45 @@ void WindowPresentation::registerContent(const QString& identifier, ContentFacto
 
 void WindowPresentation::open(const AppWindow& window) {
     QWidget* shown = openWindow(window.identifier);
-    if (!shown) {
+    const bool created = !shown;
+    if (created) {
         shown = createWindow(window);
         windows_.insert(window.identifier, shown);
+        placeInsideScreen(shown, window.defaultSize);
         shown->show();
     }
     bringToFront(shown);
     // Once more on the next turn of the event loop, when the window system has mapped a newly
-    // created window and will let it be activated.
-    QTimer::singleShot(0, shown, [shown] { bringToFront(shown); });
+    // created window and will let it be activated, and tells how large its decoration is.
+    QTimer::singleShot(0, shown, [shown, created] {
+        bringToFront(shown);
+        if (created)
+            keepInsideScreen(shown);
+    });
+}
+
+QScreen* WindowPresentation::screenForNewWindow() {
+    if (QScreen* underPointer = QGuiApplication::screenAt(QCursor::pos()))
+        return underPointer;
+    return QGuiApplication::primaryScreen();
+}
+
+void WindowPresentation::placeInsideScreen(QWidget* window, QSize wanted) {
+    QScreen* screen = screenForNewWindow();
+    if (!screen)
+        return;
+    const QSize minimum = window->minimumSize().expandedTo(window->minimumSizeHint());
+    window->setGeometry(WindowPlacement::placed(wanted, minimum, screen->availableGeometry()));
+}
+
+void WindowPresentation::keepInsideScreen(QWidget* window) {
+    QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect frame = window->frameGeometry();
+    const QRect inside = WindowPlacement::keptInside(frame, screen->availableGeometry());
+    if (inside != frame)
+        window->move(inside.topLeft());
 }
 
 QWidget* WindowPresentation::openWindow(const QString& identifier) const {

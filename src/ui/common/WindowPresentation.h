@@ -9,10 +9,13 @@
 #include <functional>
 #include <memory>
 
+class QScreen;
+
 namespace tavrin {
 
 // Hosts the application's single-instance windows by identifier: the first open() creates the
-// window with fresh content, its title and its default size; later ones bring the open window
+// window with fresh content, its title and its default size (less where the available area of
+// the pointer's screen is smaller), centred inside that area; later ones bring the open window
 // to the front and activate it; closing a window deletes it with its content, so the next
 // open() starts afresh. The contents come from factories the composition root registers; an
 // identifier without one opens an empty window.
@@ -35,6 +38,10 @@ public:
 
 private:
     QWidget* createWindow(const AppWindow& window);
+    static QScreen* screenForNewWindow();
+    static void placeInsideScreen(QWidget* window, QSize wanted);
+    // Once the decoration is known: moved back inside the available area where it reaches out.
+    static void keepInsideScreen(QWidget* window);
     static void bringToFront(QWidget* window);
 
     QHash<QString, ContentFactory> factories_;

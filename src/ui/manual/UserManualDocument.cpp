@@ -8,6 +8,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QUrl>
@@ -42,9 +43,19 @@ QImage UserManualDocument::bannerPicture(LessonState state, TeachingPlatform pla
     picture.setDevicePixelRatio(pictureScale);
     picture.fill(Qt::transparent);
     view.render(&picture, {}, {}, QWidget::DrawChildren);
-    // The card alone: its painted shadow belongs on a screen, not on paper.
+    // The card alone: its painted shadow belongs on a screen, not on paper, also in the corners
+    // outside the card's rounded outline, which keep only the paper.
     const QRect card = view.cardRect();
-    return picture.copy(QRect(card.topLeft() * pictureScale, card.size() * pictureScale));
+    QImage alone = picture.copy(QRect(card.topLeft() * pictureScale, card.size() * pictureScale));
+    alone.setDevicePixelRatio(pictureScale);
+    QPainter outline(&alone);
+    outline.setRenderHint(QPainter::Antialiasing);
+    outline.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    QPainterPath corners;
+    corners.addRect(QRectF(QPointF(0, 0), QSizeF(card.size())));
+    outline.fillPath(corners.subtracted(FloatingBannerView::cardShape()), Qt::black);
+    outline.end();
+    return alone;
 }
 
 std::unique_ptr<QTextDocument> UserManualDocument::build(const QString& source,

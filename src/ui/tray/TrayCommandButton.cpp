@@ -75,12 +75,18 @@ void TrayCommandButton::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TrayCommandButton::isHighlighted() const {
-    return isDown() || hasFocus();
+    // The window's focus row, also while the window is not the active one (the tray-less panel
+    // window behind another), where the pointer still moves it.
+    return isDown() || window()->focusWidget() == this;
 }
 
 void TrayCommandButton::enterEvent(QEnterEvent* event) {
-    // The focus follows the pointer; the row it leaves loses its highlight with it.
+    // The focus follows the pointer; the row it leaves loses its highlight with it (in a window
+    // that is not active no focus events tell that row to redraw).
+    QWidget* previous = window()->focusWidget();
     setFocus(Qt::MouseFocusReason);
+    if (previous && previous != this)
+        previous->update();
     update();
     QPushButton::enterEvent(event);
 }

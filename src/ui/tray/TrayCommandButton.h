@@ -16,7 +16,7 @@ public:
                                QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
-    // Drawn in the selection colour: pressed, or holding the keyboard focus.
+    // Drawn in the selection colour: pressed, or the row its window gives the keyboard focus.
     bool isHighlighted() const;
 
 protected:

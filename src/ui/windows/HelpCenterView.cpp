@@ -20,8 +20,9 @@ namespace {
 
 constexpr int topicRole = Qt::UserRole;
 
-// The sidebar: its title, the search field and the topic list.
-QWidget* sidebar(QLineEdit* search, QListWidget* list) {
+// The sidebar: its title, the search field, the line that says a search found nothing and the
+// topic list.
+QWidget* sidebar(QLineEdit* search, QLabel* noMatch, QListWidget* list) {
     auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(10, 12, 10, 10);
@@ -30,8 +31,22 @@ QWidget* sidebar(QLineEdit* search, QListWidget* list) {
     SystemStyle::styleLabel(*title, TextStyle::headline);
     column->addWidget(title);
     column->addWidget(search);
+    column->addWidget(noMatch);
     column->addWidget(list, 1);
+    // Keeps the sidebar's lines at the top while the list is hidden.
+    column->addStretch();
     return panel;
+}
+
+// The search as the no-match line quotes it: trimmed, and a long one cut with an ellipsis
+// (never inside a surrogate pair), so that a pasted page does not fill the sidebar.
+QString shownQuery(const QString& search) {
+    constexpr qsizetype longest = 60;
+    const QString query = search.trimmed();
+    if (query.size() <= longest)
+        return query;
+    const qsizetype cut = query.at(longest - 1).isHighSurrogate() ? longest - 1 : longest;
+    return query.left(cut) + QStringLiteral("\u2026");
 }
 
 } // namespace
@@ -52,6 +67,11 @@ HelpCenterView::HelpCenterView(std::shared_ptr<const UserManualPDF> manual,
     topicList_->setAccessibleName(QStringLiteral("Help topics"));
     topicList_->setIconSize({18, 18});
     topicList_->setSpacing(1);
+    noMatch_ = new QLabel;
+    noMatch_->setTextFormat(Qt::PlainText); // the search text is the teacher's
+    noMatch_->setWordWrap(true);
+    SystemStyle::styleLabel(*noMatch_, TextStyle::body, QFont::Normal, true);
+    noMatch_->hide();
 
     manualButton_ = new QPushButton(QStringLiteral("Open PDF Manual"));
     manualButton_->setIcon(QIcon(SystemStyle::symbol(
@@ -74,7 +94,7 @@ HelpCenterView::HelpCenterView(std::shared_ptr<const UserManualPDF> manual,
 
     auto* split = new QSplitter(Qt::Horizontal);
     split->setChildrenCollapsible(false);
-    split->addWidget(sidebar(searchField_, topicList_));
+    split->addWidget(sidebar(searchField_, noMatch_, topicList_));
     split->addWidget(detailColumn);
     split->setStretchFactor(1, 1);
     split->setSizes({250, 670});
@@ -116,6 +136,10 @@ void HelpCenterView::setSelection(std::optional<HelpTopic> topic) {
     showSelection();
 }
 
+QString HelpCenterView::noMatchText() const {
+    return noMatch_->text();
+}
+
 const QWidget* HelpCenterView::articleView() const {
     return detail_->currentWidget() == article_ ? article_ : nullptr;
 }
@@ -125,7 +149,13 @@ void HelpCenterView::showTopics() {
     topicList_->clear();
     const QColor accent = SystemStyle::accent(*this);
     const QColor onSelection = palette().color(QPalette::HighlightedText);
-    for (const HelpTopic topic : visibleTopics()) {
+    const QList<HelpTopic> visible = visibleTopics();
+    noMatch_->setText(visible.isEmpty() ? QStringLiteral("No help topic matches \u201C") +
+                                              shownQuery(searchText()) + QStringLiteral("\u201D.")
+                                        : QString());
+    noMatch_->setVisible(visible.isEmpty());
+    topicList_->setVisible(!visible.isEmpty());
+    for (const HelpTopic topic : visible) {
         // Accent-coloured, and in the selection's text colour on the selected row.
         QIcon icon(SystemStyle::symbol(topic.symbolName(), accent, 18, *this));
         icon.addPixmap(SystemStyle::symbol(topic.symbolName(), onSelection, 18, *this),

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -18,6 +19,7 @@ class UserManualPDF;
 
 // The help centre: a searchable list of the help topics beside the selected topic's article,
 // and a button that opens the printable manual. Starts with no search and "welcome" selected.
+// A search that matches no topic says so in the sidebar, in place of the empty list.
 class HelpCenterView : public QWidget {
     Q_OBJECT
 
@@ -38,6 +40,8 @@ public:
     QPushButton* manualButton() const { return manualButton_; }
     QLineEdit* searchField() const { return searchField_; }
     QListWidget* topicList() const { return topicList_; }
+    // "No help topic matches “...”." while the search matches nothing; empty otherwise.
+    QString noMatchText() const;
 
 private:
     void showTopics();
@@ -50,6 +54,7 @@ private:
     std::optional<HelpTopic> selection_ = HelpTopic::welcome;
     QLineEdit* searchField_ = nullptr;
     QListWidget* topicList_ = nullptr;
+    QLabel* noMatch_ = nullptr;
     QStackedWidget* detail_ = nullptr;
     QPushButton* manualButton_ = nullptr;
     QWidget* placeholder_ = nullptr;

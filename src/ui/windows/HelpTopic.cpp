@@ -141,7 +141,8 @@ QList<HelpSection> HelpTopic::sections(const ProductConfiguration& product) cons
                   QStringLiteral("Can I test it before a real lesson? Yes. Choose Test "
                                  "Notification from the bell menu.")}}};
     case versionHistory:
-        return {{QStringLiteral("1.0.6"),
+        // Named by the version About shows, so the two always agree.
+        return {{product.marketingVersion.value_or(QStringLiteral("1.0")),
                  {QStringLiteral("Calendar workflow integration: calendar files, folders, "
                                  "subscriptions, GNOME Calendar and Evolution."),
                   QStringLiteral("Reliable tray lesson reminders and custom floating banners."),

@@ -280,6 +280,26 @@ TEST_F(FloatingBannerPresenterTest, joinShowsOnlyWhereTheStateLeadsIntoALessonWi
     EXPECT_TRUE(links->opened.isEmpty());
 }
 
+// Finishing one lesson leads into the next: the wrap-up banner joins the next lesson, never the
+// one that is ending.
+TEST_F(FloatingBannerPresenterTest, theWrapUpBannerJoinsTheNextLessonWhenItHasALink) {
+    const QUrl endingLink(QStringLiteral("https://meet.google.com/abc-defg-hij"));
+    makePresenter();
+    presenter->present(
+        actionAt(LessonState::wrapUp, start - 60, linkedLesson(endingLink), std::nullopt));
+    ASSERT_NE(onlyWindow(), nullptr);
+    EXPECT_EQ(onlyWindow()->joinButton(), nullptr);
+    presenter->present(
+        actionAt(LessonState::wrapUp, start - 60, linkedLesson(endingLink), linkedLesson()));
+    FloatingBannerView* window = onlyWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->joinButton(), nullptr);
+    EXPECT_TRUE(window->cardRect().contains(window->joinButton()->geometry()));
+    window->joinButton()->click();
+    EXPECT_EQ(links->opened, QList<QUrl>{meetingLink});
+    EXPECT_TRUE(presenter->visibleWindows().isEmpty());
+}
+
 TEST_F(FloatingBannerPresenterTest, playsNoSoundWhenTheTeacherSwitchedItOff) {
     settings->setPlaysSound(false);
     makePresenter().present(prepareAction());
@@ -310,6 +330,9 @@ TEST_F(FloatingBannerPresenterTest, schedulesTheDismissalAfterTheDisplayDuration
          actionAt(LessonState::joinPlatform, start - 0.5, lesson, lesson), 1},
         {"startNowIsNotExtended", 10, actionAt(LessonState::startNow, start - 20, lesson, lesson),
          10},
+        // The test alert of a lesson three hours ahead: no longer than the join lead of 30 s.
+        {"joinHoursAhead", 10, actionAt(LessonState::joinPlatform, start - 10800, lesson, lesson),
+         40},
     };
     makePresenter();
     for (const auto& c : cases) {

@@ -126,6 +126,28 @@ TEST_F(FloatingBannerViewTest, paintsTheDarkCardAccentAndTransparentSurroundings
     EXPECT_NEAR(ring.blueF(), blue.blueF(), 0.02);
 }
 
+// The icon stays centred on the card beside the three lines; the Join pill goes under it.
+TEST_F(FloatingBannerViewTest, theIconStaysCentredWithTheJoinPillUnderIt) {
+    TeachingAction action = joinAction();
+    action.lesson->joinURL = QUrl(QStringLiteral("https://us02web.zoom.us/j/1"));
+    FloatingBannerView view(action, clock);
+    view.setOnJoin([](const QUrl&) {});
+    ASSERT_NE(view.joinButton(), nullptr);
+    const QImage image = view.grab().toImage();
+    const QRect card = view.cardRect();
+    const QColor blue = FloatingBannerContent::blue();
+    // The ring's left and right edges at the card's middle height, 8 points inside the circle.
+    for (const int x : {card.left() + 56 + 8, card.left() + 56 + 104 - 8}) {
+        const QColor ring = image.pixelColor(x, card.center().y());
+        EXPECT_NEAR(ring.redF(), blue.redF(), 0.02) << x;
+        EXPECT_NEAR(ring.greenF(), blue.greenF(), 0.02) << x;
+        EXPECT_NEAR(ring.blueF(), blue.blueF(), 0.02) << x;
+    }
+    const QRect pill = view.joinButton()->geometry();
+    EXPECT_GT(pill.top(), card.top() + (card.height() + 104) / 2);
+    EXPECT_TRUE(card.contains(pill));
+}
+
 TEST_F(FloatingBannerViewTest, aFitScaleShrinksTheWholeBannerAndItsButtonsAlike) {
     TeachingAction action = joinAction();
     action.lesson->joinURL = QUrl(QStringLiteral("https://zoom.us/j/1"));

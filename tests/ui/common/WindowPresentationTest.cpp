@@ -1,7 +1,9 @@
 #include "ui/common/WindowPresentation.h"
+#include "ui/common/WindowPlacement.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace tavrin {
@@ -27,15 +29,40 @@ protected:
 };
 
 TEST_F(WindowPresentationTest, OpensAWindowWithItsTitleDefaultSizeAndContent) {
-    registerCountingContent(AppWindow::settings());
-    windows.open(AppWindow::settings());
-    QWidget* window = windows.openWindow(QStringLiteral("settings"));
+    registerCountingContent(AppWindow::about());
+    windows.open(AppWindow::about());
+    QWidget* window = windows.openWindow(QStringLiteral("about"));
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isWindow());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tavrin Settings"));
-    EXPECT_EQ(window->size(), QSize(620, 700));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("About Tavrin"));
+    EXPECT_EQ(window->size(), QSize(460, 430));
     EXPECT_EQ(contentText(window), QStringLiteral("content 1"));
+}
+
+// Every window opens inside the screen's available area, with its decoration: one that fits
+// at its default size, centred; one taller than the screen, shrunk to it.
+TEST_F(WindowPresentationTest, EveryWindowOpensInsideTheAvailableArea) {
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const AppWindow& each : {AppWindow::about(), AppWindow::help(), AppWindow::settings(),
+                                  AppWindow::setup(), AppWindow::debug()}) {
+        registerCountingContent(each);
+        windows.open(each);
+        QWidget* window = windows.openWindow(each.identifier);
+        ASSERT_NE(window, nullptr);
+        QCoreApplication::processEvents();
+        const QRect withDecoration =
+            window->geometry().marginsAdded(WindowPlacement::assumedDecoration);
+        EXPECT_TRUE(available.contains(withDecoration))
+            << each.identifier.toStdString() << " at " << withDecoration.y() << " with "
+            << withDecoration.height() << " in " << available.height();
+        EXPECT_EQ(window->size(), each.defaultSize.boundedTo(available.size().shrunkBy(
+                                      WindowPlacement::assumedDecoration)))
+            << each.identifier.toStdString();
+        EXPECT_EQ(window->geometry().marginsAdded(WindowPlacement::assumedDecoration).center(),
+                  available.center())
+            << each.identifier.toStdString();
+    }
 }
 
 TEST_F(WindowPresentationTest, OpeningTwiceGivesOneWindowBroughtToTheFront) {

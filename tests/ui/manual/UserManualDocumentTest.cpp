@@ -37,6 +37,13 @@ TEST(UserManualDocumentTest, RegistersThePictureOfEveryBannerTheSourceNames) {
     EXPECT_EQ(prepare.size(), QSize(2000, 560));
     EXPECT_EQ(join.size(), QSize(2000, 560));
     EXPECT_NE(prepare, join);
+    // Nothing of the shadow in the rounded corners: only the paper shows there.
+    for (const QImage& picture : {prepare, join}) {
+        for (const QPoint corner :
+             {QPoint(1, 1), QPoint(1998, 1), QPoint(1, 558), QPoint(1998, 558)})
+            EXPECT_EQ(picture.pixelColor(corner).alpha(), 0) << corner.x() << "," << corner.y();
+        EXPECT_GT(picture.pixelColor(1000, 280).alphaF(), 0.9);
+    }
     EXPECT_TRUE(
         document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("banner:noSuchState")))
             .isNull());

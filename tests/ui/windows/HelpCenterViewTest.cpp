@@ -91,6 +91,37 @@ TEST_F(HelpCenterViewTest, ASearchThatNoLongerMatchesKeepsTheSelectionShown) {
     EXPECT_EQ(view.topicList()->selectedItems().front()->text(), QStringLiteral("About & Contact"));
 }
 
+// A search without a hit says so in the sidebar, quoting the search as plain text; a long one
+// is cut short.
+TEST_F(HelpCenterViewTest, ASearchWithoutAHitSaysSoInTheSidebar) {
+    const QString longSearch = QString(70, QChar(u'x'));
+    const struct {
+        QString search;
+        QString said;
+    } cases[] = {
+        {QStringLiteral("banner"), QString()},
+        {QStringLiteral("  xylophone "), QStringLiteral("No help topic matches “xylophone”.")},
+        {QStringLiteral("<b>Anna</b>"), QStringLiteral("No help topic matches “<b>Anna</b>”.")},
+        {longSearch,
+         QStringLiteral("No help topic matches “") + longSearch.left(60) + QStringLiteral("…”.")},
+        {QString(), QString()},
+    };
+    for (const auto& row : cases) {
+        view.setSearchText(row.search);
+        EXPECT_EQ(view.noMatchText(), row.said) << row.search.toStdString();
+        EXPECT_EQ(view.topicList()->isVisibleTo(&view), row.said.isEmpty())
+            << row.search.toStdString();
+        bool lineShown = false;
+        for (const QLabel* label : view.findChildren<QLabel*>()) {
+            if (label->text() == row.said && !row.said.isEmpty()) {
+                lineShown = label->isVisibleTo(&view);
+                EXPECT_EQ(label->textFormat(), Qt::PlainText);
+            }
+        }
+        EXPECT_EQ(lineShown, !row.said.isEmpty()) << row.search.toStdString();
+    }
+}
+
 TEST_F(HelpCenterViewTest, ChoosingARowShowsItsArticle) {
     view.topicList()->setCurrentRow(6);
     EXPECT_EQ(view.selection(), HelpTopic(HelpTopic::faq));

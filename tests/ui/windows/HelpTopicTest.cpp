@@ -75,6 +75,18 @@ TEST(HelpTopicTest, TheContactTopicNamesTheProductsAddressAndHost) {
                              "for updates."));
 }
 
+// The version history is headed by the version About shows.
+TEST(HelpTopicTest, TheVersionHistoryNamesTheVersionAboutShows) {
+    for (const std::optional<QString>& version :
+         {std::optional<QString>(QStringLiteral("0.1.0")), std::optional<QString>()}) {
+        ProductConfiguration build = product;
+        build.marketingVersion = version;
+        const QList<HelpSection> sections = HelpTopic(HelpTopic::versionHistory).sections(build);
+        ASSERT_FALSE(sections.isEmpty());
+        EXPECT_EQ(QStringLiteral("Version ") + sections.front().title, build.versionText());
+    }
+}
+
 struct SearchCase {
     const char* text;
     QStringList expected;
