@@ -65,6 +65,7 @@ QJsonObject panelJson(const BellPanelContent& panel) {
                                                     : QStringLiteral("compact")},
                        {QStringLiteral("emptyText"), textJson(content.emptyText)},
                        {QStringLiteral("errorText"), textJson(panel.errorText())},
+                       {QStringLiteral("invitationText"), textJson(panel.invitationText())},
                        {QStringLiteral("rows"), rows}};
 }
 
