@@ -123,7 +123,11 @@ TEST_F(TavrinApplicationTest, WithoutATrayThePanelIsAWindowThatClosingOnlyHides)
     EXPECT_FALSE(app->trayOrWindow().usesTray());
     EXPECT_TRUE(panel.isVisible());
     EXPECT_FALSE(panel.isPopup());
-    EXPECT_EQ(panel.windowTitle(), QStringLiteral("Tavrin"));
+    // Titled after the driver's label, so that the task bar tells the state.
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("Anna \u2013 Tavrin"));
+    simulation.tickAt(simulation.clock->now() + 600 - 240);
+    EXPECT_EQ(app->driver().menuTitle(), QStringLiteral("Prepare"));
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("Prepare \u2013 Tavrin"));
     EXPECT_TRUE(logged(QStringLiteral("no tray host, panel shown as a window")));
 
     panel.close();

@@ -33,6 +33,16 @@ void BellPanel::showAsWindow() {
     activateWindow();
 }
 
+QString BellPanel::titleFor(const QString& menuTitle) {
+    if (menuTitle.isEmpty() || menuTitle == windowTitleText)
+        return windowTitleText;
+    return menuTitle + QStringLiteral(" \u2013 ") + windowTitleText;
+}
+
+void BellPanel::showMenuTitle(const QString& menuTitle) {
+    setWindowTitle(titleFor(menuTitle));
+}
+
 bool BellPanel::isPopup() const {
     return windowType() == Qt::Popup;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/common/WindowOpening.h"
+#include "ui/tray/TrayIconFace.h"
 
 #include <QMenu>
 #include <QObject>
@@ -12,10 +13,12 @@ namespace tavrin {
 
 class LessonMonitor;
 
-// The bell in the tray: its tooltip is the driver's menuTitle, following every change; while
-// some calendar cannot be read the bell wears a warning badge and a second line of the tooltip
-// names the calendar (CalendarFailureText's line). A left (or middle, or double) click opens
-// the panel; the context menu offers "Open Tavrin", the panel's commands and "Quit Tavrin".
+// The bell in the tray: its tooltip is the driver's menuTitle, following every change; the bell
+// wears the state's badge (TrayIconFace); while some calendar cannot be read it also wears a
+// warning badge and a second line of the tooltip names the calendar (CalendarFailureText's
+// line). Icon and tooltip are handed to the tray host only when they change. A left (or middle, or
+// double) click opens the panel; the context menu offers "Open Tavrin", the panel's commands and
+// "Quit Tavrin".
 class TrayIcon final : public QObject {
     Q_OBJECT
 
@@ -39,9 +42,11 @@ public:
     // The bell with an amber "exclamationmark.triangle.fill" in a dark rim over its lower
     // right corner.
     static QIcon bellWithWarningIcon();
+    // The bell with the face's badge over its lower right corner and, with a warning, the
+    // warning triangle (over the upper right corner when there is a badge).
+    static QIcon drawnIcon(const TrayIconFace& face, bool withWarning);
 
 private:
-    static QIcon drawnBell(bool withWarning);
     void openPanel();
     // The badge and the tooltip for the driver's label and failing calendars.
     void showState(const LessonMonitor& driver);
@@ -49,6 +54,8 @@ private:
     QMenu menu_;
     QSystemTrayIcon icon_;
     std::function<void(std::optional<QRect>)> openPanel_;
+    bool shownIcon_ = false;
+    TrayIconFace face_;
     bool showsWarning_ = false;
 };
 

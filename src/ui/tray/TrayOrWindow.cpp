@@ -1,5 +1,6 @@
 #include "ui/tray/TrayOrWindow.h"
 
+#include "monitoring/LessonMonitor.h"
 #include "ui/tray/PopupPlacement.h"
 
 #include <QCursor>
@@ -21,6 +22,10 @@ TrayOrWindow::TrayOrWindow(LessonMonitor& driver, std::unique_ptr<QWidget> panel
     , logger_(std::move(logger))
     , clock_(std::move(clock))
     , trayHost_(std::move(trayHost)) {
+    // The task bar shows the state as the panel window's title.
+    panel_->showMenuTitle(driver.menuTitle());
+    connect(&driver, &LessonMonitor::menuTitleChanged, panel_.get(),
+            [this, &driver] { panel_->showMenuTitle(driver.menuTitle()); });
     trayCheck_.setInterval(trayCheckMilliseconds);
     connect(&trayCheck_, &QTimer::timeout, this, &TrayOrWindow::checkTray);
 }
