@@ -2,6 +2,7 @@
 
 #include "app/WindowContents.h"
 
+#include "platform/tray/TrayLabelFactory.h"
 #include "ui/tray/BellPanelContent.h"
 
 #include <QCoreApplication>
@@ -15,9 +16,10 @@ TavrinApplication::TavrinApplication(QGuiApplication& application, AppEnvironmen
     , calendarChanges_(environment.calendarChanges)
     , sleepWatching_(environment.sleepWatching)
     , driver_(std::move(environment))
-    , trayOrWindow_(
-          driver_, std::make_unique<BellPanelContent>(driver_, windows_, &TavrinApplication::quit),
-          windows_, &TavrinApplication::quit, std::move(trayHost), driver_.debugLogger(), clock_)
+    , trayOrWindow_(driver_,
+                    std::make_unique<BellPanelContent>(driver_, windows_, &TavrinApplication::quit),
+                    windows_, &TavrinApplication::quit, std::move(trayHost), driver_.debugLogger(),
+                    clock_, TrayLabelFactory::create())
     , trayHostRestarts_([this] { trayOrWindow_.trayHostRestarted(); })
     , delegate_([this] {
         trayOrWindow_.start();

@@ -69,9 +69,11 @@ void paintStateBadge(QPainter& painter, const TrayIconFace& face, int size, doub
 } // namespace
 
 TrayIcon::TrayIcon(LessonMonitor& driver, WindowOpening& windows, std::function<void()> quit,
-                   std::function<void(std::optional<QRect>)> onOpenPanel, QObject* parent)
+                   std::function<void(std::optional<QRect>)> onOpenPanel,
+                   std::shared_ptr<TrayLabelShowing> label, QObject* parent)
     : QObject(parent)
-    , openPanel_(std::move(onOpenPanel)) {
+    , openPanel_(std::move(onOpenPanel))
+    , label_(std::move(label)) {
     QAction* open = menu_.addAction(openLabel, this, &TrayIcon::openPanel);
     menu_.setDefaultAction(open);
     menu_.addSeparator();
@@ -111,9 +113,20 @@ TrayIcon::TrayIcon(LessonMonitor& driver, WindowOpening& windows, std::function<
             });
 }
 
+void TrayIcon::show() {
+    icon_.show();
+    labelAgain();
+}
+
 void TrayIcon::showAgain() {
     icon_.hide();
     icon_.show();
+    labelAgain();
+}
+
+void TrayIcon::labelAgain() {
+    if (label_ && !labelText_.isEmpty())
+        label_->showLabel(labelText_);
 }
 
 void TrayIcon::openPanel() {
@@ -138,6 +151,14 @@ void TrayIcon::showState(const LessonMonitor& driver) {
         failing.isEmpty() ? driver.menuTitle() : driver.menuTitle() + u'\n' + failing.line();
     if (icon_.toolTip() != toolTip)
         icon_.setToolTip(toolTip);
+    // Beside the bell the application's own name says nothing.
+    const QString label =
+        driver.menuTitle() == QStringLiteral("Tavrin") ? QString() : driver.menuTitle();
+    if (label != labelText_) {
+        labelText_ = label;
+        if (label_)
+            label_->showLabel(labelText_);
+    }
 }
 
 QIcon TrayIcon::bellIcon() {

@@ -12,13 +12,16 @@ namespace tavrin {
 TrayOrWindow::TrayOrWindow(LessonMonitor& driver, std::unique_ptr<QWidget> panelContent,
                            WindowOpening& windows, std::function<void()> quit,
                            TrayHostProbe trayHost, std::shared_ptr<DebugLogService> logger,
-                           std::shared_ptr<const DateProviding> clock, QObject* parent)
+                           std::shared_ptr<const DateProviding> clock,
+                           std::shared_ptr<TrayLabelShowing> trayLabel, QObject* parent)
     : QObject(parent)
     , panel_(std::make_unique<BellPanel>(std::move(panelContent)))
-    , makeTrayIcon_([this, &driver, &windows, quit = std::move(quit)] {
-        return std::make_unique<TrayIcon>(driver, windows, quit,
-                                          [this](std::optional<QRect> icon) { openPanelAt(icon); });
-    })
+    , makeTrayIcon_(
+          [this, &driver, &windows, quit = std::move(quit), trayLabel = std::move(trayLabel)] {
+              return std::make_unique<TrayIcon>(
+                  driver, windows, quit, [this](std::optional<QRect> icon) { openPanelAt(icon); },
+                  trayLabel);
+          })
     , logger_(std::move(logger))
     , clock_(std::move(clock))
     , trayHost_(std::move(trayHost)) {
