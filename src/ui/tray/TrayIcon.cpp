@@ -156,7 +156,8 @@ void TrayIcon::showState(const LessonMonitor& driver) {
         driver.menuTitle() == QStringLiteral("Tavrin") ? QString() : driver.menuTitle();
     if (label != labelText_) {
         labelText_ = label;
-        if (label_)
+        // An icon not shown yet gets it when it is.
+        if (label_ && icon_.isVisible())
             label_->showLabel(labelText_);
     }
 }

@@ -62,6 +62,12 @@ BadgePixels badgePixels(const QIcon& icon, int size) {
     return counted;
 }
 
+class RecordingLabel final : public TrayLabelShowing {
+public:
+    void showLabel(const QString& label) override { shown << label; }
+    QStringList shown;
+};
+
 class RecordingWindows final : public WindowOpening {
 public:
     void open(const AppWindow& window) override { opened.append(window.identifier); }
@@ -82,7 +88,7 @@ protected:
     std::unique_ptr<TrayOrWindow> makeTrayOrWindow() {
         return std::make_unique<TrayOrWindow>(
             *driver, std::make_unique<QLabel>(QStringLiteral("panel content")), windows,
-            [this] { ++quits; }, [this] { return trayHost; }, logger, simulation.clock);
+            [this] { ++quits; }, [this] { return trayHost; }, logger, simulation.clock, label);
     }
 
     QStringList loggedMessages() const {
@@ -113,6 +119,7 @@ protected:
     SimulatedEnvironment simulation{Date(1'772'438'400)};
     std::unique_ptr<LessonMonitor> driver;
     RecordingWindows windows;
+    std::shared_ptr<RecordingLabel> label = std::make_shared<RecordingLabel>();
     int quits = 0;
     std::optional<QString> trayHost = QStringLiteral("XEmbed");
 };
@@ -218,6 +225,23 @@ TEST_F(TrayIconTest, TheMinutesDifferInTheDrawing) {
     EXPECT_NE(drawn("4"), drawn("40"));
     EXPECT_NE(drawn("40"), drawn("45"));
     EXPECT_NE(drawn("1"), drawn("7"));
+}
+
+TEST_F(TrayIconTest, TheLabelBesideTheIconFollowsTheMenuTitleAndIsSentOnlyWhenItChanges) {
+    const auto item = makeTrayOrWindow();
+    EXPECT_TRUE(label->shown.isEmpty());
+    item->start();
+    // Handed over when the icon is shown; the ticks that change nothing send nothing.
+    EXPECT_EQ(label->shown, QStringList{"Anna"});
+    const Date start = simulation.clock->now();
+    for (int second = 1; second <= 4; ++second)
+        simulation.tickAt(start + second);
+    EXPECT_EQ(label->shown.size(), 1);
+    simulation.tickAt(start + 5);
+    EXPECT_EQ(label->shown.last(), QStringLiteral("Prepare"));
+    // A host that restarted gets it again.
+    item->trayHostRestarted();
+    EXPECT_EQ(label->shown, (QStringList{"Anna", "Prepare", "Prepare"}));
 }
 
 TEST_F(TrayIconTest, TheBellIsDrawnAtEveryTraySizeLightWithADarkRim) {
