@@ -18,11 +18,18 @@ BellPanel::BellPanel(std::unique_ptr<QWidget> content, QWidget* parent)
     layout->addWidget(content.release());
 }
 
-void BellPanel::showAsPopup(QPoint topLeft) {
+void BellPanel::showAsPopup(Placement placement) {
     setMode(Qt::Popup | Qt::FramelessWindowHint);
-    move(topLeft);
+    placement_ = std::move(placement);
+    move(placement_(size()));
     show();
     activateWindow();
+}
+
+void BellPanel::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    if (isPopup() && placement_)
+        move(placement_(size()));
 }
 
 void BellPanel::showAsWindow() {

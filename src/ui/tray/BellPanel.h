@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <functional>
 #include <memory>
 
 namespace tavrin {
@@ -17,8 +18,11 @@ public:
 
     explicit BellPanel(std::unique_ptr<QWidget> content, QWidget* parent = nullptr);
 
-    // Opens as a popup with its top-left corner at this point (screen coordinates).
-    void showAsPopup(QPoint topLeft);
+    // Where a popup of a size has its top-left corner (screen coordinates).
+    using Placement = std::function<QPoint(QSize)>;
+    // Opens as a popup placed by placement, and placed again whenever its size changes (its
+    // list follows the lessons shown once it is up).
+    void showAsPopup(Placement placement);
     // Opens, or brings to the front, as an ordinary window.
     void showAsWindow();
     // The window's title for the driver's menuTitle: "Prepare – Tavrin", or "Tavrin" alone
@@ -30,9 +34,12 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setMode(Qt::WindowFlags flags);
+
+    Placement placement_;
 };
 
 } // namespace tavrin

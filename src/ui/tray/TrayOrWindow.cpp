@@ -71,7 +71,9 @@ void TrayOrWindow::openPanelAt(std::optional<QRect> icon) {
         screen = QGuiApplication::primaryScreen();
     panel_->adjustSize();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    panel_->showAsPopup(PopupPlacement::topLeft(panel_->size(), icon, pointer, available));
+    panel_->showAsPopup([icon, pointer, available](QSize size) {
+        return PopupPlacement::topLeft(size, icon, pointer, available);
+    });
     log(QStringLiteral("panel opened at=(%1, %2) icon=%3")
             .arg(panel_->x())
             .arg(panel_->y())

@@ -395,6 +395,24 @@ TEST_F(TrayIconTest, ThePopupOpensInsideTheIconsScreenAndASecondClickClosesIt) {
     EXPECT_FALSE(panel.isVisible());
 }
 
+// A tray at the bottom of the screen: the popup opens above the icon, and stays above it when
+// its content grows once it is up.
+TEST_F(TrayIconTest, ThePopupIsPlacedAgainWhenItGrows) {
+    const auto item = makeTrayOrWindow();
+    item->start();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect icon(available.right() - 30, available.bottom() - 22, 22, 22);
+    item->openPanelAt(icon);
+    BellPanel& panel = item->panel();
+    ASSERT_TRUE(panel.isVisible());
+    const int height = panel.height();
+    panel.findChild<QLabel*>()->setText(QStringLiteral("panel\ncontent\nthat\ngrew"));
+    QCoreApplication::processEvents();
+    ASSERT_GT(panel.height(), height);
+    EXPECT_TRUE(available.contains(panel.frameGeometry()));
+    EXPECT_EQ(panel.pos(), PopupPlacement::topLeft(panel.size(), icon, QPoint(), available));
+}
+
 TEST_F(TrayIconTest, ASecondStartKeepsTheOpenPanelOpen) {
     const auto item = makeTrayOrWindow();
     item->start();
