@@ -36,7 +36,7 @@ CalendarInvitation::CalendarInvitation(WindowOpening& windows, QWidget* parent)
 }
 
 void CalendarInvitation::openCalendarSettings(WindowOpening& windows) {
-    windows.open(AppWindow::settings());
+    windows.open(AppWindow::calendarSettings());
 }
 
 void CalendarInvitation::applyColors() {

@@ -24,7 +24,7 @@ public:
 
     explicit CalendarInvitation(WindowOpening& windows, QWidget* parent = nullptr);
 
-    // Opens the Settings window, whose first card is the calendar connection.
+    // Opens the Settings window at its calendar connection.
     static void openCalendarSettings(WindowOpening& windows);
 
     QPushButton* button() const { return button_; }

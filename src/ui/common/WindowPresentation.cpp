@@ -1,5 +1,7 @@
 #include "ui/common/WindowPresentation.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -26,8 +28,26 @@ void WindowPresentation::open(const AppWindow& window) {
     }
     bringToFront(shown);
     // Once more on the next turn of the event loop, when the window system has mapped a newly
-    // created window and will let it be activated.
-    QTimer::singleShot(0, shown, [shown] { bringToFront(shown); });
+    // created window and will let it be activated (and has laid out its content).
+    QTimer::singleShot(0, shown, [shown, part = window.part] {
+        bringToFront(shown);
+        showPart(shown, part);
+    });
+}
+
+void WindowPresentation::showPart(QWidget* window, const QString& part) {
+    if (part.isEmpty())
+        return;
+    QWidget* target = window->findChild<QWidget*>(part);
+    if (!target)
+        return;
+    for (QWidget* parent = target->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(parent)) {
+            // Its top at the top of the page, as far as the page scrolls.
+            area->verticalScrollBar()->setValue(target->mapTo(area->widget(), QPoint()).y());
+            return;
+        }
+    }
 }
 
 QWidget* WindowPresentation::openWindow(const QString& identifier) const {
