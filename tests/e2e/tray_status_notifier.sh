@@ -56,6 +56,9 @@ track $!
 wait_until 10 eval '[ "$(tooltip)" = "Prepare" ]' || fail "tooltip $(tooltip), not Prepare"
 wait_until 5 eval '[ "$(label)" = "Prepare" ]' || fail "label $(label), not Prepare"
 wait_until 5 grep -q '"Prepare"' "$work/labels.log" || fail "no XAyatanaNewLabel: $(cat "$work/labels.log")"
+# A host that reads every property at once finds it too.
+item --method org.freedesktop.DBus.Properties.GetAll org.kde.StatusNotifierItem |
+    grep -q "'XAyatanaLabel': <'Prepare'>" || fail "GetAll lists no label"
 property IconPixmap | grep -q "(16, 16" || fail "no 16 px bell among the pixmaps"
 
 # This host gives no icon geometry: the panel opens at the pointer, kept inside the screen.

@@ -1,11 +1,11 @@
 #include "platform/tray/linux/StatusNotifierLabel.h"
 
 #include "platform/tray/TrayLabelFactory.h"
+#include "platform/tray/linux/StatusNotifierItemWithLabel.h"
 
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
-#include <QDBusMessage>
 #include <QMetaClassInfo>
 
 namespace tavrin {
@@ -41,19 +41,21 @@ QStringList StatusNotifierLabel::itemConnections() {
 
 void StatusNotifierLabel::showLabel(const QString& label) {
     for (const QString& name : itemConnections()) {
-        QDBusConnection connection(name);
-        QObject* item = connection.objectRegisteredAt(itemPath);
-        for (QDBusAbstractAdaptor* adaptor :
-             item->findChildren<QDBusAbstractAdaptor*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (adaptorInterface(*adaptor) != interfaceName)
+        QObject* item = QDBusConnection(name).objectRegisteredAt(itemPath);
+        auto* labelled =
+            item->findChild<StatusNotifierItemWithLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!labelled) {
+            QDBusAbstractAdaptor* qt = nullptr;
+            for (QDBusAbstractAdaptor* adaptor :
+                 item->findChildren<QDBusAbstractAdaptor*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (adaptorInterface(*adaptor) == interfaceName)
+                    qt = adaptor;
+            }
+            if (!qt)
                 continue;
-            adaptor->setProperty("XAyatanaLabel", label);
-            adaptor->setProperty("XAyatanaLabelGuide", label);
+            labelled = new StatusNotifierItemWithLabel(item, qt);
         }
-        QDBusMessage signal =
-            QDBusMessage::createSignal(itemPath, interfaceName, QStringLiteral("XAyatanaNewLabel"));
-        signal << label << label;
-        connection.send(signal);
+        labelled->setLabel(label);
     }
 }
 

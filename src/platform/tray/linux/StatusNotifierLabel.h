@@ -7,12 +7,12 @@
 namespace tavrin {
 
 // The label of this process's StatusNotifierItems, as the Ayatana extension of the protocol
-// has it: the property XAyatanaLabel (and XAyatanaLabelGuide, the same text) of the
+// has it: the properties XAyatanaLabel and XAyatanaLabelGuide (the same text) of the
 // org.kde.StatusNotifierItem interface, announced by the signal XAyatanaNewLabel(label, guide).
-// Qt exports the item without them: the property is added to Qt's own adaptor, which answers a
-// Get of it, and the signal is sent on the item's connection. Qt names that connection after the
-// item's bus name, org.kde.StatusNotifierItem-PID-N, which is how the items are found. Without
-// an item (no StatusNotifierItem host, or an XEmbed tray) it does nothing.
+// Qt exports its items without them: each item gets a StatusNotifierItemWithLabel. Qt names an
+// item's connection after the item's bus name, org.kde.StatusNotifierItem-PID-N, which is how
+// the items are found. Without an item (no StatusNotifierItem host, or an XEmbed tray) it does
+// nothing.
 class StatusNotifierLabel final : public TrayLabelShowing {
 public:
     static inline const QString interfaceName = QStringLiteral("org.kde.StatusNotifierItem");
