@@ -23,7 +23,7 @@ _tavrin_cli() {
             _filedir json
             return
             ;;
-        --png)
+        --png|--tray-png)
             _filedir png
             return
             ;;
@@ -52,7 +52,7 @@ _tavrin_cli() {
         calendars) options="$sources --date --json" ;;
         notify) options="--identifier --title --body --category --join-url" ;;
         banner) options="--state --test-alert --student --next-student --platform --priority --starts-in --join-url --png --show" ;;
-        panel) options="$sources --at --all --dark --json --png" ;;
+        panel) options="$sources --at --all --dark --json --png --tray-png" ;;
         window)
             if [[ $cword -eq 2 ]]; then
                 COMPREPLY=($(compgen -W "settings setup help about debug" -- "$cur"))

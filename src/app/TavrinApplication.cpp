@@ -2,6 +2,7 @@
 
 #include "app/WindowContents.h"
 
+#include "platform/tray/TrayLabelFactory.h"
 #include "ui/tray/BellPanelContent.h"
 
 #include <QCoreApplication>
@@ -15,11 +16,15 @@ TavrinApplication::TavrinApplication(QGuiApplication& application, AppEnvironmen
     , calendarChanges_(environment.calendarChanges)
     , sleepWatching_(environment.sleepWatching)
     , driver_(std::move(environment))
-    , trayOrWindow_(
-          driver_, std::make_unique<BellPanelContent>(driver_, windows_, &TavrinApplication::quit),
-          windows_, &TavrinApplication::quit, std::move(trayHost), driver_.debugLogger(), clock_)
+    , trayOrWindow_(driver_,
+                    std::make_unique<BellPanelContent>(driver_, windows_, &TavrinApplication::quit),
+                    windows_, &TavrinApplication::quit, std::move(trayHost), driver_.debugLogger(),
+                    clock_, TrayLabelFactory::create())
     , trayHostRestarts_([this] { trayOrWindow_.trayHostRestarted(); })
-    , delegate_([this] { trayOrWindow_.start(); }) {
+    , delegate_([this] {
+        trayOrWindow_.start();
+        openWelcomeUnlessCompleted();
+    }) {
     delegate_.attach(application);
     registerWindowContents(windows_, *this);
     // Lessons a download brought between the minute reloads are loaded at the next tick.
@@ -29,6 +34,14 @@ TavrinApplication::TavrinApplication(QGuiApplication& application, AppEnvironmen
         sleepWatching_->watch([this] { driver_.systemWoke(); });
     // Runs on by itself: the first load, then the once-a-second tick.
     driver_.start();
+}
+
+void TavrinApplication::openWelcomeUnlessCompleted() {
+    // Once per start, beside the tray or the panel's window, and never again from the panel:
+    // a popup that opened it would lose the focus to it and close.
+    const std::shared_ptr<AppSettings>& settings = driver_.settings();
+    if (settings && !settings->hasCompletedWelcome())
+        windows_.open(AppWindow::setup());
 }
 
 void TavrinApplication::reloadLessons() {

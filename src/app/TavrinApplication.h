@@ -16,7 +16,8 @@ namespace tavrin {
 // The application object: owns the one monitoring driver for the life of the process, starts
 // monitoring once on construction (before any window exists), has it reload when the system
 // wakes, hosts the application's windows by identifier and, once launching has finished, puts
-// the bell in the tray (or the panel's window where there is no tray).
+// the bell in the tray (or the panel's window where there is no tray) and opens the welcome
+// window while the teacher has not completed it.
 class TavrinApplication final : public QObject {
     Q_OBJECT
 
@@ -36,6 +37,8 @@ public:
     static void quit();
 
 private:
+    void openWelcomeUnlessCompleted();
+
     std::shared_ptr<const DateProviding> clock_;
     std::shared_ptr<CalendarChanges> calendarChanges_;
     std::shared_ptr<SystemSleepWatching> sleepWatching_;

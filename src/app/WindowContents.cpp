@@ -65,8 +65,8 @@ void registerWindowContents(WindowPresentation& windows, TavrinApplication& app)
                 *driver.settings(), [&app] { app.reloadLessons(); }, app.windows(),
                 *driver.calendarStatus(), *picker, *driver.dateProvider());
         });
-    windows.registerContent(AppWindow::setup().identifier, [&driver] {
-        return std::make_unique<FirstRunSetupView>(driver.settings());
+    windows.registerContent(AppWindow::setup().identifier, [&app, &driver] {
+        return std::make_unique<FirstRunSetupView>(driver.settings(), app.windows());
     });
     windows.registerContent(AppWindow::help().identifier, [manual, product] {
         return std::make_unique<HelpCenterView>(manual, product);

@@ -15,7 +15,9 @@ const CliCommand commands[] = {
      "tavrin-cli banner  --state STATE [--student NAME] [--platform P] [--png FILE]\n"
      "                     [--show SECONDS] (tavrin-cli banner --help for all options)",
      false, true, true},
-    {"panel", "tavrin-cli panel   [SOURCES] [--at ISO8601] [--all] [--dark] [--json | --png FILE]",
+    {"panel",
+     "tavrin-cli panel   [SOURCES] [--at ISO8601] [--all] [--dark]\n"
+     "                     [--json | --png FILE | --tray-png FILE]",
      true, true, true},
     {"window",
      "tavrin-cli window  settings|setup|help|about|debug [--png FILE] [--step N]\n"

@@ -178,6 +178,7 @@ void LessonMonitor::systemWoke() {
 void LessonMonitor::publishLoadedLessons(const QList<Lesson>& lessons) {
     lessons_ = lessons;
     emit lessonsChanged();
+    hasNoCalendar_ = false;
     setLastErrorMessage(std::nullopt);
     lastLessonReloadDate_ = now();
     const qsizetype count = lessons_.size();
@@ -188,8 +189,8 @@ void LessonMonitor::publishLoadedLessons(const QList<Lesson>& lessons) {
 }
 
 void LessonMonitor::publishLoadFailure(const Error& error) {
-    setLastErrorMessage(error.kind() == Error::Kind::noCalendar ? noCalendarMessage
-                                                                : loadFailedMessage);
+    hasNoCalendar_ = error.kind() == Error::Kind::noCalendar;
+    setLastErrorMessage(hasNoCalendar_ ? noCalendarMessage : loadFailedMessage);
     lastCalendarReloadDescription_ = QStringLiteral("Calendar reload failed");
     logRepeating(QStringLiteral("calendar reload failed error=") + error.localizedDescription());
 }

@@ -48,6 +48,10 @@ public:
     const QList<Lesson>& lessons() const { return lessons_; }
     // The message of the last load when it failed as a whole.
     const std::optional<QString>& lastErrorMessage() const { return lastErrorMessage_; }
+    // Whether the last load failed because there is no calendar at all (none listed, none
+    // found) and no lesson of today came from elsewhere: a first run, to be invited to connect
+    // one rather than shown an error. Changes with lastErrorMessage, before its signal.
+    bool hasNoCalendar() const { return hasNoCalendar_; }
     // The calendar sources the last load could not read, in the order they were read, as the
     // calendar status board has them: also when the load itself succeeded with the other
     // calendars or with the manual lessons. A source keeps its "since" while it keeps failing;
@@ -163,6 +167,7 @@ private:
     TeachingAction currentAction_;
     QList<Lesson> lessons_;
     std::optional<QString> lastErrorMessage_;
+    bool hasNoCalendar_ = false;
     QList<FailingCalendar> failingCalendars_;
     DebugSnapshot debugSnapshot_;
     QString shownMenuTitle_;

@@ -195,11 +195,16 @@ void AppSettings::write(const QString& key, const QVariant& value) {
 }
 
 void AppSettings::writeEveryKey(const QString& changed) {
-    const QVariant values[] = {notificationDuration_, startAtLogin_,
-                               playsSound_,           rawValue(notificationPosition_),
-                               hasCompletedWelcome_,  ManualLessonEntry::encodeList(manualLessons_),
-                               calendarSources_,      calendarsNotUsedForLessons_,
-                               rawValue(openMeetingsIn_), remindsUntilJoined_};
+    const QVariant values[] = {notificationDuration_,
+                               startAtLogin_,
+                               playsSound_,
+                               rawValue(notificationPosition_),
+                               hasCompletedWelcome_,
+                               ManualLessonEntry::encodeList(manualLessons_),
+                               calendarSources_,
+                               calendarsNotUsedForLessons_,
+                               rawValue(openMeetingsIn_),
+                               remindsUntilJoined_};
     for (std::size_t index = 0; index < std::size(everyKey); ++index) {
         // Lessons that cannot be encoded are never written; unreadable ones found at start are
         // left to their next change, as elsewhere.

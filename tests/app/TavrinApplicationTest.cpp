@@ -80,6 +80,27 @@ TEST_F(TavrinApplicationTest, StartsMonitoringOnceOnConstructionBeforeAnyWindow)
     EXPECT_TRUE(logged(QStringLiteral("tray icon shown host=XEmbed")));
 }
 
+TEST_F(TavrinApplicationTest, OpensTheWelcomeOnceAtLaunchUntilItIsCompleted) {
+    for (const bool completed : {false, true}) {
+        SCOPED_TRACE(completed ? "completed" : "not completed");
+        const auto app = makeApp(QStringLiteral("XEmbed"));
+        app->driver().settings()->setHasCompletedWelcome(completed);
+        EXPECT_EQ(app->windows().openWindow(QStringLiteral("setup")), nullptr);
+        launch();
+        EXPECT_EQ(app->windows().openWindow(QStringLiteral("setup")) != nullptr, !completed);
+        if (completed)
+            continue;
+        // The panel opens beside it and stays open; showing it again opens no second welcome.
+        app->windows().openWindow(QStringLiteral("setup"))->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        app->showPanel();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(app->trayOrWindow().panel().isVisible());
+        EXPECT_EQ(app->windows().openWindow(QStringLiteral("setup")), nullptr);
+        app->trayOrWindow().panel().close();
+    }
+}
+
 TEST_F(TavrinApplicationTest, ACalendarThatChangesIsLoadedAgainAtTheNextTick) {
     const auto app = makeApp(QStringLiteral("XEmbed"));
     int loads = 0;
@@ -102,7 +123,11 @@ TEST_F(TavrinApplicationTest, WithoutATrayThePanelIsAWindowThatClosingOnlyHides)
     EXPECT_FALSE(app->trayOrWindow().usesTray());
     EXPECT_TRUE(panel.isVisible());
     EXPECT_FALSE(panel.isPopup());
-    EXPECT_EQ(panel.windowTitle(), QStringLiteral("Tavrin"));
+    // Titled after the driver's label, so that the task bar tells the state.
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("Anna \u2013 Tavrin"));
+    simulation.tickAt(simulation.clock->now() + 600 - 240);
+    EXPECT_EQ(app->driver().menuTitle(), QStringLiteral("Prepare"));
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("Prepare \u2013 Tavrin"));
     EXPECT_TRUE(logged(QStringLiteral("no tray host, panel shown as a window")));
 
     panel.close();

@@ -70,7 +70,8 @@ TEST(PanelCli, jsonShowsTheCompactRowsAroundTheClock) {
     const CliRun run = runCli(dayAt("2026-03-02T11:50:00+01:00") + QStringList{"--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonObject panel = json(run);
-    EXPECT_EQ(panel.keys(), (QStringList{"emptyText", "errorText", "mode", "rows"}));
+    EXPECT_EQ(panel.keys(),
+              (QStringList{"emptyText", "errorText", "invitationText", "mode", "rows"}));
     EXPECT_EQ(panel["mode"], "compact");
     EXPECT_EQ(panel["emptyText"], QJsonValue());
     EXPECT_EQ(panel["errorText"], QJsonValue());
@@ -177,6 +178,15 @@ TEST(PanelCli, aFailedLoadShowsTheRedLineAndExitsWithOne) {
     EXPECT_EQ(panel["emptyText"], "No lessons in your calendars today");
 }
 
+// A first run: nothing configured, nothing found, no lessons entered by hand.
+TEST(PanelCli, withNoCalendarAtAllInvitesToConnectOneWithoutARedLine) {
+    const CliRun run = runCli({"--no-manual", "--at", "2026-03-02T10:00:00+01:00", "--json"});
+    const QJsonObject panel = json(run);
+    EXPECT_EQ(panel["errorText"], QJsonValue());
+    EXPECT_EQ(panel["invitationText"], "Connect a calendar");
+    EXPECT_EQ(panel["rows"], QJsonArray());
+}
+
 struct FailingCalendarCase {
     const char* name;
     QStringList arguments;
@@ -198,7 +208,8 @@ TEST_P(PanelCliFailingCalendar, isNamedByTheRedLineWhileTheReadLessonsShow) {
     EXPECT_TRUE(run.err.contains("skipped the calendar /nonexistent/Bookings.ics: file not found"))
         << run.err.toStdString();
     const QJsonObject panel = json(run);
-    EXPECT_EQ(panel.keys(), (QStringList{"emptyText", "errorText", "mode", "rows"}));
+    EXPECT_EQ(panel.keys(),
+              (QStringList{"emptyText", "errorText", "invitationText", "mode", "rows"}));
     EXPECT_EQ(panel["errorText"], "Could not read “Bookings.ics” since 10:00");
     QStringList students;
     for (const QJsonValue& value : panel["rows"].toArray())

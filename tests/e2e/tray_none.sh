@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# No tray host at all: the panel is an ordinary window titled "Tavrin"; closing it keeps the app
-# monitoring; a second start shows it again and exits 0; a tray that appears later is used;
-# Ctrl+Q in the window ends the app.
+# No tray host at all: the panel is an ordinary window titled after the label ("Anna – Tavrin");
+# closing it keeps the app monitoring; a second start shows it again and exits 0; a tray that
+# appears later is used; Ctrl+Q in the window ends the app.
 source "$(dirname "$0")/tray/common.sh"
 require trayer
 

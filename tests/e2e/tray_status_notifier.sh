@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The bell as a StatusNotifierItem, with this test as the tray host: the item registers, its
-# tooltip follows the label, activating it opens the panel at the pointer inside the screen,
-# Escape closes it, a second start opens the first one's panel and exits 0, the icon registers
+# tooltip and its label (XAyatanaLabel) follow the driver's label, activating it opens the panel
+# at the pointer inside the screen, Escape closes it, a second start opens the first one's panel and exits 0, the icon registers
 # again with a watcher that restarted, "User Manual" twice gives one help window, and the
 # context menu's "Quit Tavrin" ends the app.
 # The label turns from "Anna" to "Prepare" this many seconds after the start: time enough for a
@@ -46,8 +46,19 @@ property() { item --method org.freedesktop.DBus.Properties.Get org.kde.StatusNot
 # The tooltip is (icon name, pixmaps, title, text); the label is its title.
 tooltip() { property ToolTip | grep -o "'[^']*', '[^']*')" | head -1 | cut -d"'" -f2; }
 echo "title: $(property Title)"
+# The label beside the icon (XAyatanaLabel), where the host draws one, follows it too.
+label() { property XAyatanaLabel | cut -d"'" -f2; }
 wait_until 10 eval '[ "$(tooltip)" = "Anna" ]' || fail "tooltip $(tooltip), not Anna"
+[ "$(label)" = "Anna" ] || fail "label $(label), not Anna"
+dbus-monitor --session "type='signal',interface='org.kde.StatusNotifierItem',member='XAyatanaNewLabel'" \
+    >"$work/labels.log" 2>&1 &
+track $!
 wait_until 10 eval '[ "$(tooltip)" = "Prepare" ]' || fail "tooltip $(tooltip), not Prepare"
+wait_until 5 eval '[ "$(label)" = "Prepare" ]' || fail "label $(label), not Prepare"
+wait_until 5 grep -q '"Prepare"' "$work/labels.log" || fail "no XAyatanaNewLabel: $(cat "$work/labels.log")"
+# A host that reads every property at once finds it too.
+item --method org.freedesktop.DBus.Properties.GetAll org.kde.StatusNotifierItem |
+    grep -q "'XAyatanaLabel': <'Prepare'>" || fail "GetAll lists no label"
 property IconPixmap | grep -q "(16, 16" || fail "no 16 px bell among the pixmaps"
 
 # This host gives no icon geometry: the panel opens at the pointer, kept inside the screen.

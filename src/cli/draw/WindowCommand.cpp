@@ -83,6 +83,8 @@ struct Context {
     std::unique_ptr<SimulatedEnvironment> simulation;
     std::unique_ptr<LessonMonitor> driver;
     std::unique_ptr<SettingsWindowParts> settingsParts;
+    // The windows a rendered window's buttons would open: none.
+    SettingsWindowParts::NoWindows windows;
 };
 
 using Built = std::expected<std::unique_ptr<QWidget>, QString>;
@@ -95,7 +97,8 @@ Built settingsWindow(Context& context) {
 }
 
 Built setupWindow(Context& context) {
-    auto view = std::make_unique<FirstRunSetupView>(copyOfSettings(context.settingsFolder), [] {});
+    auto view = std::make_unique<FirstRunSetupView>(copyOfSettings(context.settingsFolder),
+                                                    context.windows, [] {});
     if (context.parser.isSet(stepOption)) {
         bool ok = false;
         const int step = context.parser.value(stepOption).toInt(&ok);

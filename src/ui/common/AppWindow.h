@@ -6,14 +6,22 @@
 namespace tavrin {
 
 // One of the application's single-instance windows: the identifier it is opened by, the title
-// it is found again by, and its size when first shown.
+// it is found again by, its size when first shown and, optionally, the part of it to show: the
+// object name of a widget in it, scrolled into view each time it is opened.
 struct AppWindow {
     QString identifier;
     QString title;
     QSize defaultSize;
+    QString part = {};
 
     static AppWindow settings() {
         return {QStringLiteral("settings"), QStringLiteral("Tavrin Settings"), {620, 700}};
+    }
+    // The settings window at its calendar connection.
+    static AppWindow calendarSettings() {
+        AppWindow window = settings();
+        window.part = QStringLiteral("calendarConnection");
+        return window;
     }
     static AppWindow help() {
         return {QStringLiteral("help"), QStringLiteral("Tavrin Help"), {920, 620}};

@@ -5,6 +5,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -33,11 +35,13 @@ void WindowPresentation::open(const AppWindow& window) {
     }
     bringToFront(shown);
     // Once more on the next turn of the event loop, when the window system has mapped a newly
-    // created window and will let it be activated, and tells how large its decoration is.
-    QTimer::singleShot(0, shown, [shown, created] {
+    // created window and will let it be activated, has laid out its content, and tells how large
+    // its decoration is.
+    QTimer::singleShot(0, shown, [shown, created, part = window.part] {
         bringToFront(shown);
         if (created)
             keepInsideScreen(shown);
+        showPart(shown, part);
     });
 }
 
@@ -63,6 +67,21 @@ void WindowPresentation::keepInsideScreen(QWidget* window) {
     const QRect inside = WindowPlacement::keptInside(frame, screen->availableGeometry());
     if (inside != frame)
         window->move(inside.topLeft());
+}
+
+void WindowPresentation::showPart(QWidget* window, const QString& part) {
+    if (part.isEmpty())
+        return;
+    QWidget* target = window->findChild<QWidget*>(part);
+    if (!target)
+        return;
+    for (QWidget* parent = target->parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(parent)) {
+            // Its top at the top of the page, as far as the page scrolls.
+            area->verticalScrollBar()->setValue(target->mapTo(area->widget(), QPoint()).y());
+            return;
+        }
+    }
 }
 
 QWidget* WindowPresentation::openWindow(const QString& identifier) const {

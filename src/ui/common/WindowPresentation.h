@@ -18,7 +18,8 @@ namespace tavrin {
 // the pointer's screen is smaller), centred inside that area; later ones bring the open window
 // to the front and activate it; closing a window deletes it with its content, so the next
 // open() starts afresh. The contents come from factories the composition root registers; an
-// identifier without one opens an empty window.
+// identifier without one opens an empty window. A window opened for one of its parts is
+// scrolled to it, on the turn after it was brought forward.
 class WindowPresentation final : public QObject, public WindowOpening {
     Q_OBJECT
 
@@ -43,6 +44,8 @@ private:
     // Once the decoration is known: moved back inside the available area where it reaches out.
     static void keepInsideScreen(QWidget* window);
     static void bringToFront(QWidget* window);
+    // Scrolls the page holding the widget named part to it.
+    static void showPart(QWidget* window, const QString& part);
 
     QHash<QString, ContentFactory> factories_;
     QHash<QString, QPointer<QWidget>> windows_;

@@ -18,11 +18,18 @@ BellPanel::BellPanel(std::unique_ptr<QWidget> content, QWidget* parent)
     layout->addWidget(content.release());
 }
 
-void BellPanel::showAsPopup(QPoint topLeft) {
+void BellPanel::showAsPopup(Placement placement) {
     setMode(Qt::Popup | Qt::FramelessWindowHint);
-    move(topLeft);
+    placement_ = std::move(placement);
+    move(placement_(size()));
     show();
     activateWindow();
+}
+
+void BellPanel::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    if (isPopup() && placement_)
+        move(placement_(size()));
 }
 
 void BellPanel::showAsWindow() {
@@ -31,6 +38,16 @@ void BellPanel::showAsWindow() {
     show();
     raise();
     activateWindow();
+}
+
+QString BellPanel::titleFor(const QString& menuTitle) {
+    if (menuTitle.isEmpty() || menuTitle == windowTitleText)
+        return windowTitleText;
+    return menuTitle + QStringLiteral(" \u2013 ") + windowTitleText;
+}
+
+void BellPanel::showMenuTitle(const QString& menuTitle) {
+    setWindowTitle(titleFor(menuTitle));
 }
 
 bool BellPanel::isPopup() const {

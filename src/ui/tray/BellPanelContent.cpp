@@ -2,6 +2,7 @@
 
 #include "monitoring/LessonMonitor.h"
 #include "ui/common/CalendarFailureText.h"
+#include "ui/common/CalendarInvitation.h"
 #include "ui/common/Divider.h"
 #include "ui/common/SemanticColors.h"
 #include "ui/common/TextStyles.h"
@@ -13,7 +14,6 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QTextDocument>
-#include <QTimer>
 
 namespace tavrin {
 
@@ -23,7 +23,8 @@ BellPanelContent::BellPanelContent(LessonMonitor& monitor, WindowOpening& window
     , monitor_(monitor)
     , windows_(windows)
     , schedule_(new ScheduleStatusView(monitor, panelWidth - 2 * sideMargin, this))
-    , error_(new QLabel(this)) {
+    , error_(new QLabel(this))
+    , invitation_(new CalendarInvitation(windows, this)) {
     setFixedWidth(panelWidth);
     setAccessibleName(QStringLiteral("Tavrin"));
     auto* column = new QVBoxLayout(this);
@@ -37,6 +38,7 @@ BellPanelContent::BellPanelContent(LessonMonitor& monitor, WindowOpening& window
     error_->setWordWrap(true);
     error_->setFont(TextStyles::caption());
     inner->addWidget(error_);
+    inner->addWidget(invitation_);
     inner->addWidget(divider(this));
     auto* commands = new QVBoxLayout;
     commands->setSpacing(0);
@@ -87,7 +89,19 @@ std::optional<QString> BellPanelContent::errorText() const {
     return error_->text();
 }
 
+std::optional<QString> BellPanelContent::invitationText() const {
+    if (invitation_->isHidden())
+        return std::nullopt;
+    return CalendarInvitation::headingText;
+}
+
 void BellPanelContent::showError() {
+    // With no calendar at all nothing failed: the teacher is invited to connect one instead.
+    invitation_->setVisible(monitor_.hasNoCalendar());
+    if (monitor_.hasNoCalendar()) {
+        error_->hide();
+        return;
+    }
     const CalendarFailureText failing(monitor_.failingCalendars());
     const std::optional<QString>& loadError = monitor_.lastErrorMessage();
     const QMargins margins = layout()->contentsMargins();
@@ -125,18 +139,6 @@ bool BellPanelContent::event(QEvent* event) {
     if (event->type() == QEvent::LayoutRequest && isWindow())
         adjustSize();
     return handled;
-}
-
-void BellPanelContent::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    // On the next turn, once the panel is up, as a separate step of its own.
-    QTimer::singleShot(0, this, &BellPanelContent::openWelcomeUnlessCompleted);
-}
-
-void BellPanelContent::openWelcomeUnlessCompleted() {
-    const std::shared_ptr<AppSettings>& settings = monitor_.settings();
-    if (settings && !settings->hasCompletedWelcome())
-        windows_.open(AppWindow::setup());
 }
 
 } // namespace tavrin

@@ -10,12 +10,12 @@ class QLabel;
 
 namespace tavrin {
 
+class CalendarInvitation;
 class LessonMonitor;
 class ScheduleStatusView;
 
 // The bell panel: today's schedule, a red line when the load failed or some calendar could not
-// be read, the commands and Quit. Each showing opens the welcome window until the teacher has
-// completed it.
+// be read (or, with no calendar at all, the invitation to connect one), the commands and Quit.
 class BellPanelContent final : public QWidget {
     Q_OBJECT
 
@@ -33,19 +33,20 @@ public:
     // else the calendars that could not be read, as far as they fit (CalendarFailureText).
     // Its tooltip and accessible description give each failing calendar's time and reason.
     std::optional<QString> errorText() const;
+    // The invitation's heading while there is no calendar at all (then there is no red line).
+    std::optional<QString> invitationText() const;
 
 protected:
     bool event(QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void showError();
-    void openWelcomeUnlessCompleted();
 
     LessonMonitor& monitor_;
     WindowOpening& windows_;
     ScheduleStatusView* schedule_;
     QLabel* error_;
+    CalendarInvitation* invitation_;
 };
 
 } // namespace tavrin

@@ -12,16 +12,23 @@ namespace tavrin {
 TrayOrWindow::TrayOrWindow(LessonMonitor& driver, std::unique_ptr<QWidget> panelContent,
                            WindowOpening& windows, std::function<void()> quit,
                            TrayHostProbe trayHost, std::shared_ptr<DebugLogService> logger,
-                           std::shared_ptr<const DateProviding> clock, QObject* parent)
+                           std::shared_ptr<const DateProviding> clock,
+                           std::shared_ptr<TrayLabelShowing> trayLabel, QObject* parent)
     : QObject(parent)
     , panel_(std::make_unique<BellPanel>(std::move(panelContent)))
-    , makeTrayIcon_([this, &driver, &windows, quit = std::move(quit)] {
-        return std::make_unique<TrayIcon>(driver, windows, quit,
-                                          [this](std::optional<QRect> icon) { openPanelAt(icon); });
-    })
+    , makeTrayIcon_(
+          [this, &driver, &windows, quit = std::move(quit), trayLabel = std::move(trayLabel)] {
+              return std::make_unique<TrayIcon>(
+                  driver, windows, quit, [this](std::optional<QRect> icon) { openPanelAt(icon); },
+                  trayLabel);
+          })
     , logger_(std::move(logger))
     , clock_(std::move(clock))
     , trayHost_(std::move(trayHost)) {
+    // The task bar shows the state as the panel window's title.
+    panel_->showMenuTitle(driver.menuTitle());
+    connect(&driver, &LessonMonitor::menuTitleChanged, panel_.get(),
+            [this, &driver] { panel_->showMenuTitle(driver.menuTitle()); });
     // The driver publishes its action at every tick.
     connect(&driver, &LessonMonitor::currentActionChanged, this, [this] {
         if (++ticksSinceTrayCheck_ < trayCheckTicks)
@@ -68,7 +75,9 @@ void TrayOrWindow::openPanelAt(std::optional<QRect> icon) {
         screen = QGuiApplication::primaryScreen();
     panel_->adjustSize();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    panel_->showAsPopup(PopupPlacement::topLeft(panel_->size(), icon, pointer, available));
+    panel_->showAsPopup([icon, pointer, available](QSize size) {
+        return PopupPlacement::topLeft(size, icon, pointer, available);
+    });
     log(QStringLiteral("panel opened at=(%1, %2) icon=%3")
             .arg(panel_->x())
             .arg(panel_->y())

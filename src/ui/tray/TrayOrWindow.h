@@ -32,11 +32,13 @@ public:
     // Called on the GUI thread: it must return at once.
     using TrayHostProbe = std::function<std::optional<QString>()>;
 
-    // windows and quit: what the context menu's commands act on.
+    // windows and quit: what the context menu's commands act on; trayLabel, when given, shows
+    // the label beside the tray icon.
     TrayOrWindow(LessonMonitor& driver, std::unique_ptr<QWidget> panelContent,
                  WindowOpening& windows, std::function<void()> quit, TrayHostProbe trayHost,
                  std::shared_ptr<DebugLogService> logger,
-                 std::shared_ptr<const DateProviding> clock, QObject* parent = nullptr);
+                 std::shared_ptr<const DateProviding> clock,
+                 std::shared_ptr<TrayLabelShowing> trayLabel = {}, QObject* parent = nullptr);
 
     // Takes the tray or the window, once launching has finished; later calls do nothing.
     void start();

@@ -1,6 +1,7 @@
 #include "ui/windows/FirstRunSetupView.h"
 
 #include "settings/AppSettings.h"
+#include "ui/common/CalendarInvitation.h"
 #include "ui/common/SystemStyle.h"
 #include "ui/windows/SetupPageIndicator.h"
 
@@ -19,7 +20,7 @@ constexpr int textWidth = 500;
 
 } // namespace
 
-FirstRunSetupView::FirstRunSetupView(std::shared_ptr<AppSettings> settings,
+FirstRunSetupView::FirstRunSetupView(std::shared_ptr<AppSettings> settings, WindowOpening& windows,
                                      std::function<void()> closeWindow, QWidget* parent)
     : QWidget(parent)
     , settings_(std::move(settings))
@@ -34,10 +35,25 @@ FirstRunSetupView::FirstRunSetupView(std::shared_ptr<AppSettings> settings,
     SystemStyle::styleLabel(*title_, TextStyle::largeTitle, QFont::Bold);
     detail_ = new QLabel(this);
     detail_->setTextFormat(Qt::PlainText);
-    detail_->setAlignment(Qt::AlignCenter);
+    // Under the title on every page, however short its text.
+    detail_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     detail_->setWordWrap(true);
     detail_->setFixedWidth(textWidth);
     SystemStyle::styleLabel(*detail_, TextStyle::title3);
+    // As high as the longest page's text, on every page.
+    int detailHeight = 0;
+    for (const SetupStep& page : steps()) {
+        detail_->setText(page.detail);
+        detailHeight = std::max(detailHeight, detail_->heightForWidth(textWidth));
+    }
+    detail_->setFixedHeight(detailHeight);
+    calendarButton_ = new QPushButton(CalendarInvitation::buttonLabel, this);
+    calendarButton_->setAccessibleName(CalendarInvitation::buttonLabel);
+    QSizePolicy keepsItsPlace = calendarButton_->sizePolicy();
+    keepsItsPlace.setRetainSizeWhenHidden(true);
+    calendarButton_->setSizePolicy(keepsItsPlace);
+    connect(calendarButton_, &QPushButton::clicked, this,
+            [&windows] { CalendarInvitation::openCalendarSettings(windows); });
     indicator_ = new SetupPageIndicator(int(steps().size()), this);
 
     backButton_ = new QPushButton(QStringLiteral("Back"), this);
@@ -62,6 +78,7 @@ FirstRunSetupView::FirstRunSetupView(std::shared_ptr<AppSettings> settings,
     stack->addWidget(symbol_, 0, Qt::AlignHCenter);
     stack->addWidget(title_, 0, Qt::AlignHCenter);
     stack->addWidget(detail_, 0, Qt::AlignHCenter);
+    stack->addWidget(calendarButton_, 0, Qt::AlignHCenter);
     stack->addWidget(indicator_, 0, Qt::AlignHCenter);
     stack->addWidget(buttons);
     stack->setAlignment(buttons, Qt::AlignHCenter);
@@ -84,8 +101,7 @@ void FirstRunSetupView::showStep(int step) {
                                            symbolSize + symbolSize / 5, *this));
     title_->setText(page.title);
     detail_->setText(page.detail);
-    // A wrapped label in a centred layout keeps the height of its first text unless told.
-    detail_->setFixedHeight(detail_->heightForWidth(textWidth));
+    calendarButton_->setVisible(page.offersCalendarSettings);
     indicator_->setCurrent(step_);
     backButton_->setEnabled(step_ > 0);
     const bool last = step_ == steps().size() - 1;

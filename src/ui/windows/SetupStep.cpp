@@ -9,9 +9,10 @@ const QList<SetupStep>& SetupStep::all() {
                         "up and join your next lesson on time.")},
         {QStringLiteral("Connect Your Calendars"), QStringLiteral("calendar"),
          QStringLiteral("Tavrin finds the calendars of GNOME Calendar and Evolution by itself. "
-                        "For any other calendar, open Settings from the tray icon and add its "
-                        "file, folder or subscription address. Tavrin reads today's lesson times "
-                        "and titles. It never edits your calendar.")},
+                        "For any other calendar, add its file, folder or subscription address "
+                        "in Settings. Tavrin reads today's lesson times and titles. It never "
+                        "edits your calendar."),
+         true},
         {QStringLiteral("Check Your Notifications"), QStringLiteral("bell.badge.fill"),
          QStringLiteral("Use Test Notification from the tray icon. You should see a banner and "
                         "hear a sound. If either is missing, use the Troubleshooting section in "

@@ -61,8 +61,8 @@ window_geometry() {
               print x, y, w, h }'
 }
 
-# The visible window titled exactly "Tavrin" (the panel), if any.
-panel_window() { xdotool search --onlyvisible --name '^Tavrin$' 2>/dev/null | head -1; }
+# The visible panel window, if any: titled "Tavrin", or after the driver's label ("Anna – Tavrin").
+panel_window() { xdotool search --onlyvisible --name '^(.* – )?Tavrin$' 2>/dev/null | head -1; }
 panel_shown() { [ -n "$(panel_window)" ]; }
 panel_hidden() { [ -z "$(panel_window)" ]; }
 

@@ -4,6 +4,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace tavrin {
@@ -123,6 +126,39 @@ TEST_F(WindowPresentationTest, AnIdentifierWithoutContentOpensAnEmptyWindowWithI
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Debug"));
     EXPECT_EQ(window->size(), QSize(500, 400));
     EXPECT_TRUE(window->findChildren<QWidget*>().isEmpty());
+}
+
+// A window opened for a part of it is scrolled to that part, also when it was open already.
+TEST_F(WindowPresentationTest, OpeningForAPartScrollsThePageToIt) {
+    windows.registerContent(AppWindow::settings().identifier, [] {
+        auto page = std::make_unique<QScrollArea>();
+        page->setWidgetResizable(true);
+        auto* content = new QWidget;
+        auto* column = new QVBoxLayout(content);
+        for (int card = 0; card < 8; ++card) {
+            auto* label = new QLabel(QStringLiteral("card %1").arg(card));
+            label->setMinimumHeight(300);
+            column->addWidget(label);
+            if (card == 2)
+                label->setObjectName(AppWindow::calendarSettings().part);
+        }
+        page->setWidget(content);
+        return page;
+    });
+    windows.open(AppWindow::settings());
+    QCoreApplication::processEvents();
+    QWidget* window = windows.openWindow(QStringLiteral("settings"));
+    ASSERT_NE(window, nullptr);
+    const auto* page = window->findChild<QScrollArea*>();
+    const QWidget* part = window->findChild<QWidget*>(AppWindow::calendarSettings().part);
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(page->verticalScrollBar()->value(), 0);
+
+    windows.open(AppWindow::calendarSettings());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(windows.openWindow(QStringLiteral("settings")), window);
+    EXPECT_GT(page->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(part->mapTo(page->viewport(), QPoint()).y(), 0);
 }
 
 } // namespace

@@ -194,20 +194,48 @@ TEST_F(BellPanelContentTest, aLoadFailingAsAWholeKeepsItsMessageAndTheTooltipNam
                              "found. It may have been moved, renamed or deleted."));
 }
 
-TEST_F(BellPanelContentTest, opensTheWelcomeOnEveryShowingUntilItIsCompleted) {
+// The welcome opens once per start, from the application: a popup that opened it would lose
+// the focus to it and close.
+TEST_F(BellPanelContentTest, showingItNeverOpensTheWelcome) {
     t.start(QList<Lesson>{});
     const auto view = panel();
-    EXPECT_TRUE(windows.opened.isEmpty());
     for (int showing = 1; showing <= 2; ++showing) {
         view->show();
         settle();
         view->hide();
-        EXPECT_EQ(windows.opened, QStringList(showing, QStringLiteral("setup")));
     }
-    t.settings->setHasCompletedWelcome(true);
+    EXPECT_TRUE(windows.opened.isEmpty());
+}
+
+// A first run: no calendar listed or found, no lesson entered by hand.
+TEST_F(BellPanelContentTest, withNoCalendarAtAllItInvitesToConnectOneInsteadOfAnError) {
+    t.start(std::unexpected(
+        Error(QStringLiteral("No calendar is connected yet."), Error::Kind::noCalendar)));
+    const auto view = panel();
     view->show();
     settle();
-    EXPECT_EQ(windows.opened.size(), 2);
+    EXPECT_EQ(view->errorText(), std::nullopt);
+    EXPECT_EQ(redLine(*view), nullptr);
+    EXPECT_EQ(view->invitationText(), QStringLiteral("Connect a calendar"));
+    const QStringList texts = visibleLabelTexts(*view);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Connect a calendar")))
+        << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.join('|').contains(QStringLiteral("Could not load")));
+
+    QAbstractButton* connect = button(*view, QStringLiteral("Open Calendar Settings"));
+    ASSERT_NE(connect, nullptr);
+    EXPECT_TRUE(connect->isVisibleTo(view.get()));
+    connect->click();
+    EXPECT_EQ(windows.opened, QStringList{QStringLiteral("settings")});
+
+    // Once a calendar is read, the invitation goes; a failure is an error again.
+    t.schedule->next = QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))};
+    QCoro::waitFor(t.driver->reloadLessons());
+    EXPECT_EQ(view->invitationText(), std::nullopt);
+    t.schedule->next = std::unexpected(Error(QStringLiteral("timed out")));
+    QCoro::waitFor(t.driver->reloadLessons());
+    EXPECT_EQ(view->invitationText(), std::nullopt);
+    EXPECT_EQ(view->errorText(), QStringLiteral("Could not load today's lessons."));
 }
 
 TEST_F(BellPanelContentTest, hasTheCommandRowsThenQuitAndRunsThem) {

@@ -24,11 +24,12 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 namespace tavrin {
 namespace {
 
-// The pixels of the warning badge's amber in the lower right quarter of the icon at size.
+// The pixels of the warning badge's amber in the right half of the icon at size (its lower
+// right corner, or the upper one above a state badge).
 int amberPixels(const QIcon& icon, int size) {
     const QImage image = icon.pixmap(size, size).toImage();
     int amber = 0;
-    for (int y = size / 2; y < size; ++y)
+    for (int y = 0; y < size; ++y)
         for (int x = size / 2; x < size; ++x) {
             const QColor pixel = image.pixelColor(x, y);
             amber += pixel.alpha() > 200 && pixel.hsvSaturation() > 150 && pixel.hsvHue() >= 30 &&
@@ -36,6 +37,36 @@ int amberPixels(const QIcon& icon, int size) {
         }
     return amber;
 }
+
+// The icon's pixels at size by what they show: the state badge's blue or red, the dark fill of
+// the minutes badge (in the lower right quarter, where the bell alone has only its thin rim).
+struct BadgePixels {
+    int blue = 0;
+    int red = 0;
+    int dark = 0;
+};
+
+BadgePixels badgePixels(const QIcon& icon, int size) {
+    const QImage image = icon.pixmap(size, size).toImage();
+    BadgePixels counted;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() < 200)
+                continue;
+            const bool saturated = pixel.hsvSaturation() > 150;
+            counted.blue += saturated && pixel.hsvHue() >= 200 && pixel.hsvHue() <= 225;
+            counted.red += saturated && (pixel.hsvHue() <= 10 || pixel.hsvHue() >= 350);
+            counted.dark += x >= size / 2 && y >= size / 2 && pixel.lightness() < 100;
+        }
+    return counted;
+}
+
+class RecordingLabel final : public TrayLabelShowing {
+public:
+    void showLabel(const QString& label) override { shown << label; }
+    QStringList shown;
+};
 
 class RecordingWindows final : public WindowOpening {
 public:
@@ -57,7 +88,7 @@ protected:
     std::unique_ptr<TrayOrWindow> makeTrayOrWindow() {
         return std::make_unique<TrayOrWindow>(
             *driver, std::make_unique<QLabel>(QStringLiteral("panel content")), windows,
-            [this] { ++quits; }, [this] { return trayHost; }, logger, simulation.clock);
+            [this] { ++quits; }, [this] { return trayHost; }, logger, simulation.clock, label);
     }
 
     QStringList loggedMessages() const {
@@ -88,6 +119,7 @@ protected:
     SimulatedEnvironment simulation{Date(1'772'438'400)};
     std::unique_ptr<LessonMonitor> driver;
     RecordingWindows windows;
+    std::shared_ptr<RecordingLabel> label = std::make_shared<RecordingLabel>();
     int quits = 0;
     std::optional<QString> trayHost = QStringLiteral("XEmbed");
 };
@@ -126,6 +158,90 @@ TEST_F(TrayIconTest, TheTooltipFollowsEveryChangeOfTheMenuTitle) {
     EXPECT_EQ(icon.toolTip(), QStringLiteral("Prepare"));
     simulation.tickAt(simulation.clock->now() + 180);
     EXPECT_EQ(icon.toolTip(), QStringLiteral("1 min"));
+}
+
+// Anna's Zoom lesson starts 245 s after the clock's start: the icon through her changeover.
+TEST_F(TrayIconTest, TheIconShowsTheStateAndTheMinutesAtEveryTraySize) {
+    using Tone = TrayIconFace::Tone;
+    struct Moment {
+        double offset;
+        Tone tone;
+        const char* text;
+    };
+    const QList<Moment> moments{
+        {0, Tone::neutral, "5"}, // scheduled, 245 s ahead
+        {5, Tone::blue, "4"},    // prepare
+        {185, Tone::blue, "1"},  // one minute
+        {215, Tone::blue, "1"},  // join now
+        {226, Tone::red, "!"},   // start now
+        {260, Tone::none, ""},   // teaching, nothing after it
+    };
+    const auto item = makeTrayOrWindow();
+    item->start();
+    ASSERT_NE(item->trayIcon(), nullptr);
+    const QSystemTrayIcon& tray = item->trayIcon()->systemTrayIcon();
+    const Date start = simulation.clock->now();
+    for (const Moment& moment : moments) {
+        SCOPED_TRACE(moment.offset);
+        if (moment.offset > 0)
+            simulation.tickAt(start + moment.offset);
+        const TrayIconFace face = TrayIconFace::of(driver->currentAction(), start + moment.offset);
+        EXPECT_EQ(face.tone, moment.tone);
+        EXPECT_EQ(face.text, QString::fromUtf8(moment.text));
+        for (const int size : {16, 22, 24}) {
+            SCOPED_TRACE(size);
+            const BadgePixels pixels = badgePixels(tray.icon(), size);
+            const int badge = size * size / 16;
+            EXPECT_EQ(pixels.blue > badge, moment.tone == Tone::blue);
+            EXPECT_EQ(pixels.red > badge, moment.tone == Tone::red);
+            EXPECT_EQ(pixels.dark > badge, moment.tone == Tone::neutral);
+        }
+    }
+}
+
+TEST_F(TrayIconTest, TheIconIsHandedToTheHostOnlyWhenItsFaceChanges) {
+    const auto item = makeTrayOrWindow();
+    item->start();
+    ASSERT_NE(item->trayIcon(), nullptr);
+    const QSystemTrayIcon& tray = item->trayIcon()->systemTrayIcon();
+    const Date start = simulation.clock->now();
+    simulation.tickAt(start + 5);
+    const qint64 prepared = tray.icon().cacheKey();
+    // Still "4": the ticks change nothing the icon shows.
+    for (int second = 6; second <= 20; ++second)
+        simulation.tickAt(start + second);
+    EXPECT_EQ(tray.icon().cacheKey(), prepared);
+    // 3 min 59 s left: the badge says 4 until 3 minutes are left, then 3.
+    simulation.tickAt(start + 66);
+    EXPECT_NE(tray.icon().cacheKey(), prepared);
+}
+
+TEST_F(TrayIconTest, TheMinutesDifferInTheDrawing) {
+    const auto drawn = [](const char* text) {
+        return TrayIcon::drawnIcon({TrayIconFace::Tone::neutral, QString::fromUtf8(text)}, false)
+            .pixmap(22, 22)
+            .toImage();
+    };
+    EXPECT_NE(drawn("4"), drawn("40"));
+    EXPECT_NE(drawn("40"), drawn("45"));
+    EXPECT_NE(drawn("1"), drawn("7"));
+}
+
+TEST_F(TrayIconTest, TheLabelBesideTheIconFollowsTheMenuTitleAndIsSentOnlyWhenItChanges) {
+    const auto item = makeTrayOrWindow();
+    EXPECT_TRUE(label->shown.isEmpty());
+    item->start();
+    // Handed over when the icon is shown; the ticks that change nothing send nothing.
+    EXPECT_EQ(label->shown, QStringList{"Anna"});
+    const Date start = simulation.clock->now();
+    for (int second = 1; second <= 4; ++second)
+        simulation.tickAt(start + second);
+    EXPECT_EQ(label->shown.size(), 1);
+    simulation.tickAt(start + 5);
+    EXPECT_EQ(label->shown.last(), QStringLiteral("Prepare"));
+    // A host that restarted gets it again.
+    item->trayHostRestarted();
+    EXPECT_EQ(label->shown, (QStringList{"Anna", "Prepare", "Prepare"}));
 }
 
 TEST_F(TrayIconTest, TheBellIsDrawnAtEveryTraySizeLightWithADarkRim) {
@@ -277,6 +393,24 @@ TEST_F(TrayIconTest, ThePopupOpensInsideTheIconsScreenAndASecondClickClosesIt) {
 
     item->openPanelAt(icon);
     EXPECT_FALSE(panel.isVisible());
+}
+
+// A tray at the bottom of the screen: the popup opens above the icon, and stays above it when
+// its content grows once it is up.
+TEST_F(TrayIconTest, ThePopupIsPlacedAgainWhenItGrows) {
+    const auto item = makeTrayOrWindow();
+    item->start();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect icon(available.right() - 30, available.bottom() - 22, 22, 22);
+    item->openPanelAt(icon);
+    BellPanel& panel = item->panel();
+    ASSERT_TRUE(panel.isVisible());
+    const int height = panel.height();
+    panel.findChild<QLabel*>()->setText(QStringLiteral("panel\ncontent\nthat\ngrew"));
+    QCoreApplication::processEvents();
+    ASSERT_GT(panel.height(), height);
+    EXPECT_TRUE(available.contains(panel.frameGeometry()));
+    EXPECT_EQ(panel.pos(), PopupPlacement::topLeft(panel.size(), icon, QPoint(), available));
 }
 
 TEST_F(TrayIconTest, ASecondStartKeepsTheOpenPanelOpen) {

@@ -2,6 +2,7 @@
 #include "settings/AppSettings.h"
 #include "ui/windows/SetupPageIndicator.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -10,10 +11,16 @@
 namespace tavrin {
 namespace {
 
+class RecordingWindows final : public WindowOpening {
+public:
+    void open(const AppWindow& window) override { opened.append(window.identifier); }
+    QStringList opened;
+};
+
 class FirstRunSetupViewTest : public ::testing::Test {
 protected:
     std::unique_ptr<FirstRunSetupView> openWindow() {
-        return std::make_unique<FirstRunSetupView>(settings, [this] {
+        return std::make_unique<FirstRunSetupView>(settings, windows, [this] {
             ++closes;
             completedWhenClosed = settings->hasCompletedWelcome();
         });
@@ -23,6 +30,7 @@ protected:
     std::shared_ptr<QSettings> store = std::make_shared<QSettings>(
         folder.filePath(QStringLiteral("settings.conf")), QSettings::IniFormat);
     std::shared_ptr<AppSettings> settings = std::make_shared<AppSettings>(store, nullptr);
+    RecordingWindows windows;
     int closes = 0;
     bool completedWhenClosed = false;
 };
@@ -91,12 +99,48 @@ TEST_F(FirstRunSetupViewTest,
 }
 
 TEST_F(FirstRunSetupViewTest, WithoutACloseActionFinishClosesItsOwnWindow) {
-    FirstRunSetupView view(settings);
+    FirstRunSetupView view(settings, windows);
     view.show();
     for (int page = 0; page < 5; ++page)
         view.forwardButton()->click();
     EXPECT_TRUE(settings->hasCompletedWelcome());
     EXPECT_FALSE(view.isVisible());
+}
+
+TEST_F(FirstRunSetupViewTest, OnlyTheCalendarPageOffersTheCalendarSettings) {
+    const auto view = openWindow();
+    for (int page = 0; page < 5; ++page) {
+        view->showStep(page);
+        EXPECT_EQ(view->calendarSettingsButton()->isVisibleTo(view.get()), page == 1) << page;
+    }
+    view->showStep(1);
+    EXPECT_EQ(view->calendarSettingsButton()->text(), QStringLiteral("Open Calendar Settings"));
+    view->calendarSettingsButton()->click();
+    EXPECT_EQ(windows.opened, QStringList{QStringLiteral("settings")});
+    EXPECT_EQ(view->step(), 1);
+}
+
+TEST_F(FirstRunSetupViewTest, TheButtonsStayInOnePlaceFromPageToPage) {
+    const auto view = openWindow();
+    view->resize(680, 500);
+    view->show();
+    const auto inView = [&view](const QWidget* button, QPoint corner) {
+        return button->mapTo(view.get(), corner);
+    };
+    QList<QPoint> first;
+    for (int page = 0; page < 5; ++page) {
+        view->showStep(page);
+        QCoreApplication::processEvents();
+        // "Finish" may be wider than "Continue": the right edges stay.
+        const QList<QPoint> places{
+            inView(view->backButton(), QPoint(0, 0)),
+            inView(view->forwardButton(), QPoint(view->forwardButton()->width(), 0)),
+            inView(view->calendarSettingsButton(), QPoint(0, 0)),
+            inView(view->pageIndicator(), QPoint(0, 0))};
+        if (page == 0)
+            first = places;
+        EXPECT_EQ(places, first) << "page " << page;
+    }
 }
 
 } // namespace

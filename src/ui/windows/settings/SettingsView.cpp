@@ -102,6 +102,7 @@ SettingsView::SettingsView(AppSettings& settings, std::function<void()> reloadLe
 
     auto* calendar =
         new SettingsCard(QStringLiteral("Calendar Connection"), QStringLiteral("calendar"));
+    calendar->setObjectName(AppWindow::calendarSettings().part);
     calendar->content()->addWidget(
         new CalendarConnectionCard(settings_, calendarStatus, picker, reloadLessons_, clock_));
     column->addWidget(calendar);
