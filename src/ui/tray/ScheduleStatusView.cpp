@@ -90,6 +90,8 @@ ScheduleStatusView::ScheduleStatusView(LessonMonitor& monitor, QWidget* parent)
     connect(&monitor_, &LessonMonitor::lessonsChanged, this, &ScheduleStatusView::redrawIfVisible);
     connect(&monitor_, &LessonMonitor::currentActionChanged, this,
             &ScheduleStatusView::redrawIfVisible);
+    connect(monitor_.lessonJoins().get(), &LessonJoins::joined, this,
+            &ScheduleStatusView::redrawIfVisible);
     redraw();
 }
 
@@ -186,6 +188,8 @@ void ScheduleStatusView::redrawIfVisible() {
 void ScheduleStatusView::redraw() {
     content_ = ScheduleSelection::content(monitor_.lessons(), monitor_.currentAction(),
                                           monitor_.dateProvider()->now(), showsAllLessons_);
+    for (ScheduleSelection::Row& row : content_.rows)
+        row.joined = monitor_.lessonJoins()->hasJoined(row.lesson);
     const bool empty = content_.rows.isEmpty();
     emptyLabel_->setVisible(empty);
     list_->setVisible(!empty);
