@@ -2,7 +2,9 @@
 
 #include "app/WindowContents.h"
 
+#include "platform/shortcuts/GlobalShortcutFactory.h"
 #include "ui/tray/BellPanelContent.h"
+#include "ui/tray/TrayCommand.h"
 
 #include <QCoreApplication>
 
@@ -19,6 +21,8 @@ TavrinApplication::TavrinApplication(QGuiApplication& application, AppEnvironmen
           driver_, std::make_unique<BellPanelContent>(driver_, windows_, &TavrinApplication::quit),
           windows_, &TavrinApplication::quit, std::move(trayHost), driver_.debugLogger(), clock_)
     , trayHostRestarts_([this] { trayOrWindow_.trayHostRestarted(); })
+    , joinShortcut_(GlobalShortcutFactory::create(), driver_.settings(), driver_.debugLogger(),
+                    clock_, [this] { joinNextLesson(driver_); })
     , delegate_([this] { trayOrWindow_.start(); }) {
     delegate_.attach(application);
     registerWindowContents(windows_, *this);

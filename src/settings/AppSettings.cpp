@@ -25,10 +25,12 @@ const QString manualLessonsKey = QStringLiteral("manualLessons");
 const QString calendarSourcesKey = QStringLiteral("calendarSources");
 const QString openMeetingsInKey = QStringLiteral("openMeetingsIn");
 const QString remindsUntilJoinedKey = QStringLiteral("remindsUntilJoined");
+const QString joinShortcutKey = QStringLiteral("joinShortcut");
 
 const QString everyKey[] = {notificationDurationKey, startAtLoginKey,        playsSoundKey,
                             notificationPositionKey, hasCompletedWelcomeKey, manualLessonsKey,
-                            calendarSourcesKey,      openMeetingsInKey,      remindsUntilJoinedKey};
+                            calendarSourcesKey,      openMeetingsInKey,      remindsUntilJoinedKey,
+                            joinShortcutKey};
 
 const QString preservedPrefix = QStringLiteral("manualLessons-unreadable-");
 const QString preservedSuffix = QStringLiteral(".json");
@@ -117,6 +119,9 @@ AppSettings::AppSettings(std::shared_ptr<QSettings> userDefaults,
         openMeetingsIn_ = *opening;
     remindsUntilJoined_ =
         readBool(userDefaults_->value(remindsUntilJoinedKey)).value_or(remindsUntilJoined_);
+    if (const QVariant keys = userDefaults_->value(joinShortcutKey);
+        keys.typeId() == QMetaType::QString)
+        joinShortcut_ = keys.toString().trimmed();
     restoreManualLessons(*clock);
     // Read, never written back at start: the list is the teacher's, entries and all.
     calendarSources_ = storedCalendarSources();
@@ -190,7 +195,7 @@ void AppSettings::writeEveryKey(const QString& changed) {
                                playsSound_,           rawValue(notificationPosition_),
                                hasCompletedWelcome_,  ManualLessonEntry::encodeList(manualLessons_),
                                calendarSources_,      rawValue(openMeetingsIn_),
-                               remindsUntilJoined_};
+                               remindsUntilJoined_,   joinShortcut_};
     for (std::size_t index = 0; index < std::size(everyKey); ++index) {
         // Lessons that cannot be encoded are never written; unreadable ones found at start are
         // left to their next change, as elsewhere.
@@ -248,6 +253,12 @@ void AppSettings::setRemindsUntilJoined(bool enabled) {
     remindsUntilJoined_ = enabled;
     write(remindsUntilJoinedKey, enabled);
     emit remindsUntilJoinedChanged();
+}
+
+void AppSettings::setJoinShortcut(const QString& keys) {
+    joinShortcut_ = keys.trimmed();
+    write(joinShortcutKey, joinShortcut_);
+    emit joinShortcutChanged();
 }
 
 void AppSettings::setNotificationPosition(NotificationPosition position) {

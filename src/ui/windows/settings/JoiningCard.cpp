@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -27,6 +29,13 @@ JoiningCard::JoiningCard(AppSettings& settings, QWidget* parent)
     form->setHorizontalSpacing(12);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(QStringLiteral("Open meetings in"), opening_);
+    shortcut_ = new QLineEdit;
+    shortcut_->setAccessibleName(QStringLiteral("Join the next lesson"));
+    shortcut_->setPlaceholderText(QStringLiteral("None"));
+    shortcut_->setClearButtonEnabled(true);
+    shortcut_->setToolTip(QStringLiteral("Keys that join the next lesson from anywhere, written "
+                                         "like Ctrl+Alt+J; empty for none."));
+    form->addRow(QStringLiteral("Join the next lesson"), shortcut_);
     content->addLayout(form);
 
     auto* detail =
@@ -47,6 +56,15 @@ JoiningCard::JoiningCard(AppSettings& settings, QWidget* parent)
         QStringLiteral("The start-now reminder stays until you press Join or close it, and comes "
                        "back each minute of the lesson's first five."));
     content->addWidget(remindUntilJoined_);
+    shortcutNote_ = new QLabel;
+    shortcutNote_->setTextFormat(Qt::PlainText);
+    shortcutNote_->setWordWrap(true);
+    shortcutNote_->setFont(smaller);
+    shortcutNote_->setPalette(secondary);
+    shortcutNote_->hide();
+    content->addWidget(shortcutNote_);
+    connect(shortcut_, &QLineEdit::editingFinished, this, &JoiningCard::takeShortcut);
+    connect(&settings_, &AppSettings::joinShortcutChanged, this, &JoiningCard::showSettings);
 
     connect(remindUntilJoined_, &QCheckBox::toggled, &settings_,
             &AppSettings::setRemindsUntilJoined);
@@ -63,6 +81,46 @@ void JoiningCard::showSettings() {
     opening_->setCurrentIndex(opening_->findData(rawValue(settings_.openMeetingsIn())));
     const QSignalBlocker blocker(remindUntilJoined_);
     remindUntilJoined_->setChecked(settings_.remindsUntilJoined());
+    if (!shortcut_->hasFocus()) {
+        shortcut_->setText(
+            QKeySequence::fromString(settings_.joinShortcut(), QKeySequence::PortableText)
+                .toString(QKeySequence::NativeText));
+        typedUnreadable_ = false;
+    }
+    showShortcutNote();
+}
+
+void JoiningCard::takeShortcut() {
+    const QString typed = shortcut_->text().trimmed();
+    // Typed as shown (the native text) or in the portable form: both read back the same here.
+    QKeySequence keys = QKeySequence::fromString(typed, QKeySequence::NativeText);
+    if (keys.count() != 1)
+        keys = QKeySequence::fromString(typed, QKeySequence::PortableText);
+    typedUnreadable_ = !typed.isEmpty() && (keys.count() != 1 || keys[0].key() == Qt::Key_unknown);
+    if (typedUnreadable_) {
+        showShortcutNote();
+        return;
+    }
+    const QString stored = typed.isEmpty() ? QString() : keys.toString(QKeySequence::PortableText);
+    if (stored != settings_.joinShortcut())
+        settings_.setJoinShortcut(stored);
+    showShortcutNote();
+}
+
+void JoiningCard::followShortcut(const JoinShortcut& shortcut) {
+    joinShortcut_ = &shortcut;
+    connect(&shortcut, &JoinShortcut::problemChanged, this, &JoiningCard::showShortcutNote);
+    showShortcutNote();
+}
+
+void JoiningCard::showShortcutNote() {
+    QString note;
+    if (typedUnreadable_)
+        note = QStringLiteral("Not a key combination: write it like Ctrl+Alt+J.");
+    else if (joinShortcut_ && !joinShortcut_->problem().isEmpty())
+        note = QStringLiteral("These keys do nothing here: %1.").arg(joinShortcut_->problem());
+    shortcutNote_->setText(note);
+    shortcutNote_->setVisible(!note.isEmpty());
 }
 
 } // namespace tavrin
