@@ -20,49 +20,50 @@ JoiningCard::JoiningCard(AppSettings& settings, QWidget* parent)
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(10);
 
+    // A line under a control, in the secondary colour and a little smaller.
+    const auto secondaryLine = [this](const QString& text) {
+        auto* line = new QLabel(text);
+        line->setTextFormat(Qt::PlainText);
+        line->setWordWrap(true);
+        QFont smaller = line->font();
+        smaller.setPointSizeF(smaller.pointSizeF() * 0.95);
+        line->setFont(smaller);
+        QPalette secondary = line->palette();
+        secondary.setColor(QPalette::WindowText, SystemColors::secondaryText(palette()));
+        line->setPalette(secondary);
+        return line;
+    };
+
     opening_ = new QComboBox;
     opening_->setAccessibleName(QStringLiteral("Open meetings in"));
     for (MeetingOpening opening : allMeetingOpenings())
         opening_->addItem(label(opening), rawValue(opening));
-    auto* form = new QFormLayout;
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setHorizontalSpacing(12);
-    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    form->addRow(QStringLiteral("Open meetings in"), opening_);
     shortcut_ = new QLineEdit;
     shortcut_->setAccessibleName(QStringLiteral("Join the next lesson"));
     shortcut_->setPlaceholderText(QStringLiteral("None"));
     shortcut_->setClearButtonEnabled(true);
     shortcut_->setToolTip(QStringLiteral("Keys that join the next lesson from anywhere, written "
                                          "like Ctrl+Alt+J; empty for none."));
-    form->addRow(QStringLiteral("Join the next lesson"), shortcut_);
-    content->addLayout(form);
+    shortcutNote_ = secondaryLine(QString());
+    shortcutNote_->hide();
 
-    auto* detail =
-        new QLabel(QStringLiteral("Zoom and Microsoft Teams meetings open in their app where it is "
-                                  "installed; every other meeting opens in the browser."));
-    detail->setTextFormat(Qt::PlainText);
-    detail->setWordWrap(true);
-    QFont smaller = detail->font();
-    smaller.setPointSizeF(smaller.pointSizeF() * 0.95);
-    detail->setFont(smaller);
-    QPalette secondary = detail->palette();
-    secondary.setColor(QPalette::WindowText, SystemColors::secondaryText(palette()));
-    detail->setPalette(secondary);
-    content->addWidget(detail);
+    auto* form = new QFormLayout;
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setHorizontalSpacing(12);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    form->addRow(QStringLiteral("Open meetings in"), opening_);
+    form->addRow(secondaryLine(
+        QStringLiteral("Zoom and Microsoft Teams meetings open in their app where it is "
+                       "installed; every other meeting opens in the browser.")));
+    form->addRow(QStringLiteral("Join the next lesson"), shortcut_);
+    form->addRow(shortcutNote_);
+    content->addLayout(form);
 
     remindUntilJoined_ = new QCheckBox(QStringLiteral("Keep reminding me until I join"));
     remindUntilJoined_->setToolTip(
         QStringLiteral("The start-now reminder stays until you press Join or close it, and comes "
                        "back each minute of the lesson's first five."));
     content->addWidget(remindUntilJoined_);
-    shortcutNote_ = new QLabel;
-    shortcutNote_->setTextFormat(Qt::PlainText);
-    shortcutNote_->setWordWrap(true);
-    shortcutNote_->setFont(smaller);
-    shortcutNote_->setPalette(secondary);
-    shortcutNote_->hide();
-    content->addWidget(shortcutNote_);
     connect(shortcut_, &QLineEdit::editingFinished, this, &JoiningCard::takeShortcut);
     connect(&settings_, &AppSettings::joinShortcutChanged, this, &JoiningCard::showSettings);
 
