@@ -10,7 +10,7 @@ app=$build/tavrin
 [ -x "$app" ] || { echo "tavrin not built at $app"; exit 1; }
 require Xvfb dbus-daemon xdotool
 export NO_AT_BRIDGE=1 QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY XDG_SESSION_TYPE
 start_xvfb 1280x800
 start_session_bus
 

@@ -10,8 +10,8 @@ namespace tavrin {
 // application object exists.
 class GlobalShortcutFactory {
 public:
-    // On Linux: a key grab on the X server (X11KeyGrab) under X11; elsewhere (Wayland) none,
-    // with the reason to show.
+    // On Linux: a key grab on the X server (X11KeyGrab) in an X11 session; in a Wayland
+    // session none, with the reason to show.
     static std::unique_ptr<GlobalShortcutRegistering> create();
 };
 

@@ -23,9 +23,13 @@ private:
 } // namespace
 
 std::unique_ptr<GlobalShortcutRegistering> GlobalShortcutFactory::create() {
+    // In a Wayland session an X11 grab (through XWayland) would hear only the keys typed into
+    // X11 windows: it is no shortcut of the desktop.
+    const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                                qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
     if (auto* x11 =
             qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        x11 && x11->connection())
+        x11 && x11->connection() && !waylandSession)
         return std::make_unique<X11KeyGrab>(x11->connection());
     return std::make_unique<NoGlobalShortcuts>(
         QStringLiteral("this desktop (Wayland) lets no application take a shortcut of its own"));

@@ -12,12 +12,12 @@ namespace tavrin {
 
 // A global shortcut on X11: the key is grabbed on the root window of the X server Qt is
 // connected to (with and without Caps Lock and Num Lock, which the press may carry), and its
-// presses are taken from Qt's native events before any window sees them.
+// presses are taken from Qt's native events before any window sees them. (A QObject only as
+// the context of the press's delayed call: no signals, so no meta-object that the
+// command-line tool, which links this layer without a GUI, would pull in.)
 class X11KeyGrab final : public QObject,
                          public QAbstractNativeEventFilter,
                          public GlobalShortcutRegistering {
-    Q_OBJECT
-
 public:
     // connection: Qt's own (QNativeInterface::QX11Application).
     explicit X11KeyGrab(xcb_connection_t* connection, QObject* parent = nullptr);
