@@ -2,8 +2,10 @@
 
 #include "app/WindowContents.h"
 
+#include "platform/shortcuts/GlobalShortcutFactory.h"
 #include "platform/tray/TrayLabelFactory.h"
 #include "ui/tray/BellPanelContent.h"
+#include "ui/tray/TrayCommand.h"
 
 #include <QCoreApplication>
 
@@ -21,6 +23,8 @@ TavrinApplication::TavrinApplication(QGuiApplication& application, AppEnvironmen
                     windows_, &TavrinApplication::quit, std::move(trayHost), driver_.debugLogger(),
                     clock_, TrayLabelFactory::create())
     , trayHostRestarts_([this] { trayOrWindow_.trayHostRestarted(); })
+    , joinShortcut_(GlobalShortcutFactory::create(), driver_.settings(), driver_.debugLogger(),
+                    clock_, [this] { joinNextLesson(driver_); })
     , delegate_([this] {
         trayOrWindow_.start();
         openWelcomeUnlessCompleted();

@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 #include "monitoring/AppEnvironment.h"
+#include "monitoring/JoinShortcut.h"
 #include "monitoring/LessonMonitor.h"
 #include "platform/tray/TrayHostRestarts.h"
 #include "ui/common/WindowPresentation.h"
@@ -28,6 +29,8 @@ public:
     LessonMonitor& driver() { return driver_; }
     WindowPresentation& windows() { return windows_; }
     TrayOrWindow& trayOrWindow() { return trayOrWindow_; }
+    // "Join the next lesson" from anywhere on the desktop (the setting joinShortcut).
+    const JoinShortcut& joinShortcut() const { return joinShortcut_; }
 
     // Starts a reload of today's lessons and returns at once: the settings window's callback.
     void reloadLessons();
@@ -46,6 +49,7 @@ private:
     WindowPresentation windows_;
     TrayOrWindow trayOrWindow_;
     TrayHostRestarts trayHostRestarts_;
+    JoinShortcut joinShortcut_;
     AppDelegate delegate_;
 };
 

@@ -61,9 +61,11 @@ void registerWindowContents(WindowPresentation& windows, TavrinApplication& app)
     windows.registerContent(
         AppWindow::settings().identifier,
         [&app, &driver, picker = std::make_shared<NativeCalendarSourcePicker>()] {
-            return std::make_unique<SettingsView>(
+            auto view = std::make_unique<SettingsView>(
                 *driver.settings(), [&app] { app.reloadLessons(); }, app.windows(),
                 *driver.calendarStatus(), *picker, *driver.dateProvider());
+            view->followJoinShortcut(app.joinShortcut());
+            return view;
         });
     windows.registerContent(AppWindow::setup().identifier, [&app, &driver] {
         return std::make_unique<FirstRunSetupView>(driver.settings(), app.windows());

@@ -255,7 +255,10 @@ void LessonMonitor::repeatJoinReminder(const TeachingAction& action) {
         environment_.lessonJoins->reminderClosed(*lesson))
         return;
     const int minute = static_cast<int>(elapsed / joinReminderInterval);
-    int& repeated = joinRemindersRepeated_[*lessonIdentity(lesson)];
+    const QString identity = *lessonIdentity(lesson);
+    // Only the lesson in progress matters: the others' minutes are forgotten.
+    joinRemindersRepeated_.removeIf([&](const auto& entry) { return entry.key() != identity; });
+    int& repeated = joinRemindersRepeated_[identity];
     if (repeated >= minute)
         return;
     repeated = minute;

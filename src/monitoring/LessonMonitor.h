@@ -179,7 +179,8 @@ private:
     bool reloadAtNextTick_ = false;
     std::optional<QString> lastCalendarReloadDescription_;
     int pendingReloads_ = 0;
-    // The last minute of each lesson (by identity) whose join reminder was presented again.
+    // The last minute of the lesson in progress (by identity) whose join reminder was presented
+    // again.
     QHash<QString, int> joinRemindersRepeated_;
     // Numbers of the loads in the order they began, and of the last one applied.
     quint64 loadsBegun_ = 0;

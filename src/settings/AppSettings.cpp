@@ -26,12 +26,14 @@ const QString calendarSourcesKey = QStringLiteral("calendarSources");
 const QString calendarsNotUsedForLessonsKey = QStringLiteral("calendarsNotUsedForLessons");
 const QString openMeetingsInKey = QStringLiteral("openMeetingsIn");
 const QString remindsUntilJoinedKey = QStringLiteral("remindsUntilJoined");
+const QString joinShortcutKey = QStringLiteral("joinShortcut");
 
 const QString everyKey[] = {notificationDurationKey, startAtLoginKey,
                             playsSoundKey,           notificationPositionKey,
                             hasCompletedWelcomeKey,  manualLessonsKey,
                             calendarSourcesKey,      calendarsNotUsedForLessonsKey,
-                            openMeetingsInKey,       remindsUntilJoinedKey};
+                            openMeetingsInKey,       remindsUntilJoinedKey,
+                            joinShortcutKey};
 
 bool holdsEntry(const QStringList& entries, const QString& wanted) {
     return std::any_of(entries.begin(), entries.end(),
@@ -125,6 +127,9 @@ AppSettings::AppSettings(std::shared_ptr<QSettings> userDefaults,
         openMeetingsIn_ = *opening;
     remindsUntilJoined_ =
         readBool(userDefaults_->value(remindsUntilJoinedKey)).value_or(remindsUntilJoined_);
+    if (const QVariant keys = userDefaults_->value(joinShortcutKey);
+        keys.typeId() == QMetaType::QString)
+        joinShortcut_ = keys.toString().trimmed();
     restoreManualLessons(*clock);
     // Read, never written back at start: the list is the teacher's, entries and all.
     calendarSources_ = storedCalendarSources();
@@ -204,7 +209,8 @@ void AppSettings::writeEveryKey(const QString& changed) {
                                calendarSources_,
                                calendarsNotUsedForLessons_,
                                rawValue(openMeetingsIn_),
-                               remindsUntilJoined_};
+                               remindsUntilJoined_,
+                               joinShortcut_};
     for (std::size_t index = 0; index < std::size(everyKey); ++index) {
         // Lessons that cannot be encoded are never written; unreadable ones found at start are
         // left to their next change, as elsewhere.
@@ -262,6 +268,12 @@ void AppSettings::setRemindsUntilJoined(bool enabled) {
     remindsUntilJoined_ = enabled;
     write(remindsUntilJoinedKey, enabled);
     emit remindsUntilJoinedChanged();
+}
+
+void AppSettings::setJoinShortcut(const QString& keys) {
+    joinShortcut_ = keys.trimmed();
+    write(joinShortcutKey, joinShortcut_);
+    emit joinShortcutChanged();
 }
 
 void AppSettings::setNotificationPosition(NotificationPosition position) {

@@ -58,6 +58,10 @@ public:
     // button, and comes back each minute of the lesson's first five ("remindsUntilJoined"; off
     // by default).
     bool remindsUntilJoined() const { return remindsUntilJoined_; }
+    // The keys of "Join the next lesson" anywhere on the desktop, in QKeySequence's portable
+    // text ("joinShortcut"; "Ctrl+Alt+J" by default, empty for none).
+    QString joinShortcut() const { return joinShortcut_; }
+    static inline const QString defaultJoinShortcut = QStringLiteral("Ctrl+Alt+J");
     QList<ManualLessonEntry> manualLessons() const override { return manualLessons_; }
     // Stored "manualLessons" data that does not decode was found at construction.
     bool manualLessonsUnreadable() const { return manualLessonsUnreadable_; }
@@ -79,6 +83,7 @@ public:
     void setHasCompletedWelcome(bool completed);
     void setOpenMeetingsIn(MeetingOpening opening);
     void setRemindsUntilJoined(bool enabled);
+    void setJoinShortcut(const QString& keys);
     void setManualLessons(const QList<ManualLessonEntry>& entries);
     // Writes the whole list under "calendarSources".
     void setCalendarSources(const QStringList& sources);
@@ -123,6 +128,7 @@ signals:
     void hasCompletedWelcomeChanged();
     void openMeetingsInChanged();
     void remindsUntilJoinedChanged();
+    void joinShortcutChanged();
     void manualLessonsChanged();
     void calendarSourcesChanged();
     void calendarsNotUsedForLessonsChanged();
@@ -154,6 +160,7 @@ private:
     bool hasCompletedWelcome_ = false;
     MeetingOpening openMeetingsIn_ = MeetingOpening::appWhenInstalled;
     bool remindsUntilJoined_ = false;
+    QString joinShortcut_ = defaultJoinShortcut;
     QList<ManualLessonEntry> manualLessons_;
     bool manualLessonsUnreadable_ = false;
     QStringList calendarSources_;

@@ -35,6 +35,8 @@ inline constexpr qint64 settingsBytes = 4 * 1024 * 1024;
 inline constexpr int lessonsPerDay = 200;
 // Backup notification requests added in one pass (the rest of one day).
 inline constexpr int backupRequestsPerDay = 500;
+// Meeting links kept from one event's own meeting properties (CONFERENCE and the like).
+inline constexpr int meetingLinksPerEvent = 16;
 // Characters of an event title that decide whether it is a lesson and name the student.
 inline constexpr int titleCharacters = 300;
 // Longest manual lesson, in minutes.

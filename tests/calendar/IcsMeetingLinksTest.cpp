@@ -2,6 +2,7 @@
 #include "calendar/ics/IcsCalendarReader.h"
 #include "sources/CalendarLessonEvent.h"
 #include "sources/CalendarLessonParser.h"
+#include "sources/OutsideInputLimits.h"
 
 #include "CalendarFixture.h"
 
@@ -69,6 +70,22 @@ TEST(IcsMeetingLinks, anHtmlDescriptionGivesOnlyItsMeetingLinks) {
     ASSERT_EQ(links.size(), 2);
     EXPECT_EQ(links[0], QUrl("https://meet.google.com/xyz-abcd-efg"));
     EXPECT_EQ(links[1], QUrl("https://zoom.us/j/55555555"));
+}
+
+// A flood of meeting properties on one event keeps only the first few links.
+TEST(IcsMeetingLinks, aFloodOfConferencesKeepsTheFirstFew) {
+    QByteArray text = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\nBEGIN:VEVENT\r\n"
+                      "UID:flood\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Anna\r\n"
+                      "DTSTART:20260302T080000Z\r\nDTEND:20260302T083000Z\r\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "CONFERENCE;VALUE=URI:https://meet.jit.si/room" + QByteArray::number(i) + "\r\n";
+    text += "END:VEVENT\r\nEND:VCALENDAR\r\n";
+    const auto reading = IcsCalendarReader::read(text, test::berlinDay(2026, 3, 2));
+    ASSERT_TRUE(reading);
+    ASSERT_EQ(reading->events.size(), 1);
+    const QList<QUrl>& links = reading->events[0].meetingLinks;
+    ASSERT_EQ(links.size(), limits::meetingLinksPerEvent);
+    EXPECT_EQ(links.first(), QUrl("https://meet.jit.si/room0"));
 }
 
 } // namespace

@@ -137,6 +137,17 @@ TEST_F(AppSettingsTest, theStayingReminderIsOffUntilTurnedOn) {
     EXPECT_EQ(stored().value(QStringLiteral("remindsUntilJoined")).toString(), "false");
 }
 
+// "joinShortcut": Ctrl+Alt+J until the teacher writes other keys, or none (empty).
+TEST_F(AppSettingsTest, theJoinShortcutIsCtrlAltJUntilChanged) {
+    EXPECT_EQ(make(store())->joinShortcut(), QStringLiteral("Ctrl+Alt+J"));
+    const auto settings = make(store());
+    settings->setJoinShortcut(QString());
+    EXPECT_EQ(make(store())->joinShortcut(), QString());
+    settings->setJoinShortcut(QStringLiteral(" Meta+F5 "));
+    EXPECT_EQ(stored().value(QStringLiteral("joinShortcut")).toString(), "Meta+F5");
+    EXPECT_EQ(make(store())->joinShortcut(), QStringLiteral("Meta+F5"));
+}
+
 TEST_F(AppSettingsTest, everyAssignmentWritesBackAndNotifiesEvenWhenUnchanged) {
     const auto settings = make(store());
     const auto reopened = [&] { return std::make_unique<AppSettings>(store(), launch); };

@@ -2,6 +2,7 @@
 
 #include "model/JoinLink.h"
 #include "model/MeetingService.h"
+#include "sources/OutsideInputLimits.h"
 
 #include <QRegularExpression>
 
@@ -118,7 +119,11 @@ QList<QUrl> IcsMeetingLinks::of(const QList<icalproperty*>& properties) {
             break;
         }
     }
-    return video + conference + google + microsoft + html;
+    QList<QUrl> all = video + conference + google + microsoft + html;
+    // A real event names its meeting once or twice; the rest of a flood is left out.
+    if (all.size() > limits::meetingLinksPerEvent)
+        all.resize(limits::meetingLinksPerEvent);
+    return all;
 }
 
 QList<QUrl> IcsMeetingLinks::meetingLinksInHtml(const QString& html) {

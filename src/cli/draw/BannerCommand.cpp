@@ -9,6 +9,7 @@
 #include "model/SystemDateProvider.h"
 #include "monitoring/LessonMonitor.h"
 #include "monitoring/LoggingLinkOpener.h"
+#include "monitoring/MeetingLinkOpener.h"
 #include "monitoring/simulation/SampleTeachingAction.h"
 #include "platform/links/LinkOpenerFactory.h"
 #include "platform/sound/SystemSoundPlayer.h"
@@ -173,11 +174,15 @@ int show(const BannerOptions& options) {
     QTemporaryDir folder;
     auto clock = std::make_shared<SystemDateProvider>();
     auto logger = std::make_shared<DebugLogService>(DebugLogService::defaultLibraryFolder());
+    const std::shared_ptr<AppSettings> settings = copyOfSettings(folder);
+    // Join opens the meeting as the app's banner does: in its app where the teacher asked.
     FloatingBannerPresenter presenter(
-        std::make_unique<SystemSoundPlayer>(logger, clock, &QApplication::beep), logger,
-        copyOfSettings(folder), clock,
-        std::make_shared<LoggingLinkOpener>(LinkOpenerFactory::create(), logger, clock,
-                                            LoggingLinkOpener::joinLinkLabel));
+        std::make_unique<SystemSoundPlayer>(logger, clock, &QApplication::beep), logger, settings,
+        clock,
+        std::make_shared<MeetingLinkOpener>(
+            std::make_shared<LoggingLinkOpener>(LinkOpenerFactory::create(), logger, clock,
+                                                LoggingLinkOpener::joinLinkLabel),
+            LinkOpenerFactory::schemeHandlers(), settings));
     presenter.present(sampleAction(options, clock->now()));
     QTimer::singleShot(std::chrono::milliseconds(std::llround(*options.showSeconds * 1000)), qApp,
                        &QCoreApplication::quit);

@@ -75,7 +75,7 @@ LessonScheduleRow::LessonScheduleRow(const ScheduleSelection::Row& row, QWidget*
 void LessonScheduleRow::setRow(const ScheduleSelection::Row& row) {
     if (row.lesson == row_.lesson && row.status == row_.status &&
         row.statusText == row_.statusText && row.timeText == row_.timeText &&
-        row.isNext == row_.isNext && row.badge == row_.badge)
+        row.isNext == row_.isNext && row.badge == row_.badge && row.joined == row_.joined)
         return;
     row_ = row;
     applyRow();
@@ -116,6 +116,9 @@ void LessonScheduleRow::applyRow() {
 
     const bool joinable = row_.status != LessonStatus::completed && row_.lesson.joinURL;
     join_->setVisible(joinable);
+    // Joined through Tavrin already: the button still opens the meeting again.
+    join_->setText(row_.joined ? QStringLiteral("Joined") : QStringLiteral("Join"));
+    join_->setAccessibleName(row_.joined ? QStringLiteral("Join again") : QStringLiteral("Join"));
     join_->setToolTip(joinable ? JoinLink::destinationText(*row_.lesson.joinURL) : QString());
     join_->setAccessibleDescription(join_->toolTip());
 

@@ -51,6 +51,8 @@ struct Row {
     bool isNext = false;
     // "NEXT", "IN PROGRESS" or none.
     std::optional<QString> badge;
+    // Joined through Tavrin (LessonJoins): its Join button reads Joined.
+    bool joined = false;
     bool operator==(const Row&) const = default;
 };
 

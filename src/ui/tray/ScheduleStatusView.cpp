@@ -96,6 +96,11 @@ ScheduleStatusView::ScheduleStatusView(LessonMonitor& monitor, int width, QWidge
             &ScheduleStatusView::redrawIfVisible);
     connect(&monitor_, &LessonMonitor::currentActionChanged, this,
             &ScheduleStatusView::redrawIfVisible);
+    // A join changes what is drawn without a change of lessons or time.
+    connect(monitor_.lessonJoins().get(), &LessonJoins::joined, this, [this] {
+        drawn_ = false;
+        redrawIfVisible();
+    });
     redraw();
 }
 
@@ -288,6 +293,8 @@ void ScheduleStatusView::redraw() {
         return;
     ScheduleSelection::Content content = ScheduleSelection::content(
         monitor_.lessons(), monitor_.currentAction(), now, showsAllLessons_);
+    for (ScheduleSelection::Row& row : content.rows)
+        row.joined = monitor_.lessonJoins()->hasJoined(row.lesson);
     drawnLessons_ = monitor_.lessons();
     drawnAction_ = monitor_.currentAction();
     drawnAt_ = now;

@@ -14,13 +14,14 @@ TrayCommand opening(const QString& label, const AppWindow& window) {
 
 } // namespace
 
+void joinNextLesson(LessonMonitor& monitor) {
+    if (const auto lesson = monitor.joinableLesson())
+        monitor.join(*lesson, OpenFailureMessage::reportingMeetingLink(*lesson->joinURL));
+}
+
 const QList<TrayCommand>& trayCommands() {
     static const QList<TrayCommand> commands{
-        {QString(),
-         [](LessonMonitor& monitor, WindowOpening&) {
-             if (const auto lesson = monitor.joinableLesson())
-                 monitor.join(*lesson, OpenFailureMessage::reportingMeetingLink(*lesson->joinURL));
-         },
+        {QString(), [](LessonMonitor& monitor, WindowOpening&) { joinNextLesson(monitor); },
          [](const LessonMonitor& monitor) -> std::optional<TrayCommand::Shown> {
              const auto lesson = monitor.joinableLesson();
              if (!lesson)

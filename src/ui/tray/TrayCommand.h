@@ -31,6 +31,11 @@ struct TrayCommand {
 // The commands between the panel's two dividers, in the order shown.
 const QList<TrayCommand>& trayCommands();
 
+// Joins the lesson in progress, else the next one, when it has a meeting link; a link nothing
+// opens is shown to the teacher (OpenFailureMessage). The first command's action, and the join
+// shortcut's.
+void joinNextLesson(LessonMonitor& monitor);
+
 // The last row of the panel and of the context menu; it ends the application.
 inline const QString quitCommandLabel = QStringLiteral("Quit Tavrin");
 inline QKeySequence quitShortcut() {

@@ -289,8 +289,18 @@ TEST_F(BellPanelContentTest, offersJoinForTheLessonsNotOverAndInTheCommandRows) 
     }
     EXPECT_EQ(joinable, (QStringList{"Li & Co Zoom: zoom.us", "Anna Zoom: us02web.zoom.us"}));
     ASSERT_NE(upcoming, nullptr);
+    EXPECT_EQ(upcoming->joinButton()->text(), QStringLiteral("Join"));
     upcoming->joinButton()->click();
     EXPECT_EQ(t.links->opened, QList<QUrl>{QUrl("https://us02web.zoom.us/j/3")});
+    // Joined through Tavrin: the row says so and still opens the meeting again.
+    settle();
+    for (LessonScheduleRow* row : view->findChildren<LessonScheduleRow*>()) {
+        if (QPushButton* join = row->joinButton()) {
+            EXPECT_EQ(join->text(), row->row().lesson.studentName == QStringLiteral("Anna")
+                                        ? QStringLiteral("Joined")
+                                        : QStringLiteral("Join"));
+        }
+    }
 
     // The shared command list: Join for the lesson in progress.
     QAbstractButton* joinRow = button(*view, QStringLiteral("Join Li & Co"));

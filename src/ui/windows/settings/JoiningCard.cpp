@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -18,35 +20,52 @@ JoiningCard::JoiningCard(AppSettings& settings, QWidget* parent)
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(10);
 
+    // A line under a control, in the secondary colour and a little smaller.
+    const auto secondaryLine = [this](const QString& text) {
+        auto* line = new QLabel(text);
+        line->setTextFormat(Qt::PlainText);
+        line->setWordWrap(true);
+        QFont smaller = line->font();
+        smaller.setPointSizeF(smaller.pointSizeF() * 0.95);
+        line->setFont(smaller);
+        QPalette secondary = line->palette();
+        secondary.setColor(QPalette::WindowText, SystemColors::secondaryText(palette()));
+        line->setPalette(secondary);
+        return line;
+    };
+
     opening_ = new QComboBox;
     opening_->setAccessibleName(QStringLiteral("Open meetings in"));
     for (MeetingOpening opening : allMeetingOpenings())
         opening_->addItem(label(opening), rawValue(opening));
+    shortcut_ = new QLineEdit;
+    shortcut_->setAccessibleName(QStringLiteral("Join the next lesson"));
+    shortcut_->setPlaceholderText(QStringLiteral("None"));
+    shortcut_->setClearButtonEnabled(true);
+    shortcut_->setToolTip(QStringLiteral("Keys that join the next lesson from anywhere, written "
+                                         "like Ctrl+Alt+J; empty for none."));
+    shortcutNote_ = secondaryLine(QString());
+    shortcutNote_->hide();
+
     auto* form = new QFormLayout;
     form->setContentsMargins(0, 0, 0, 0);
     form->setHorizontalSpacing(12);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     form->addRow(QStringLiteral("Open meetings in"), opening_);
+    form->addRow(secondaryLine(
+        QStringLiteral("Zoom and Microsoft Teams meetings open in their app where it is "
+                       "installed; every other meeting opens in the browser.")));
+    form->addRow(QStringLiteral("Join the next lesson"), shortcut_);
+    form->addRow(shortcutNote_);
     content->addLayout(form);
-
-    auto* detail =
-        new QLabel(QStringLiteral("Zoom and Microsoft Teams meetings open in their app where it is "
-                                  "installed; every other meeting opens in the browser."));
-    detail->setTextFormat(Qt::PlainText);
-    detail->setWordWrap(true);
-    QFont smaller = detail->font();
-    smaller.setPointSizeF(smaller.pointSizeF() * 0.95);
-    detail->setFont(smaller);
-    QPalette secondary = detail->palette();
-    secondary.setColor(QPalette::WindowText, SystemColors::secondaryText(palette()));
-    detail->setPalette(secondary);
-    content->addWidget(detail);
 
     remindUntilJoined_ = new QCheckBox(QStringLiteral("Keep reminding me until I join"));
     remindUntilJoined_->setToolTip(
         QStringLiteral("The start-now reminder stays until you press Join or close it, and comes "
                        "back each minute of the lesson's first five."));
     content->addWidget(remindUntilJoined_);
+    connect(shortcut_, &QLineEdit::editingFinished, this, &JoiningCard::takeShortcut);
+    connect(&settings_, &AppSettings::joinShortcutChanged, this, &JoiningCard::showSettings);
 
     connect(remindUntilJoined_, &QCheckBox::toggled, &settings_,
             &AppSettings::setRemindsUntilJoined);
@@ -63,6 +82,46 @@ void JoiningCard::showSettings() {
     opening_->setCurrentIndex(opening_->findData(rawValue(settings_.openMeetingsIn())));
     const QSignalBlocker blocker(remindUntilJoined_);
     remindUntilJoined_->setChecked(settings_.remindsUntilJoined());
+    if (!shortcut_->hasFocus()) {
+        shortcut_->setText(
+            QKeySequence::fromString(settings_.joinShortcut(), QKeySequence::PortableText)
+                .toString(QKeySequence::NativeText));
+        typedUnreadable_ = false;
+    }
+    showShortcutNote();
+}
+
+void JoiningCard::takeShortcut() {
+    const QString typed = shortcut_->text().trimmed();
+    // Typed as shown (the native text) or in the portable form: both read back the same here.
+    QKeySequence keys = QKeySequence::fromString(typed, QKeySequence::NativeText);
+    if (keys.count() != 1)
+        keys = QKeySequence::fromString(typed, QKeySequence::PortableText);
+    typedUnreadable_ = !typed.isEmpty() && (keys.count() != 1 || keys[0].key() == Qt::Key_unknown);
+    if (typedUnreadable_) {
+        showShortcutNote();
+        return;
+    }
+    const QString stored = typed.isEmpty() ? QString() : keys.toString(QKeySequence::PortableText);
+    if (stored != settings_.joinShortcut())
+        settings_.setJoinShortcut(stored);
+    showShortcutNote();
+}
+
+void JoiningCard::followShortcut(const JoinShortcut& shortcut) {
+    joinShortcut_ = &shortcut;
+    connect(&shortcut, &JoinShortcut::problemChanged, this, &JoiningCard::showShortcutNote);
+    showShortcutNote();
+}
+
+void JoiningCard::showShortcutNote() {
+    QString note;
+    if (typedUnreadable_)
+        note = QStringLiteral("Not a key combination: write it like Ctrl+Alt+J.");
+    else if (joinShortcut_ && !joinShortcut_->problem().isEmpty())
+        note = QStringLiteral("These keys do nothing here: %1.").arg(joinShortcut_->problem());
+    shortcutNote_->setText(note);
+    shortcutNote_->setVisible(!note.isEmpty());
 }
 
 } // namespace tavrin

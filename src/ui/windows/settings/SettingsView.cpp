@@ -110,7 +110,8 @@ SettingsView::SettingsView(AppSettings& settings, std::function<void()> reloadLe
     column->addWidget(remindersCard());
     auto* joining =
         new SettingsCard(QStringLiteral("Joining Lessons"), QStringLiteral("video.fill"));
-    joining->content()->addWidget(new JoiningCard(settings_));
+    joining_ = new JoiningCard(settings_);
+    joining->content()->addWidget(joining_);
     column->addWidget(joining);
     column->addWidget(helpCard());
     column->addStretch();
@@ -412,6 +413,10 @@ void SettingsView::openQuickStart() {
 
 void SettingsView::openUserManual() {
     windows_.open(AppWindow::help());
+}
+
+void SettingsView::followJoinShortcut(const JoinShortcut& shortcut) {
+    joining_->followShortcut(shortcut);
 }
 
 NotificationDurationOption SettingsView::durationSelection() const {

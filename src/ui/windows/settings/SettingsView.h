@@ -21,6 +21,9 @@ class QVBoxLayout;
 
 namespace tavrin {
 
+class JoinShortcut;
+class JoiningCard;
+
 // The content of the settings window: a header and the cards "Calendar Connection", "Manual
 // Lesson Entry", "Reminders & Display", "Joining Lessons" and "Help" in a vertical scroll view.
 // Every control writes straight into AppSettings (there is no Save or Cancel), and the view follows
@@ -59,6 +62,8 @@ public:
     void openQuickStart();
     // "Open User Manual": the help centre.
     void openUserManual();
+    // Shows, under the join shortcut's keys, what the application's shortcut says of them.
+    void followJoinShortcut(const JoinShortcut& shortcut);
 
     // The duration picker's binding to AppSettings::notificationDuration.
     NotificationDurationOption durationSelection() const;
@@ -116,6 +121,7 @@ private:
     QCheckBox* startAtLogin_ = nullptr;
     QComboBox* position_ = nullptr;
     QComboBox* duration_ = nullptr;
+    JoiningCard* joining_ = nullptr;
 };
 
 } // namespace tavrin

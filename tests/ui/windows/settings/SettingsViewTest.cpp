@@ -497,5 +497,46 @@ TEST_F(SettingsViewTest, theMeetingsPickerWritesAndFollowsWhereMeetingsOpen) {
     EXPECT_FALSE(staying->isChecked());
 }
 
+// The join shortcut's keys, typed as text: a key combination is stored, anything else is said
+// to be none and leaves the setting alone, and what the desktop says of the keys is shown.
+TEST_F(SettingsViewTest, theJoinShortcutIsTypedAndWhatTheDesktopSaysIsShown) {
+    auto* card = view->findChild<JoiningCard*>();
+    ASSERT_NE(card, nullptr);
+    QLineEdit* field = card->shortcutField();
+    EXPECT_EQ(field->accessibleName(), QStringLiteral("Join the next lesson"));
+    EXPECT_EQ(field->text(), QStringLiteral("Ctrl+Alt+J"));
+    const struct {
+        const char* typed;
+        const char* stored;
+        bool noted;
+    } cases[] = {
+        {"Ctrl+Shift+K", "Ctrl+Shift+K", false},
+        {"ctrl+alt+f5", "Ctrl+Alt+F5", false},
+        {"Ctrl+Alt+J, Ctrl+K", "Ctrl+Alt+F5", true},
+        {"Banana", "Ctrl+Alt+F5", true},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        field->setText(QString::fromUtf8(c.typed));
+        emit field->editingFinished();
+        EXPECT_EQ(settings->joinShortcut(), QString::fromUtf8(c.stored)) << c.typed;
+        EXPECT_EQ(!card->shortcutNote()->isHidden(), c.noted) << c.typed;
+    }
+
+    class NoShortcuts final : public GlobalShortcutRegistering {
+    public:
+        QString unavailableReason() const override { return QStringLiteral("no way here"); }
+        Result setShortcut(const QString&, std::function<void()>) override { return {}; }
+    };
+    settings->setJoinShortcut(AppSettings::defaultJoinShortcut);
+    JoinShortcut shortcut(std::make_unique<NoShortcuts>(), settings,
+                          std::make_shared<DebugLogService>(dir.path()),
+                          std::make_shared<SettableDateProvider>(clock->now()), [] {});
+    view->followJoinShortcut(shortcut);
+    EXPECT_FALSE(card->shortcutNote()->isHidden());
+    EXPECT_EQ(card->shortcutNote()->text(),
+              QStringLiteral("These keys do nothing here: no way here."));
+}
+
 } // namespace
 } // namespace tavrin

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "monitoring/GlobalShortcutRegistering.h"
+
+#include <memory>
+
+namespace tavrin {
+
+// Picks how this desktop takes a global shortcut from an application, once a graphical
+// application object exists.
+class GlobalShortcutFactory {
+public:
+    // On Linux: a key grab on the X server (X11KeyGrab) in an X11 session; in a Wayland
+    // session none, with the reason to show.
+    static std::unique_ptr<GlobalShortcutRegistering> create();
+};
+
+} // namespace tavrin
