@@ -222,9 +222,14 @@ protected:
             logger, berlinZone()));
     }
 
-    void tickUntil(Date end) {
-        while (clock->now() + 1 <= end)
+    // One tick a second; the clock moves on once the tick's loads have finished, as they do
+    // between two seconds of the application (the calendars read on worker threads).
+    void tickUntil(Date end, const LessonMonitor& driver) {
+        while (clock->now() + 1 <= end) {
             simulated.tickAt(clock->now() + 1);
+            while (driver.pendingReloads() > 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
     }
 
     // When each student's preparation banner came, on the simulated clock.
@@ -295,7 +300,7 @@ TEST_P(HostileServers, neverDelayTheLocalLessonsBanners) {
     EXPECT_LT(elapsed.elapsed(), GetParam().deadline.count() - 100);
     EXPECT_EQ(driver->lessons().size(), 2);
 
-    tickUntil(at(2026, 3, 2, 9, 56, 0, berlinZone()));
+    tickUntil(at(2026, 3, 2, 9, 56, 0, berlinZone()), *driver);
     const auto alerts = preparationAlerts();
     EXPECT_EQ(alerts.value("Anna"), at(2026, 3, 2, 9, 0, 1, berlinZone()));
     EXPECT_EQ(alerts.value("Ben"), at(2026, 3, 2, 9, 56, 0, berlinZone()));
