@@ -42,18 +42,24 @@ bool IcsSubscriptionSource::hasGoodCopy() const {
     return !shared_->goodText.isEmpty();
 }
 
+void IcsSubscriptionSource::takeSavedCopy(SharedCopy& shared, const QString& savedPath,
+                                          qint64 maximumBytes, const Log& log,
+                                          const IcsWindow& window) {
+    if (shared.copy.hasGoodCopy() || shared.savedCopyTried || savedPath.isEmpty())
+        return;
+    shared.savedCopyTried = true;
+    const auto text = BoundedFileReader::read(savedPath, maximumBytes);
+    if (text && shared.copy.offer(*text, window, log)) {
+        const std::lock_guard textLock(shared.text);
+        shared.goodText = *text;
+    }
+}
+
 IcsSource::Result IcsSubscriptionSource::readCopy(SharedCopy& shared, const QString& savedPath,
                                                   qint64 maximumBytes, const Log& log,
                                                   const IcsWindow& window) {
     const std::lock_guard lock(shared.reading);
-    if (!shared.copy.hasGoodCopy() && !shared.savedCopyTried && !savedPath.isEmpty()) {
-        shared.savedCopyTried = true;
-        const auto text = BoundedFileReader::read(savedPath, maximumBytes);
-        if (text && shared.copy.offer(*text, window, log)) {
-            const std::lock_guard textLock(shared.text);
-            shared.goodText = *text;
-        }
-    }
+    takeSavedCopy(shared, savedPath, maximumBytes, log, window);
     if (auto events = shared.copy.events(window, log))
         return *events;
     return std::unexpected(QString());
@@ -118,38 +124,39 @@ void IcsSubscriptionSource::fetched(BoundedHttpFetch::Result answer, const IcsWi
         finishFetch(std::unexpected(QStringLiteral("not complete iCalendar data")));
         return;
     }
-    bool changed = true;
-    {
-        const std::lock_guard lock(shared_->text);
-        changed = shared_->goodText != *text;
-    }
-    offer(std::move(*text), window, answer->validators, changed);
+    offer(std::move(*text), window, answer->validators);
 }
 
 void IcsSubscriptionSource::offer(QByteArray text, const IcsWindow& window,
-                                  BoundedHttpFetch::Validators validators, bool changed) {
-    auto promise = std::make_shared<QPromise<Result>>();
-    parse_ = std::make_unique<QFutureWatcher<Result>>();
-    const QFuture<Result> parsed = promise->future();
+                                  BoundedHttpFetch::Validators validators) {
+    auto promise = std::make_shared<QPromise<Offered>>();
+    parse_ = std::make_unique<QFutureWatcher<Offered>>();
+    const QFuture<Offered> parsed = promise->future();
     promise->start();
     QObject::connect(parse_.get(), &QFutureWatcherBase::finished, this,
-                     [this, parsed, text, validators, changed] {
+                     [this, parsed, text, validators] {
                          // Inside the watcher's signal: it goes once the signal returned.
                          parse_.release()->deleteLater();
-                         const Result offered = parsed.result();
-                         if (!offered) {
-                             finishFetch(std::unexpected(offered.error()));
+                         const Offered offered = parsed.result();
+                         if (!offered.result) {
+                             finishFetch(std::unexpected(offered.result.error()));
                              return;
                          }
                          validators_ = validators;
                          keep(text);
-                         finishFetch(changed);
+                         finishFetch(offered.changed);
                      });
     parse_->setFuture(parsed);
-    pool_.start([promise, shared = shared_, text = std::move(text), window, log = log_] {
+    pool_.start([promise, shared = shared_, text = std::move(text), window, log = log_,
+                 savedPath = copyFolder_.isEmpty() ? QString() : savedCopyPath(),
+                 maximumBytes = timing_.maximumBytes] {
         const std::lock_guard lock(shared->reading);
-        Result offered = shared->copy.offer(text, window, log);
-        if (offered) {
+        // Reads answer with the saved copy before any download, so a download is judged
+        // against it.
+        takeSavedCopy(*shared, savedPath, maximumBytes, log, window);
+        Offered offered{{}, !shared->copy.holds(text)};
+        offered.result = shared->copy.offer(text, window, log);
+        if (offered.result) {
             const std::lock_guard textLock(shared->text);
             shared->goodText = text;
         }

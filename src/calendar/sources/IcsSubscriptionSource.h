@@ -83,15 +83,24 @@ private:
     bool hasGoodCopy() const;
     void startFetch(const IcsWindow& window);
     void fetched(BoundedHttpFetch::Result answer, const IcsWindow& window);
+    // What a downloaded body's parse gave, and whether it differs from the copy before it.
+    struct Offered {
+        Result result;
+        bool changed = false;
+    };
+
     // Parses a downloaded body on a worker thread; the fetch ends once it is read.
-    void offer(QByteArray text, const IcsWindow& window, BoundedHttpFetch::Validators validators,
-               bool changed);
+    void offer(QByteArray text, const IcsWindow& window, BoundedHttpFetch::Validators validators);
     // Ends the fetch: whether the answer changed the copy, or why it could not be taken.
     void finishFetch(const std::expected<bool, QString>& taken);
     void keep(const QByteArray& text) const;
     QString savedCopyPath() const;
     // The read on a worker thread: the copy's events in the window (the saved copy first, when
     // none was read yet); an empty reason when there is no good copy.
+    // Under shared.reading: the saved copy becomes the copy, when there is none yet and it was
+    // not tried.
+    static void takeSavedCopy(SharedCopy& shared, const QString& savedPath, qint64 maximumBytes,
+                              const Log& log, const IcsWindow& window);
     static Result readCopy(SharedCopy& shared, const QString& savedPath, qint64 maximumBytes,
                            const Log& log, const IcsWindow& window);
 
@@ -110,7 +119,7 @@ private:
     QThreadPool& pool_;
     std::shared_ptr<SharedCopy> shared_ = std::make_shared<SharedCopy>();
     // A downloaded body being parsed; it goes, and with it its signal, with the source.
-    std::unique_ptr<QFutureWatcher<Result>> parse_;
+    std::unique_ptr<QFutureWatcher<Offered>> parse_;
     std::unique_ptr<IcsThreadedSource> reader_;
 };
 
