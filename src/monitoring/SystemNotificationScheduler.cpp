@@ -96,15 +96,8 @@ QCoro::Task<void> SystemNotificationScheduler::scheduleBackupNotifications(QList
         co_return;
     }
 
-    const QList<NotificationRequest> pending = co_await center_->pendingNotificationRequests();
-    QStringList ours;
-    for (const NotificationRequest& request : pending) {
-        if (request.identifier.startsWith(identifierPrefix))
-            ours << request.identifier;
-    }
-    co_await center_->removePendingNotificationRequests(ours);
-    scheduledRequests_.clear();
-
+    // The new plan, in order.
+    QList<NotificationRequest> wanted;
     int requests = 0;
     for (const Lesson& lesson : remaining) {
         for (const NotificationKind& kind : kinds) {
@@ -113,40 +106,75 @@ QCoro::Task<void> SystemNotificationScheduler::scheduleBackupNotifications(QList
                 logCap(lesson);
                 break;
             }
-            const auto added =
-                co_await schedule(lesson, at, QString::fromLatin1(kind.name),
-                                  QString::fromLatin1(kind.title), kind.body(lesson.studentName));
-            if (!added) {
-                logFailure(added.error());
-                co_return;
-            }
+            if (auto planned =
+                    request(lesson, at, QString::fromLatin1(kind.name),
+                            QString::fromLatin1(kind.title), kind.body(lesson.studentName)))
+                wanted << *planned;
         }
         if (requests > limits::backupRequestsPerDay)
             break;
     }
+
+    const QList<NotificationRequest> pending = co_await center_->pendingNotificationRequests();
+    QSet<QString> pendingOurs;
+    for (const NotificationRequest& request : pending) {
+        if (request.identifier.startsWith(identifierPrefix))
+            pendingOurs.insert(request.identifier);
+    }
+    // A request of the plan in force that is still pending and wanted as it is stays: a lesson
+    // that ends, or a load that brings one more, touches only the requests it changes.
+    QSet<QString> kept;
+    for (const NotificationRequest& request : std::as_const(scheduledRequests_)) {
+        if (pendingOurs.contains(request.identifier) && wanted.contains(request))
+            kept.insert(request.identifier);
+    }
+    QStringList removed;
+    for (const NotificationRequest& request : pending) {
+        if (pendingOurs.contains(request.identifier) && !kept.contains(request.identifier))
+            removed << request.identifier;
+    }
+    co_await center_->removePendingNotificationRequests(removed);
+
+    QList<NotificationRequest> inForce;
+    for (qsizetype i = 0; i < wanted.size(); ++i) {
+        const NotificationRequest& request = wanted[i];
+        if (kept.contains(request.identifier)) {
+            inForce << request;
+            continue;
+        }
+        const auto added = co_await center_->add(request);
+        if (!added) {
+            for (qsizetype rest = i + 1; rest < wanted.size(); ++rest) {
+                if (kept.contains(wanted[rest].identifier))
+                    inForce << wanted[rest];
+            }
+            scheduledRequests_ = std::move(inForce);
+            logFailure(added.error());
+            co_return;
+        }
+        inForce << request;
+    }
+    scheduledRequests_ = std::move(inForce);
 
     lastScheduleSignature_ = newSignature;
     log(QStringLiteral("scheduled system backup notifications lessons=") +
         QString::number(remaining.size()));
 }
 
-QCoro::Task<std::expected<void, Error>> SystemNotificationScheduler::schedule(Lesson lesson,
-                                                                              Date at, QString kind,
-                                                                              QString title,
-                                                                              QString body) {
+std::optional<NotificationRequest> SystemNotificationScheduler::request(const Lesson& lesson,
+                                                                        Date at, QString kind,
+                                                                        QString title,
+                                                                        QString body) const {
     NotificationRequest request;
     request.identifier = requestIdentifier(kind, lesson);
     if (!(at > dateProvider_->now()) || withdrawn_.contains(request.identifier))
-        co_return std::expected<void, Error>{};
+        return std::nullopt;
     request.content = {std::move(title), std::move(body), true, categoryIdentifier};
     // The join and start reminders are the ones a teacher acts on by joining.
     if (lesson.joinURL && (kind == u"join" || kind == u"start"))
         request.content.joinURL = lesson.joinURL->toString(QUrl::FullyEncoded);
     request.trigger = triggerComponents(at, zone_);
-    auto added = co_await center_->add(request);
-    if (added)
-        scheduledRequests_ << request;
-    co_return added;
+    return request;
 }
 
 QCoro::Task<void> SystemNotificationScheduler::withdrawBackup(Lesson lesson, LessonState state) {

@@ -15,8 +15,8 @@
 namespace tavrin {
 
 // Hands the operating system a plan of five backup notifications per remaining lesson, and
-// replaces it only when the remaining lessons change. A banner shown for an alert withdraws
-// that alert's backup.
+// changes it only when the remaining lessons change, and then only in the requests that
+// differ: the others stay pending. A banner shown for an alert withdraws that alert's backup.
 class SystemNotificationScheduler {
 public:
     static inline const QString identifierPrefix = QStringLiteral("tavrin.backup.");
@@ -45,17 +45,17 @@ public:
     // "tavrin.backup.<kind>.<the start's whole seconds since 1970>.<student>".
     static QString requestIdentifier(const QString& kind, const Lesson& lesson);
 
-    // The requests this scheduler handed to the centre since it last cleared the pending ones,
-    // in the order added: the backup plan in force, for diagnostics.
+    // The requests of the backup plan in force, in plan order, for diagnostics.
     const QList<NotificationRequest>& scheduledRequests() const { return scheduledRequests_; }
 
     // The instant a trigger's wall-clock components name in zone.
     static Date triggerInstant(const NotificationTrigger& trigger, const QTimeZone& zone);
 
 private:
-    // Adds one request unless its trigger time is already past; passes the centre's error on.
-    QCoro::Task<std::expected<void, Error>> schedule(Lesson lesson, Date at, QString kind,
-                                                     QString title, QString body);
+    // The request of one backup; none when its trigger time is already past or its banner
+    // withdrew it.
+    std::optional<NotificationRequest> request(const Lesson& lesson, Date at, QString kind,
+                                               QString title, QString body) const;
     Date now() const;
     void log(const QString& message);
     // Logs that the pass stopped at limits::backupRequestsPerDay (once per pass).

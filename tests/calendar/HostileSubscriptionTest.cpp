@@ -15,9 +15,12 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
+#include <QSemaphore>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <zlib.h>
@@ -222,9 +225,14 @@ protected:
             logger, berlinZone()));
     }
 
-    void tickUntil(Date end) {
-        while (clock->now() + 1 <= end)
+    // One tick a second; the clock moves on once the tick's loads have finished, as they do
+    // between two seconds of the application (the calendars read on worker threads).
+    void tickUntil(Date end, const LessonMonitor& driver) {
+        while (clock->now() + 1 <= end) {
             simulated.tickAt(clock->now() + 1);
+            while (driver.pendingReloads() > 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
     }
 
     // When each student's preparation banner came, on the simulated clock.
@@ -295,7 +303,7 @@ TEST_P(HostileServers, neverDelayTheLocalLessonsBanners) {
     EXPECT_LT(elapsed.elapsed(), GetParam().deadline.count() - 100);
     EXPECT_EQ(driver->lessons().size(), 2);
 
-    tickUntil(at(2026, 3, 2, 9, 56, 0, berlinZone()));
+    tickUntil(at(2026, 3, 2, 9, 56, 0, berlinZone()), *driver);
     const auto alerts = preparationAlerts();
     EXPECT_EQ(alerts.value("Anna"), at(2026, 3, 2, 9, 0, 1, berlinZone()));
     EXPECT_EQ(alerts.value("Ben"), at(2026, 3, 2, 9, 56, 0, berlinZone()));
@@ -348,8 +356,67 @@ TEST_F(HostileSubscriptionTest, servesTheLastGoodCopyAtOnceAndRefetchesInTheBack
     QFile::rename(folder.filePath("cache/http"), folder.filePath("cache/http-old"));
     const auto restarted = store(server.url("/good"));
     EXPECT_EQ(titles(*restarted), QStringList{"Zoom - Cleo (CN)"});
-    EXPECT_EQ(server.requests(), 1);
+    // While the copy was read on its worker thread the refetch may have reached the server; it
+    // has not finished.
+    EXPECT_LE(server.requests(), 2);
     EXPECT_EQ(restarted->fetchesUnderWay(), 1);
+}
+
+// A subscription's copy is parsed and expanded on a worker thread: one held there past its
+// deadline fails alone, with its reason, and the local calendar beside it is read.
+TEST_F(HostileSubscriptionTest, aCopyReadPastItsDeadlineFailsAloneWhileTheLocalCalendarReads) {
+    const QString local = folder.filePath("local.ics");
+    QFile file(local);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(calendarWith("Zoom - Anna (CN)", "20260302T080401Z", "20260302T083401Z"));
+    file.close();
+    const QString url = server.url("/good");
+    std::atomic<bool> holding = false;
+    QSemaphore released;
+    QList<QPointer<IcsReadDeadline>> urlDeadlines;
+    IcsCalendarEventStore::Options held = options();
+    held.readWork = [&](const QString& location) {
+        if (location == url && holding)
+            released.acquire();
+    };
+    held.makeDeadline = [&](const QString& location) {
+        auto deadline = std::make_unique<IcsReadDeadline>();
+        if (location == url)
+            urlDeadlines.append(deadline.get());
+        return deadline;
+    };
+    IcsCalendarEventStore store(
+        [local, url] {
+            return QStringList{local, url};
+        },
+        berlinZone(), clock, logger, held);
+    // Lets a held read go before the store waits for it.
+    const std::shared_ptr<void> letGo(nullptr, [&](void*) { released.release(1000); });
+    const auto titles = [&] {
+        QStringList found;
+        const auto read = QCoro::waitFor(store.events(start, start + 86400));
+        for (const auto& event : read.value_or(QList<CalendarEventStore::Event>{}))
+            found.append(event.title);
+        return found;
+    };
+    const QDeadlineTimer bound(10000);
+    while (titles().size() < 2 && !bound.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    ASSERT_EQ(titles(), (QStringList{"Zoom - Anna (CN)", "Zoom - Cleo (CN)"}));
+
+    holding = true;
+    QCoro::Task<CalendarEventStore::EventsResult> reading = store.events(start, start + 86400);
+    for (const QPointer<IcsReadDeadline>& deadline : urlDeadlines) {
+        if (deadline)
+            deadline->pass();
+    }
+    const auto read = QCoro::waitFor(std::move(reading));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 1);
+    EXPECT_EQ(read->front().title, "Zoom - Anna (CN)");
+    ASSERT_EQ(store.lastSkipped().size(), 1);
+    EXPECT_EQ(store.lastSkipped().front(),
+              std::make_pair(url, QStringLiteral("still reading after 2 s")));
 }
 
 } // namespace

@@ -119,8 +119,12 @@ TEST_P(IcsTimeZoneFloods, leaveTheGoodCalendarBesideThemItsEvents) {
     file.write(GetParam().text);
     file.close();
     const QStringList sources{bad, calendarFixture("tz_embedded.ics")};
+    // What is judged is the read's budget, not the deadline: a busy machine (or a sanitizer)
+    // may take longer than the application waits for a calendar.
+    IcsCalendarEventStore::Options options;
+    options.readDeadline = std::chrono::minutes(2);
     IcsCalendarEventStore store([sources] { return sources; }, berlinZone(),
-                                std::make_shared<SettableDateProvider>(), logger);
+                                std::make_shared<SettableDateProvider>(), logger, options);
     const auto events = QCoro::waitFor(store.events(window.start, window.end));
     ASSERT_TRUE(events);
     const QStringList found = describe(*events);

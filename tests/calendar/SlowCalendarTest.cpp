@@ -355,5 +355,35 @@ TEST_P(LateReads, areHandedToTheNextLoadOfTheirWindowOnly) {
 INSTANTIATE_TEST_SUITE_P(Cases, LateReads, ::testing::ValuesIn(lateCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Loads on alternating days whose deadlines pass as soon as they wait, racing reads that finish
+// on their own: each load gets its own day's events or "still reading", never another day's,
+// and the source goes while a read may still run.
+TEST_F(LateReads, racingTheirDeadlinesNeverAnswerForAnotherDay) {
+    IcsThreadedSource::Timing timing;
+    timing.makeDeadline = [this] { return deadlines.make("calendar"); };
+    timing.finishedLate = [this] { ++finishedLate; };
+    auto source = std::make_unique<IcsThreadedSource>(&LateReads::dayRead, pool, timing);
+    const IcsWindow days[] = {berlinDay(2026, 3, 2), berlinDay(2026, 3, 3)};
+    int answered = 0;
+    for (int load = 0; load < 400; ++load) {
+        const IcsWindow& day = days[load % 2];
+        QCoro::Task<IcsSource::Result> reading = source->events(day);
+        // Every other load lets the worker run first.
+        if (load % 4 < 2)
+            QCoreApplication::processEvents();
+        deadlines.pass("calendar");
+        const IcsSource::Result result = QCoro::waitFor(std::move(reading));
+        if (result) {
+            ++answered;
+            EXPECT_EQ(describe(*result), describe(*dayRead(day))) << load;
+        } else {
+            EXPECT_EQ(result.error(), "still reading after 2 s") << load;
+        }
+    }
+    EXPECT_GT(answered + finishedLate, 0);
+    source.reset();
+    pool.waitForDone();
+}
+
 } // namespace
 } // namespace tavrin

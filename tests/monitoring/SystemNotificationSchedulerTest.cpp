@@ -47,6 +47,20 @@ protected:
         return result;
     }
 
+    QStringList pendingIdentifiers() const {
+        QStringList result;
+        for (const NotificationRequest& request : center->pending())
+            result << request.identifier;
+        return result;
+    }
+
+    QStringList plannedIdentifiers() const {
+        QStringList result;
+        for (const NotificationRequest& request : scheduler.scheduledRequests())
+            result << request.identifier;
+        return result;
+    }
+
     QStringList addedIdentifiers() const {
         QStringList result;
         for (const NotificationRequest& request : center->addedRequests())
@@ -214,7 +228,7 @@ TEST_F(SchedulerTest, SameLessonsAMinuteLaterDoNothing) {
     EXPECT_EQ(messages().size(), 1);
 }
 
-TEST_F(SchedulerTest, ALessonEndingRebuildsThePlanForTheRest) {
+TEST_F(SchedulerTest, ALessonEndingRemovesItsRequestsAndLeavesTheRestPending) {
     const QList<Lesson> lessons{lesson("Anna", berlinAt(10, 0)), lesson("Ben", berlinAt(11, 0))};
     pass(lessons);
     const QStringList firstPlan = addedIdentifiers();
@@ -223,9 +237,11 @@ TEST_F(SchedulerTest, ALessonEndingRebuildsThePlanForTheRest) {
 
     clock->set(berlinAt(10, 50)); // Anna's end: she no longer counts
     pass(lessons);
-    EXPECT_EQ(center->callKinds(), fullPassOfOneLesson);
-    EXPECT_EQ(center->calls().at(2).identifiers, firstPlan);
-    EXPECT_EQ(addedIdentifiers(), firstPlan.mid(5));
+    EXPECT_EQ(center->callKinds(), fullPassOfOneLesson.mid(0, 3));
+    EXPECT_EQ(center->calls().at(2).identifiers, firstPlan.mid(0, 5));
+    EXPECT_TRUE(addedIdentifiers().isEmpty());
+    EXPECT_EQ(pendingIdentifiers(), firstPlan.mid(5));
+    EXPECT_EQ(plannedIdentifiers(), firstPlan.mid(5));
     EXPECT_EQ(messages().last(), "scheduled system backup notifications lessons=1");
 }
 
@@ -285,13 +301,15 @@ TEST_F(SchedulerTest, AFailingAdditionEndsThePassKeepingEarlierAdditions) {
     EXPECT_EQ(center->pending().size(), 2);
     EXPECT_EQ(messages(), QStringList{"system notification scheduling failed error=unit rejected"});
 
-    // The signature was not kept: the same lessons run the whole pass again.
+    // The signature was not kept: the same lessons run the pass again, which adds what is
+    // missing and leaves the two added requests pending.
     center->failAdditions(std::nullopt);
     center->clearCalls();
     pass(lessons);
-    EXPECT_EQ(center->callKinds(), fullPassOfOneLesson);
-    EXPECT_EQ(center->calls().at(2).identifiers.size(), 2);
+    EXPECT_EQ(center->callKinds(), fullPassOfOneLesson.mid(0, 6));
+    EXPECT_TRUE(center->calls().at(2).identifiers.isEmpty());
     EXPECT_EQ(center->pending().size(), 5);
+    EXPECT_EQ(plannedIdentifiers(), pendingIdentifiers());
     EXPECT_EQ(messages().last(), "scheduled system backup notifications lessons=1");
 }
 
@@ -361,12 +379,15 @@ INSTANTIATE_TEST_SUITE_P(
                       true}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(SchedulerTest, FewerLessonsRebuild) {
+TEST_F(SchedulerTest, FewerLessonsRemoveOnlyTheRequestsOfTheLessonsGone) {
     const Lesson anna = lesson("Anna", berlinAt(10, 0));
     pass({anna, lesson("Ben", berlinAt(11, 0))});
+    const QStringList firstPlan = addedIdentifiers();
     center->clearCalls();
     pass({anna});
-    EXPECT_EQ(center->callKinds(), fullPassOfOneLesson);
+    EXPECT_EQ(center->callKinds(), fullPassOfOneLesson.mid(0, 3));
+    EXPECT_EQ(center->calls().at(2).identifiers, firstPlan.mid(5));
+    EXPECT_EQ(pendingIdentifiers(), firstPlan.mid(0, 5));
 }
 
 TEST_F(SchedulerTest, AFloodOfLessonsIsCappedAtTheDailyRequestLimitLoggedOnce) {
@@ -445,13 +466,16 @@ TEST_F(SchedulerTest, AWithdrawnBackupIsNotPlannedAgainByALaterPass) {
     pass({anna});
     QCoro::waitFor(scheduler.withdrawBackup(anna, LessonState::prepare));
     center->clearCalls();
-    // Before the withdrawn trigger's instant, a changed day rebuilds the plan.
+    // Before the withdrawn trigger's instant, a changed day plans again: Anna's other requests
+    // stay pending, and the withdrawn one comes back in neither the plan nor the centre.
     pass({anna, lesson("Bo", berlinAt(11, 0))});
-    EXPECT_EQ(addedIdentifiers().filter(".Anna"),
-              (QStringList{"tavrin.backup.one-minute." + startSeconds(anna) + ".Anna",
-                           "tavrin.backup.join." + startSeconds(anna) + ".Anna",
-                           "tavrin.backup.start." + startSeconds(anna) + ".Anna",
-                           "tavrin.backup.finish." + startSeconds(anna) + ".Anna"}));
+    const QStringList annas{"tavrin.backup.one-minute." + startSeconds(anna) + ".Anna",
+                            "tavrin.backup.join." + startSeconds(anna) + ".Anna",
+                            "tavrin.backup.start." + startSeconds(anna) + ".Anna",
+                            "tavrin.backup.finish." + startSeconds(anna) + ".Anna"};
+    EXPECT_EQ(plannedIdentifiers().filter(".Anna"), annas);
+    EXPECT_EQ(pendingIdentifiers().filter(".Anna"), annas);
+    EXPECT_TRUE(addedIdentifiers().filter(".Anna").isEmpty());
 }
 
 TEST_F(SchedulerTest, TheRunningApplicationsDelayPlansEachBackupAfterItsBanner) {

@@ -3,6 +3,8 @@
 #include "sources/CalendarSourceStatusBoard.h"
 #include "sources/LessonScheduleProviding.h"
 
+#include <QCoroFuture>
+#include <QPromise>
 #include <memory>
 #include <optional>
 
@@ -15,6 +17,10 @@ class ScriptedSchedule final : public LessonScheduleProviding {
 public:
     QCoro::Task<LessonsResult> lessonsForToday() override {
         ++calls;
+        if (held) {
+            const QFuture<void> released = held->future();
+            co_await released;
+        }
         if (calendars)
             board->publish(*calendars);
         // A copy: GCC 12 moves a member named in co_return.
@@ -22,7 +28,20 @@ public:
         co_return result;
     }
 
+    // Holds every load from now on until releaseLoads(); each then answers with the script as
+    // it stands.
+    void holdLoads() {
+        held = std::make_shared<QPromise<void>>();
+        held->start();
+    }
+    void releaseLoads() {
+        if (held)
+            held->finish();
+        held.reset();
+    }
+
     LessonsResult next = QList<Lesson>{};
+    std::shared_ptr<QPromise<void>> held;
     std::optional<QList<CalendarSourceStatus>> calendars;
     const std::shared_ptr<CalendarSourceStatusBoard> board =
         std::make_shared<CalendarSourceStatusBoard>();

@@ -51,7 +51,8 @@ std::optional<QTimeZone> systemZone(const QByteArray& ianaId) {
 // Canada)": closer than the local zone when nothing else names the zone (it lacks daylight
 // saving time).
 std::optional<QTimeZone> displayNameOffset(const QString& name) {
-    static const QRegularExpression pattern(
+    // One per thread: calendars are read on several threads, and a pattern compiles lazily.
+    thread_local const QRegularExpression pattern(
         QStringLiteral("^\\((?:UTC|GMT)([+-])(\\d{2}):(\\d{2})\\)"));
     const QRegularExpressionMatch match = pattern.match(name);
     if (!match.hasMatch())

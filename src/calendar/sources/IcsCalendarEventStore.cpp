@@ -158,7 +158,7 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& loca
             network_ = std::make_shared<QNetworkAccessManager>();
         auto source = std::make_shared<IcsSubscriptionSource>(
             resolved.url, network_, clock_, options_.subscriptionTiming,
-            cacheFolder + QStringLiteral("/copies"), logLine);
+            cacheFolder + QStringLiteral("/copies"), logLine, readers_, threadedTiming(location));
         if (options_.changed)
             QObject::connect(source.get(), &IcsSubscriptionSource::copyChanged, source.get(),
                              options_.changed);
@@ -183,6 +183,10 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& loca
 std::shared_ptr<IcsSource>
 IcsCalendarEventStore::onWorkerThread(const QString& location,
                                       std::function<IcsSource::Result(const IcsWindow&)> read) {
+    return std::make_shared<IcsThreadedSource>(std::move(read), readers_, threadedTiming(location));
+}
+
+IcsThreadedSource::Timing IcsCalendarEventStore::threadedTiming(const QString& location) const {
     IcsThreadedSource::Timing timing;
     timing.deadline = options_.readDeadline.value_or(defaultReadDeadline);
     if (options_.makeDeadline)
@@ -190,7 +194,7 @@ IcsCalendarEventStore::onWorkerThread(const QString& location,
     if (options_.readWork)
         timing.work = [work = options_.readWork, location] { work(location); };
     timing.finishedLate = options_.changed;
-    return std::make_shared<IcsThreadedSource>(std::move(read), readers_, std::move(timing));
+    return timing;
 }
 
 CalendarSourceStatus IcsCalendarEventStore::statusOf(const QString& location,

@@ -5,6 +5,7 @@
 #include "calendar/sources/IcsReadDeadline.h"
 #include "calendar/sources/IcsSource.h"
 #include "calendar/sources/IcsSubscriptionSource.h"
+#include "calendar/sources/IcsThreadedSource.h"
 #include "diagnostics/DebugLogService.h"
 #include "model/DateProviding.h"
 #include "sources/CalendarEventStore.h"
@@ -30,10 +31,10 @@ namespace tavrin {
 // fails only when none could be read. A new subscription still downloading counts as read, with
 // no events yet. Each event names the location of its calendar.
 //
-// Each file's and folder's read runs on a worker thread of the store's own pool, awaited
-// against a deadline per calendar (IcsThreadedSource): a calendar past it fails this read with
-// "still reading after 2 s" and the others' events stand. A subscription's download stays on
-// the GUI thread, asynchronous.
+// Each calendar's read (a file's or folder's, a subscription copy's parse and expansion) runs on
+// a worker thread of the store's own pool, awaited against a deadline per calendar
+// (IcsThreadedSource): a calendar past it fails this read with "still reading after 2 s" and the
+// others' events stand. A subscription's download stays on the GUI thread, asynchronous.
 class IcsCalendarEventStore final : public CalendarEventStore {
 public:
     static inline const QString noCalendarMessage = QStringLiteral(
@@ -70,14 +71,14 @@ public:
         // Also called when a calendar's read that a read stopped waiting for finished with
         // events, which the next read takes.
         std::function<void()> changed;
-        // How long a read waits for each file's or folder's read on its worker thread; none
-        // means defaultReadDeadline.
+        // How long a read waits for each calendar's read on its worker thread; none means
+        // defaultReadDeadline.
         std::optional<std::chrono::milliseconds> readDeadline;
         // Makes the deadline of one calendar's wait, given its location; empty: a timer of
         // readDeadline. Tests pass deadlines they pass themselves.
         std::function<std::unique_ptr<IcsReadDeadline>(const QString& location)> makeDeadline;
-        // Runs on the worker thread at the start of each file's or folder's read, given its
-        // location; none when empty. Tests make a calendar slow with it.
+        // Runs on the worker thread at the start of each calendar's read, given its location;
+        // none when empty. Tests make a calendar slow with it.
         std::function<void(const QString& location)> readWork;
         // The source of a location that a calendar service of this system serves itself
         // (such as "evolution:" + a source UID), or null for any other location; none when
@@ -115,6 +116,8 @@ public:
 private:
     std::shared_ptr<IcsSource> sourceFor(const QString& location);
     std::shared_ptr<IcsSource> makeSource(const QString& location);
+    // How a source's reads on worker threads wait for them.
+    IcsThreadedSource::Timing threadedTiming(const QString& location) const;
     // The source that reads with `read` on a worker thread.
     std::shared_ptr<IcsSource>
     onWorkerThread(const QString& location,

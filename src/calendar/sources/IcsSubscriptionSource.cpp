@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QPromise>
 #include <QSaveFile>
 #include <cmath>
 
@@ -19,13 +20,61 @@ namespace tavrin {
 IcsSubscriptionSource::IcsSubscriptionSource(QUrl url,
                                              std::shared_ptr<QNetworkAccessManager> network,
                                              std::shared_ptr<const DateProviding> clock,
-                                             Timing timing, QString copyFolder, Log log)
+                                             Timing timing, QString copyFolder, Log log,
+                                             QThreadPool& pool, IcsThreadedSource::Timing reading)
     : url_(fetchableUrl(url))
     , network_(std::move(network))
     , clock_(std::move(clock))
     , timing_(timing)
     , copyFolder_(std::move(copyFolder))
-    , log_(std::move(log)) {}
+    , log_(std::move(log))
+    , pool_(pool) {
+    const QString savedPath = copyFolder_.isEmpty() ? QString() : savedCopyPath();
+    reader_ = std::make_unique<IcsThreadedSource>(
+        [shared = shared_, savedPath, maximumBytes = timing_.maximumBytes,
+         log = log_](const IcsWindow& window) {
+            return readCopy(*shared, savedPath, maximumBytes, log, window);
+        },
+        pool_, std::move(reading));
+}
+
+std::optional<QString> IcsSubscriptionSource::ownName() const {
+    const std::lock_guard lock(shared_->text);
+    return shared_->ownName;
+}
+
+void IcsSubscriptionSource::setGoodText(SharedCopy& shared, const QByteArray& text) {
+    std::optional<QString> name = icsCalendarName(text);
+    const std::lock_guard textLock(shared.text);
+    shared.goodText = text;
+    shared.ownName = std::move(name);
+}
+
+bool IcsSubscriptionSource::hasGoodCopy() const {
+    const std::lock_guard lock(shared_->text);
+    return !shared_->goodText.isEmpty();
+}
+
+void IcsSubscriptionSource::takeSavedCopy(SharedCopy& shared, const QString& savedPath,
+                                          qint64 maximumBytes, const Log& log,
+                                          const IcsWindow& window) {
+    if (shared.copy.hasGoodCopy() || shared.savedCopyTried || savedPath.isEmpty())
+        return;
+    shared.savedCopyTried = true;
+    const auto text = BoundedFileReader::read(savedPath, maximumBytes);
+    if (text && shared.copy.offer(*text, window, log))
+        setGoodText(shared, *text);
+}
+
+IcsSource::Result IcsSubscriptionSource::readCopy(SharedCopy& shared, const QString& savedPath,
+                                                  qint64 maximumBytes, const Log& log,
+                                                  const IcsWindow& window) {
+    const std::lock_guard lock(shared.reading);
+    takeSavedCopy(shared, savedPath, maximumBytes, log, window);
+    if (auto events = shared.copy.events(window, log))
+        return *events;
+    return std::unexpected(QString());
+}
 
 QUrl IcsSubscriptionSource::fetchableUrl(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
@@ -41,16 +90,13 @@ bool IcsSubscriptionSource::isFetchDue() const {
 }
 
 QCoro::Task<IcsSource::Result> IcsSubscriptionSource::events(IcsWindow window) {
-    if (!copy_.hasGoodCopy() && !savedCopyTried_) {
-        savedCopyTried_ = true;
-        fallBackToSavedCopy(window);
-    }
-    if (!fetch_ && isFetchDue())
+    if (!fetch_ && !parse_ && isFetchDue())
         startFetch(window);
-    if (fetch_ && timing_.waitForFetch)
+    if ((fetch_ || parse_) && timing_.waitForFetch)
         co_await qCoro(this, &IcsSubscriptionSource::fetchFinished);
-    if (auto events = copy_.events(window, log_))
-        co_return *events;
+    Result read = co_await reader_->events(window);
+    if (read || !read.error().isEmpty())
+        co_return read;
     co_return std::unexpected(lastError_.isEmpty() ? QStringLiteral("not downloaded yet")
                                                    : lastError_);
 }
@@ -60,7 +106,7 @@ void IcsSubscriptionSource::startFetch(const IcsWindow& window) {
     BoundedHttpFetch::Limits limits{timing_.deadline, timing_.timeout, timing_.maximumBytes};
     // A copy read back from disk has no validators, so its first fetch is a full GET.
     const BoundedHttpFetch::Validators known =
-        copy_.hasGoodCopy() ? validators_ : BoundedHttpFetch::Validators{};
+        hasGoodCopy() ? validators_ : BoundedHttpFetch::Validators{};
     fetch_.reset(new BoundedHttpFetch(
         *network_, url_, limits, known,
         [this, window](BoundedHttpFetch::Result answer) { fetched(std::move(answer), window); },
@@ -69,7 +115,66 @@ void IcsSubscriptionSource::startFetch(const IcsWindow& window) {
 
 void IcsSubscriptionSource::fetched(BoundedHttpFetch::Result answer, const IcsWindow& window) {
     fetch_.reset();
-    const auto taken = answer ? take(*answer, window) : std::unexpected(answer.error());
+    if (!answer) {
+        finishFetch(std::unexpected(answer.error()));
+        return;
+    }
+    if (answer->notModified) {
+        if (!hasGoodCopy())
+            finishFetch(std::unexpected(QStringLiteral("HTTP 304 Not Modified with no copy kept")));
+        else
+            finishFetch(false);
+        return;
+    }
+    auto text = IcsBodyCharset::toUtf8(answer->body, answer->contentType, timing_.maximumBytes);
+    if (!text) {
+        finishFetch(std::unexpected(text.error()));
+        return;
+    }
+    if (!IcsBodyCompleteness::isComplete(*text)) {
+        finishFetch(std::unexpected(QStringLiteral("not complete iCalendar data")));
+        return;
+    }
+    offer(std::move(*text), window, answer->validators);
+}
+
+void IcsSubscriptionSource::offer(QByteArray text, const IcsWindow& window,
+                                  BoundedHttpFetch::Validators validators) {
+    auto promise = std::make_shared<QPromise<Offered>>();
+    parse_ = std::make_unique<QFutureWatcher<Offered>>();
+    const QFuture<Offered> parsed = promise->future();
+    promise->start();
+    QObject::connect(parse_.get(), &QFutureWatcherBase::finished, this,
+                     [this, parsed, text, validators] {
+                         // Inside the watcher's signal: it goes once the signal returned.
+                         parse_.release()->deleteLater();
+                         const Offered offered = parsed.result();
+                         if (!offered.result) {
+                             finishFetch(std::unexpected(offered.result.error()));
+                             return;
+                         }
+                         validators_ = validators;
+                         keep(text);
+                         finishFetch(offered.changed);
+                     });
+    parse_->setFuture(parsed);
+    pool_.start([promise, shared = shared_, text = std::move(text), window, log = log_,
+                 savedPath = copyFolder_.isEmpty() ? QString() : savedCopyPath(),
+                 maximumBytes = timing_.maximumBytes] {
+        const std::lock_guard lock(shared->reading);
+        // Reads answer with the saved copy before any download, so a download is judged
+        // against it.
+        takeSavedCopy(*shared, savedPath, maximumBytes, log, window);
+        Offered offered{{}, !shared->copy.holds(text)};
+        offered.result = shared->copy.offer(text, window, log);
+        if (offered.result)
+            setGoodText(*shared, text);
+        promise->addResult(std::move(offered));
+        promise->finish();
+    });
+}
+
+void IcsSubscriptionSource::finishFetch(const std::expected<bool, QString>& taken) {
     if (taken) {
         lastError_.clear();
         lastGoodFetch_ = lastFetch_;
@@ -79,32 +184,11 @@ void IcsSubscriptionSource::fetched(BoundedHttpFetch::Result answer, const IcsWi
                  .arg(DebugLogService::quoted(
                           CalendarSourceStatus::shownLocation(url_.toString(QUrl::FullyEncoded))),
                       DebugLogService::quoted(lastError_),
-                      copy_.hasGoodCopy() ? QStringLiteral(" kept=last-good-copy") : QString()));
+                      hasGoodCopy() ? QStringLiteral(" kept=last-good-copy") : QString()));
     }
     if (taken && *taken)
         emit copyChanged();
     emit fetchFinished();
-}
-
-std::expected<bool, QString> IcsSubscriptionSource::take(const BoundedHttpFetch::Answer& answer,
-                                                         const IcsWindow& window) {
-    if (answer.notModified) {
-        if (!copy_.hasGoodCopy())
-            return std::unexpected(QStringLiteral("HTTP 304 Not Modified with no copy kept"));
-        return false;
-    }
-    const auto text = IcsBodyCharset::toUtf8(answer.body, answer.contentType, timing_.maximumBytes);
-    if (!text)
-        return std::unexpected(text.error());
-    if (!IcsBodyCompleteness::isComplete(*text))
-        return std::unexpected(QStringLiteral("not complete iCalendar data"));
-    const bool changed = !copy_.holds(*text);
-    if (const auto offered = copy_.offer(*text, window, log_); !offered)
-        return std::unexpected(offered.error());
-    validators_ = answer.validators;
-    ownName_ = icsCalendarName(*text);
-    keep(*text);
-    return changed;
 }
 
 QString IcsSubscriptionSource::savedCopyPath() const {
@@ -120,14 +204,6 @@ void IcsSubscriptionSource::keep(const QByteArray& text) const {
     QSaveFile file(savedCopyPath());
     if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
         file.commit();
-}
-
-void IcsSubscriptionSource::fallBackToSavedCopy(const IcsWindow& window) {
-    if (copyFolder_.isEmpty())
-        return;
-    if (const auto text = BoundedFileReader::read(savedCopyPath(), timing_.maximumBytes);
-        text && copy_.offer(*text, window, log_))
-        ownName_ = icsCalendarName(*text);
 }
 
 } // namespace tavrin

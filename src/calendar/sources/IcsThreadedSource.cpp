@@ -41,8 +41,10 @@ void IcsThreadedSource::finished(quint64 number) {
     if (!running_ || running_->number != number || waiting_ > 0)
         return;
     LateResult late{running_->window, running_->future.result()};
-    // The watcher is inside its own signal: it goes once it has returned.
-    running_->watcher.release()->deleteLater();
+    // The watcher is inside its own signal: it goes once it has returned, calling here no more.
+    QFutureWatcher<Result>* watcher = running_->watcher.release();
+    watcher->disconnect();
+    watcher->deleteLater();
     running_.reset();
     if (!late.result)
         return;
@@ -87,10 +89,9 @@ QCoro::Task<IcsSource::Result> IcsThreadedSource::events(IcsWindow window) {
         if (!future.isFinished())
             co_return std::unexpected(stillReadingReason());
         Result result = future.result();
-        if (running_ && running_->number == number) {
-            running_->watcher.release()->deleteLater();
+        // Its watcher goes with it, and with the watcher its signal still to come.
+        if (running_ && running_->number == number)
             running_.reset();
-        }
         if (readWindow == window)
             co_return result;
         // The read was for another window (an older load's day): read this one.

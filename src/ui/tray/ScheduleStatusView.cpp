@@ -309,7 +309,8 @@ void ScheduleStatusView::redraw() {
     const bool empty = content_.rows.isEmpty();
     if (empty && drawnReading_)
         content_.emptyText = ScheduleSelection::readingText;
-    if (empty)
+    // Set only when it changes: the view redraws every second while shown.
+    if (empty && emptyLabel_->text() != *content_.emptyText)
         emptyLabel_->setText(*content_.emptyText);
     emptyLabel_->setVisible(empty);
     list_->setVisible(!empty);

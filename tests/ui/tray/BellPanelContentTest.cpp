@@ -574,6 +574,21 @@ TEST_F(ScheduleStatusViewTest, withNothingLoadedItSaysSoInBothModes) {
     }
 }
 
+TEST_F(ScheduleStatusViewTest, saysItReadsTheCalendarsUntilTheFirstLoadLands) {
+    t.schedule->holdLoads();
+    QCoro::Task<void> starting = t.driver->start();
+    ScheduleStatusView view(*t.driver, viewWidth);
+    view.show();
+    EXPECT_EQ(view.content().emptyText, QStringLiteral("Reading your calendars\u2026"));
+    EXPECT_TRUE(visibleLabelTexts(view).contains(QStringLiteral("Reading your calendars\u2026")));
+
+    t.schedule->releaseLoads();
+    QCoro::waitFor(std::move(starting));
+    EXPECT_EQ(view.content().emptyText, QStringLiteral("No lessons in your calendars today"));
+    EXPECT_TRUE(
+        visibleLabelTexts(view).contains(QStringLiteral("No lessons in your calendars today")));
+}
+
 TEST_F(ScheduleStatusViewTest, followsTheDriversTicksWithNoTimerOfItsOwnAndCatchesUpWhenShown) {
     t.clock->set(at(2026, 3, 2, 9, 59, 0));
     t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))});
