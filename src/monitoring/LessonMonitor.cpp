@@ -165,7 +165,9 @@ void LessonMonitor::followFailingCalendars(bool calendarsRead) {
     QList<FailingCalendar> failing;
     if (calendarsRead) {
         for (const CalendarSourceStatus& status : environment_.calendarStatus->statuses()) {
-            if (!status.eventCount)
+            // A calendar that answers with its last good day still fails while it cannot be
+            // read afresh.
+            if (!status.eventCount || !status.failure.isEmpty())
                 failing.append({status, failingSince(status.location)});
         }
     }

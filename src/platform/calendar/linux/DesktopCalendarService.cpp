@@ -31,7 +31,12 @@ struct DesktopCalendarService::Parts {
     std::unique_ptr<EdsCalendarRegistry> registry;
     QHash<QString, std::weak_ptr<EdsCalendarSource>> calendars;
 
-    void log(const QString& message) const { logger->logRepeating(message, clock->now()); }
+    void log(const QString& message, bool repeating = true) const {
+        if (repeating)
+            logger->logRepeating(message, clock->now());
+        else
+            logger->log(message, clock->now());
+    }
 
     void notify() const {
         if (changed)
@@ -61,7 +66,7 @@ DesktopCalendarService::DesktopCalendarService(std::shared_ptr<DebugLogService> 
     }
     Parts* parts = parts_.get();
     parts_->registry =
-        std::make_unique<EdsCalendarRegistry>([parts](const QString& line) { parts->log(line); });
+        std::make_unique<EdsCalendarRegistry>([parts](const QString& line) { parts->log(line, false); });
     QObject::connect(parts_->registry.get(), &EdsCalendarRegistry::calendarsChanged,
                      parts_->registry.get(), [parts] {
                          parts->describeAgain();
@@ -117,7 +122,8 @@ std::shared_ptr<IcsSource> DesktopCalendarService::sourceFor(const QString& loca
         return nullptr;
     Parts* parts = parts_.get();
     auto calendar = std::make_shared<EdsCalendarSource>(
-        source, *info, [parts](const QString& line) { parts->log(line); },
+        source, *info,
+        [parts](const QString& line, bool repeating) { parts->log(line, repeating); },
         [parts] { parts->notify(); });
     parts_->calendars.insert(uid, calendar);
     return calendar;

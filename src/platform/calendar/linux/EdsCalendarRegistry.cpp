@@ -52,7 +52,9 @@ EdsCalendarRegistry::EdsCalendarRegistry(Log log)
     : log_(std::move(log))
     , watcher_(serviceName, QDBusConnection::sessionBus(),
                QDBusServiceWatcher::WatchForRegistration |
-                   QDBusServiceWatcher::WatchForUnregistration) {
+                   QDBusServiceWatcher::WatchForUnregistration)
+    , factoryWatcher_(factoryName, QDBusConnection::sessionBus(),
+                      QDBusServiceWatcher::WatchForRegistration) {
     deadline_.setSingleShot(true);
     deadline_.setInterval(EdsCalendarSource::deadline);
     connect(&deadline_, &QTimer::timeout, this, [this] {
@@ -67,6 +69,8 @@ EdsCalendarRegistry::EdsCalendarRegistry(Log log)
         log_(QStringLiteral("evolution registry left the session bus"));
         dropRegistry();
     });
+    connect(&factoryWatcher_, &QDBusServiceWatcher::serviceRegistered, this,
+            &EdsCalendarRegistry::reconnected);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()) {
         settle();

@@ -101,7 +101,7 @@ QCoro::Task<IcsSource::Result> EdsCalendarSource::events(IcsWindow window) {
         start();
     if (state_ == State::connecting || state_ == State::populating)
         co_await qCoro(this, &EdsCalendarSource::settled, deadline + std::chrono::seconds(1));
-    const auto log = [this](const QString& message) { logLine(message); };
+    const auto log = [this](const QString& message) { logLine(message, true); };
     if (state_ == State::ready) {
         if (dirty_) {
             dirty_ = false;
@@ -113,7 +113,8 @@ QCoro::Task<IcsSource::Result> EdsCalendarSource::events(IcsWindow window) {
             // Text that does not read keeps the last good copy, as a file's does.
             logLine(QStringLiteral("evolution calendar unreadable name=%1 reason=%2")
                         .arg(DebugLogService::quoted(info_.name),
-                             DebugLogService::quoted(read.error())));
+                             DebugLogService::quoted(read.error())),
+                    true);
             if (!copy_.hasGoodCopy())
                 co_return read;
         }
@@ -211,7 +212,6 @@ void EdsCalendarSource::viewMade(GObject* object, GAsyncResult* result, gpointer
         g_clear_error(&error);
         return;
     }
-    self->ended();
     self->view_ = view;
     g_signal_connect(view, "objects-added", G_CALLBACK(&EdsCalendarSource::objectsAdded), self);
     g_signal_connect(view, "objects-modified", G_CALLBACK(&EdsCalendarSource::objectsAdded),
@@ -219,12 +219,11 @@ void EdsCalendarSource::viewMade(GObject* object, GAsyncResult* result, gpointer
     g_signal_connect(view, "objects-removed", G_CALLBACK(&EdsCalendarSource::objectsRemoved),
                      self);
     g_signal_connect(view, "complete", G_CALLBACK(&EdsCalendarSource::complete), self);
-    // The one call that waits: the factory that made the view just answered, and starting it
-    // only sets it running (its population comes through the signals).
-    self->began();
+    // The view's population takes the place of the call that made it. Starting it is the one
+    // call that waits: the factory that made the view just answered, and starting only sets
+    // the view running (its population comes through the signals).
     e_cal_client_view_start(view, &error);
     if (error) {
-        self->ended();
         self->fail(reasonOf(error, "could not watch the calendar"));
         g_clear_error(&error);
     }
@@ -392,7 +391,8 @@ void EdsCalendarSource::fail(const QString& reason) {
     failure_ = reason;
     logLine(QStringLiteral("evolution calendar failed name=%1 reason=%2 retry=%3s")
                 .arg(DebugLogService::quoted(info_.name), DebugLogService::quoted(reason))
-                .arg(retryPause_.count() / 1000));
+                .arg(retryPause_.count() / 1000),
+            true);
     retry_.start(retryPause_);
     retryPause_ = std::min(retryPause_ * 2, longestRetryPause);
     emit settled();
@@ -428,9 +428,9 @@ void EdsCalendarSource::teardown() {
     state_ = State::idle;
 }
 
-void EdsCalendarSource::logLine(const QString& message) const {
+void EdsCalendarSource::logLine(const QString& message, bool repeating) const {
     if (log_)
-        log_(message);
+        log_(message, repeating);
 }
 
 } // namespace tavrin

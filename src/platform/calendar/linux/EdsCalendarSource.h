@@ -31,6 +31,10 @@ class EdsCalendarSource final : public QObject, public IcsSource {
 public:
     static constexpr std::chrono::milliseconds deadline{10000};
 
+    // Where the calendar writes what it notices; repeating: a line that may come again and
+    // again (a failure while the service stays away), folded in the log.
+    using Log = std::function<void(const QString& message, bool repeating)>;
+
     // source is referenced while the calendar lives. changed is called on the GUI thread when
     // the calendar's window changed after it was read (or it came back), so its owner reads
     // again; none when empty.
@@ -67,7 +71,7 @@ private:
     void take(const QByteArray& component, const QString& uid);
     void readSeries(const QString& uid);
     void askZones(const QByteArray& component);
-    void logLine(const QString& message) const;
+    void logLine(const QString& message, bool repeating = false) const;
     Call* call();
 
     static void connected(GObject* object, GAsyncResult* result, gpointer data);
