@@ -65,8 +65,8 @@ DesktopCalendarService::DesktopCalendarService(std::shared_ptr<DebugLogService> 
         return;
     }
     Parts* parts = parts_.get();
-    parts_->registry =
-        std::make_unique<EdsCalendarRegistry>([parts](const QString& line) { parts->log(line, false); });
+    parts_->registry = std::make_unique<EdsCalendarRegistry>(
+        [parts](const QString& line) { parts->log(line, false); });
     QObject::connect(parts_->registry.get(), &EdsCalendarRegistry::calendarsChanged,
                      parts_->registry.get(), [parts] {
                          parts->describeAgain();
@@ -84,8 +84,7 @@ DesktopCalendarService::DesktopCalendarService(std::shared_ptr<DebugLogService> 
 DesktopCalendarService::~DesktopCalendarService() = default;
 
 QStringList DesktopCalendarService::sourcesWith(const QStringList& configured) const {
-    const QString dataHome =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString configHome =
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (!parts_->registry || !parts_->registry->isKnown())

@@ -136,8 +136,8 @@ void EdsCalendarRegistry::registryMade(GObject*, GAsyncResult* result, gpointer 
     const bool again = self->known_;
     self->known_ = true;
     self->refresh();
-    self->log_(QStringLiteral("evolution registry connected calendars=%1")
-                   .arg(self->calendars_.size()));
+    self->log_(
+        QStringLiteral("evolution registry connected calendars=%1").arg(self->calendars_.size()));
     self->settle();
     if (again)
         emit self->reconnected();
@@ -172,11 +172,10 @@ void EdsCalendarRegistry::refresh() {
         calendars.append(std::move(info));
     }
     g_list_free_full(enabled, g_object_unref);
-    std::stable_sort(calendars.begin(), calendars.end(),
-                     [](const EdsCalendarInfo& a, const EdsCalendarInfo& b) {
-                         return std::tie(a.account, a.name, a.uid) <
-                                std::tie(b.account, b.name, b.uid);
-                     });
+    std::stable_sort(
+        calendars.begin(), calendars.end(), [](const EdsCalendarInfo& a, const EdsCalendarInfo& b) {
+            return std::tie(a.account, a.name, a.uid) < std::tie(b.account, b.name, b.uid);
+        });
     for (ESource* source : std::as_const(sources_))
         g_object_unref(source);
     sources_ = std::move(sources);
@@ -192,7 +191,8 @@ EdsCalendarInfo EdsCalendarRegistry::infoOf(ESource* source) const {
     info.name = text(e_source_get_display_name(source));
     if (info.name.isEmpty())
         info.name = info.uid;
-    auto* calendar = E_SOURCE_SELECTABLE(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
+    auto* calendar =
+        E_SOURCE_SELECTABLE(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
     info.backend = text(e_source_backend_get_backend_name(E_SOURCE_BACKEND(calendar)));
     const QColor colour(text(e_source_selectable_get_color(calendar)));
     if (colour.isValid())

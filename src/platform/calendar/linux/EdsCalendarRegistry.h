@@ -2,13 +2,13 @@
 
 #include "platform/calendar/linux/EdsCalendarInfo.h"
 
+#include "platform/calendar/linux/LibEcal.h"
 #include <QDBusServiceWatcher>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QTimer>
 #include <functional>
-#include "platform/calendar/linux/LibEcal.h"
 
 namespace tavrin {
 

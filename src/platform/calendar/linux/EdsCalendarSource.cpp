@@ -2,8 +2,8 @@
 
 #include "diagnostics/DebugLogService.h"
 
-#include <QPointer>
 #include <QCoroSignal>
+#include <QPointer>
 #include <algorithm>
 
 namespace tavrin {
@@ -188,9 +188,8 @@ void EdsCalendarSource::startView() {
         return;
     }
     const QByteArray query = "(occur-in-time-range? (make-time \"" +
-                             serviceTime(window_->start - widenedSeconds) +
-                             "\") (make-time \"" + serviceTime(window_->end + widenedSeconds) +
-                             "\"))";
+                             serviceTime(window_->start - widenedSeconds) + "\") (make-time \"" +
+                             serviceTime(window_->end + widenedSeconds) + "\"))";
     began();
     e_cal_client_get_view(client_, query.constData(), cancellable_, &EdsCalendarSource::viewMade,
                           call());
@@ -214,10 +213,8 @@ void EdsCalendarSource::viewMade(GObject* object, GAsyncResult* result, gpointer
     }
     self->view_ = view;
     g_signal_connect(view, "objects-added", G_CALLBACK(&EdsCalendarSource::objectsAdded), self);
-    g_signal_connect(view, "objects-modified", G_CALLBACK(&EdsCalendarSource::objectsAdded),
-                     self);
-    g_signal_connect(view, "objects-removed", G_CALLBACK(&EdsCalendarSource::objectsRemoved),
-                     self);
+    g_signal_connect(view, "objects-modified", G_CALLBACK(&EdsCalendarSource::objectsAdded), self);
+    g_signal_connect(view, "objects-removed", G_CALLBACK(&EdsCalendarSource::objectsRemoved), self);
     g_signal_connect(view, "complete", G_CALLBACK(&EdsCalendarSource::complete), self);
     // The view's population takes the place of the call that made it. Starting it is the one
     // call that waits: the factory that made the view just answered, and starting only sets

@@ -5,8 +5,8 @@
 #include "platform/calendar/linux/EdsCalendarInfo.h"
 #include "platform/calendar/linux/EdsWindowObjects.h"
 
-#include <QObject>
 #include "platform/calendar/linux/LibEcal.h"
+#include <QObject>
 #include <QSet>
 #include <QTimer>
 #include <chrono>
