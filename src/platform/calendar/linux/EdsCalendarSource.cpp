@@ -374,10 +374,11 @@ void EdsCalendarSource::ended() {
                     .arg(DebugLogService::quoted(info_.name))
                     .arg(objects_.uidCount()));
     }
-    // After a failure, or any change once read, the owner reads again.
-    if ((!first || announced_) && changed_)
+    // A change once read, or the window read again after a failure: the owner reads again.
+    const bool announce = !first || afterFailure_;
+    afterFailure_ = false;
+    if (announce && changed_)
         changed_();
-    announced_ = true;
 }
 
 void EdsCalendarSource::fail(const QString& reason) {
@@ -386,6 +387,7 @@ void EdsCalendarSource::fail(const QString& reason) {
     teardown();
     state_ = State::failed;
     failure_ = reason;
+    afterFailure_ = true;
     logLine(QStringLiteral("evolution calendar failed name=%1 reason=%2 retry=%3s")
                 .arg(DebugLogService::quoted(info_.name), DebugLogService::quoted(reason))
                 .arg(retryPause_.count() / 1000),

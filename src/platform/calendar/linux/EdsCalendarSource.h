@@ -106,7 +106,8 @@ private:
     bool dirty_ = true;
     IcsCalendarCopy copy_;
     std::optional<IcsWindow> goodWindow_;
-    bool announced_ = false;
+    // Whether the calendar failed since its window was last read.
+    bool afterFailure_ = false;
 };
 
 } // namespace tavrin
