@@ -85,15 +85,24 @@ DesktopCalendarService::~DesktopCalendarService() = default;
 
 QStringList DesktopCalendarService::sourcesWith(const QStringList& configured) const {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString configHome =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (!parts_->registry || !parts_->registry->isKnown())
-        return calendarSourcesOnThisMachine(configured, dataHome, configHome);
-    // The service reads its local calendars itself: their files are not read a second time.
+        return calendarSourcesOnThisMachine(
+            configured, dataHome,
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    // The service reads its local calendars itself: their files are not read a second time,
+    // and one listed by its file as well is read as that file only.
     QStringList sources = configuredCalendarSources(configured);
     for (const EdsCalendarInfo& info : parts_->registry->calendars()) {
         const QString location = evolutionPrefix + info.uid;
-        if (!sources.contains(location))
+        // The local backend keeps a calendar in evolution/calendar/<uid>, "system" for the
+        // system calendar.
+        const QString folder =
+            info.uid == QLatin1String("system-calendar") ? QStringLiteral("system") : info.uid;
+        const bool listedAsFile =
+            info.backend == QLatin1String("local") &&
+            sources.contains(dataHome + QStringLiteral("/evolution/calendar/") + folder +
+                             QStringLiteral("/calendar.ics"));
+        if (!listedAsFile && !sources.contains(location))
             sources.append(location);
     }
     return sources;

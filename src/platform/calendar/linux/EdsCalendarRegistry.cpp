@@ -3,12 +3,12 @@
 #include "diagnostics/DebugLogService.h"
 #include "platform/calendar/linux/EdsCalendarSource.h"
 
-#include <QColor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QPointer>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace tavrin {
@@ -38,6 +38,21 @@ QString providerName(const QString& backend) {
         {QStringLiteral("caldav"), QStringLiteral("CalDAV")},
     };
     return names.value(backend.toLower(), backend);
+}
+
+// "#rrggbb" from the colour EDS keeps ("#rgb", "#rrggbb", "#rrrrggggbbbb"), else empty: the
+// command-line tool links no GUI library to read colour names.
+QString hexColour(const QString& colour) {
+    static const QRegularExpression hex(QStringLiteral("^#([0-9a-fA-F]{3}){1,4}$"));
+    if (!hex.match(colour).hasMatch())
+        return {};
+    const qsizetype digits = (colour.size() - 1) / 3;
+    QString result(QLatin1Char('#'));
+    for (int channel = 0; channel < 3; ++channel) {
+        const QString part = colour.mid(1 + channel * digits, digits);
+        result += digits == 1 ? part + part : part.left(2);
+    }
+    return result.toLower();
 }
 
 QString joined(const QString& provider, const QString& identity) {
@@ -194,9 +209,7 @@ EdsCalendarInfo EdsCalendarRegistry::infoOf(ESource* source) const {
     auto* calendar =
         E_SOURCE_SELECTABLE(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
     info.backend = text(e_source_backend_get_backend_name(E_SOURCE_BACKEND(calendar)));
-    const QColor colour(text(e_source_selectable_get_color(calendar)));
-    if (colour.isValid())
-        info.colour = colour.name(QColor::HexRgb);
+    info.colour = hexColour(text(e_source_selectable_get_color(calendar)));
     info.account = accountOf(source);
     return info;
 }

@@ -1,6 +1,7 @@
 #include "platform/calendar/linux/EdsCalendarSource.h"
 
 #include "diagnostics/DebugLogService.h"
+#include "sources/OutsideInputLimits.h"
 
 #include <QCoroSignal>
 #include <QPointer>
@@ -105,7 +106,13 @@ QCoro::Task<IcsSource::Result> EdsCalendarSource::events(IcsWindow window) {
     if (state_ == State::ready) {
         if (dirty_) {
             dirty_ = false;
-            auto read = copy_.offer(objects_.text(), window, log);
+            const QByteArray text = objects_.text();
+            // The same bound as a calendar file's: a larger window is left as it was.
+            auto read = text.size() > limits::calendarBytes
+                            ? IcsSource::Result(
+                                  std::unexpected(QStringLiteral("too large (more than %1 MB)")
+                                                      .arg(limits::calendarBytes / (1024 * 1024))))
+                            : copy_.offer(text, window, log);
             if (read) {
                 goodWindow_ = window;
                 co_return read;
