@@ -5,7 +5,9 @@
 # read; a recurring event with a moved and a cancelled occurrence reads as the same data in a
 # file does; an event created through EDS reaches the running app within 2 seconds; the calendar
 # factory killed mid-day costs only its calendars (a file calendar's alert comes on time, the
-# failure is logged, the last good day is kept) and its calendars come back with it.
+# failure is logged, the last good day is kept) and its calendars come back with it; the
+# registry restarted is followed again; a calendar enabled while the app runs is read; a
+# hanging factory costs a read its deadline only.
 e2e_name=eds
 source "$(dirname "$0")/support/common.sh"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -304,4 +306,16 @@ wait_until 20 connected_twice || fail "the app did not connect to the registry a
 
 /usr/bin/python3 "$helper" enable eds-family || fail "EDS did not enable the family calendar"
 wait_until 10 log_has 'calendar lesson student="Bob"' || fail "the calendar turned on was not read"
+# A factory that hangs costs a read its deadline only: tavrin-cli answers with the file
+# calendar and names the EDS calendar it could not read.
+kill -STOP "$factory_pid"
+started_at=$SECONDS
+"$cli" lessons --no-manual --date "$today" --json >"$work/hung.json" 2>"$work/hung.err" ||
+    fail "tavrin-cli failed with a hanging factory: $(cat "$work/hung.err")"
+kill -CONT "$factory_pid"
+echo "tavrin-cli with a hanging factory: $((SECONDS - started_at)) s"
+[ $((SECONDS - started_at)) -le 15 ] || fail "the hanging factory held tavrin-cli $((SECONDS - started_at)) s"
+grep -q '"studentName": *"Bea"' "$work/hung.json" || fail "the file calendar was not read: $(cat "$work/hung.json")"
+grep -q "skipped the calendar evolution:eds-lessons: " "$work/hung.err" ||
+    fail "the hanging calendar was not named: $(cat "$work/hung.err")"
 echo "ok"
