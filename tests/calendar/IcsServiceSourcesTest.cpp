@@ -5,7 +5,7 @@
 
 #include "model/SettableDateProvider.h"
 
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -135,7 +135,7 @@ TEST_F(IcsServiceSourcesTest, theFirstReadWaitsForTheServiceToSettle) {
     const auto store = storeWith([this, &settles]() -> QCoro::Task<void> {
         if (served.isEmpty()) {
             settles.start(10);
-            co_await qCoro(&settles, &QTimer::timeout);
+            co_await settles;
         }
     });
     EXPECT_EQ(store->authorizationStatus(), CalendarEventStore::AuthorizationStatus::notDetermined);

@@ -21,6 +21,10 @@ cli=$build/tavrin-cli
 app=$build/tavrin
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY WAYLAND_DISPLAY
+# Under the sanitizers: GLib has no frame pointers, so an allocation of its own is reported with
+# its whole stack only by the slow unwinder, which lets .ci/lsan.supp name the EDS function
+# that leaks instead of all of GLib.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
 
 # The local day's noon is near: every instant below stays on today's date.
 offset=$((12 - 10#$(date -u +%H)))
