@@ -310,6 +310,11 @@ wait_until 20 connected_twice || fail "the app did not connect to the registry a
 
 /usr/bin/python3 "$helper" enable eds-family || fail "EDS did not enable the family calendar"
 wait_until 10 log_has 'calendar lesson student="Bob"' || fail "the calendar turned on was not read"
+wait_until 5 eval 'grep "calendar reload success" "$log" | tail -1 | grep -q "lessons=4"' ||
+    fail "Bob's calendar is not among the app's lessons"
+# Turned off again, it is left out.
+/usr/bin/python3 "$helper" disable eds-family || fail "EDS did not disable the family calendar"
+wait_until 10 log_has 'evolution calendar closed name="Family"' || fail "the calendar turned off is still read"
 # A factory that hangs costs a read its deadline only: tavrin-cli answers with the file
 # calendar and names the EDS calendar it could not read.
 kill -STOP "$factory_pid"

@@ -8,6 +8,7 @@ Server client (through its GObject introspection), as another program on the des
   eds_helper.py create SOURCE-UID FILE  (the VEVENT of FILE created through EDS)
   eds_helper.py refresh SOURCE-UID      (EDS syncs the calendar with its server now)
   eds_helper.py enable SOURCE-UID       (the calendar turned on, as GNOME's settings would)
+  eds_helper.py disable SOURCE-UID      (and off)
 """
 import sys
 import time
@@ -63,9 +64,9 @@ def main():
         request("PUT", target, open(sys.argv[3], "rb").read(), "text/calendar")
     elif command == "create":
         create(target, sys.argv[3])
-    elif command == "enable":
+    elif command in ("enable", "disable"):
         source = source_of(target)
-        source.set_enabled(True)
+        source.set_enabled(command == "enable")
         source.write_sync(None)
     elif command == "refresh":
         client_of(target).refresh_sync(None)

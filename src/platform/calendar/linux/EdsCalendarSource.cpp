@@ -69,6 +69,9 @@ EdsCalendarSource::EdsCalendarSource(ESource* source, EdsCalendarInfo info, Log 
 
 EdsCalendarSource::~EdsCalendarSource() {
     teardown();
+    // The store drops a calendar no longer listed (disabled, removed).
+    logLine(QStringLiteral("evolution calendar closed name=%1")
+                .arg(DebugLogService::quoted(info_.name)));
     g_object_unref(source_);
 }
 
