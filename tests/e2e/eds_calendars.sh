@@ -6,8 +6,9 @@
 # file does; an event created through EDS reaches the running app within 2 seconds; the calendar
 # factory killed mid-day costs only its calendars (a file calendar's alert comes on time, the
 # failure is logged, the last good day is kept) and its calendars come back with it; the
-# registry restarted is followed again; a calendar enabled while the app runs is read; a
-# hanging factory costs a read its deadline only.
+# registry restarted is followed again; a calendar turned on while the app runs is read, and
+# turned off is dropped; a hanging factory costs a read its deadline only; without Qt's GLib
+# event loop EDS is left alone.
 e2e_name=eds
 source "$(dirname "$0")/support/common.sh"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -216,6 +217,10 @@ lessons_today() { "$cli" lessons --no-manual --date "$today" --json >"$work/toda
 anna_listed() { lessons_today && grep -q '"studentName": *"Anna"' "$work/today.json"; }
 wait_until 20 anna_listed || fail "Anna's lesson on the server is not listed: $(cat "$work/today.json" "$work/cli.err")"
 grep -q '"studentName": *"Bob"' "$work/today.json" && fail "the disabled calendar was read"
+# Without Qt's GLib event loop nothing would run libecal's answers: EDS is left alone, and its
+# local calendars are read as files.
+QT_NO_GLIB=1 "$cli" lessons --no-manual --date "$today" --json >"$work/noglib.json" 2>>"$work/cli.err"
+grep -q '"studentName": *"Anna"' "$work/noglib.json" && fail "EDS was read without a GLib event loop"
 
 # The series reads the same through EDS as from the file, day by day.
 for offset_days in 1 2 3 4 5 6; do
