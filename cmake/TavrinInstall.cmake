@@ -91,7 +91,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TAVRIN_WEBSITE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# libecal reads the desktop's calendars where Evolution Data Server runs (GNOME).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libecal-2.0-2")
 # The desktop's own notification server counts (GNOME, KDE, Xfce... provide notification-daemon);
 # where there is none, dunst is the one that starts on its own when asked for.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS

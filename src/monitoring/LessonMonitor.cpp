@@ -200,6 +200,8 @@ void LessonMonitor::followFailingCalendars(bool calendarsRead) {
     QList<FailingCalendar> failing;
     if (calendarsRead) {
         for (const CalendarSourceStatus& status : environment_.calendarStatus->statuses()) {
+            // A calendar that answers with its last good day still fails while it cannot be
+            // read afresh.
             if (status.failed())
                 failing.append({status, failingSince(status.location)});
         }

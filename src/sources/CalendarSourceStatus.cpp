@@ -42,7 +42,7 @@ QString CalendarSourceStatus::nameOf(const QString& location) {
 }
 
 CalendarSourceStatus::State CalendarSourceStatus::state() const {
-    if (eventCount)
+    if (eventCount && failure.isEmpty())
         return State::ok;
     return usedForLessons && !downloading ? State::failed : State::notReadYet;
 }

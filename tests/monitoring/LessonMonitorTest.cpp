@@ -843,6 +843,12 @@ const CalendarSourceStatus feedDownloading = [] {
     status.downloading = true;
     return status;
 }();
+// A calendar service's calendar whose service stopped: it still answers with its last good day.
+const CalendarSourceStatus bookingsKeptDay = [] {
+    CalendarSourceStatus status = test::readCalendar(QStringLiteral("Bookings"), 2);
+    status.failure = QStringLiteral("the calendar service stopped");
+    return status;
+}();
 
 INSTANTIATE_TEST_SUITE_P(
     Loads, FailingCalendarsTest,
@@ -880,6 +886,14 @@ INSTANTIATE_TEST_SUITE_P(
         FailingCalendarsCase{"aCalendarSwitchedOffOrStillDownloadingIsNotFailing",
                              {{12, QList{school, familySwitchedOff, feedDownloading}, false, {}}},
                              0},
+        FailingCalendarsCase{"oneAnsweringWithItsLastGoodDayStillFails",
+                             {{12, QList{school, bookingsRead}, false, {}},
+                              {13,
+                               QList{school, bookingsKeptDay},
+                               false,
+                               {"Bookings 09:13 the calendar service stopped"}},
+                              {14, QList{school, bookingsRead}, false, {}}},
+                             2},
         FailingCalendarsCase{
             "aLoadThatReadsNoCalendarShowsNone",
             {{12, QList{bookingsMissing}, false, {"Bookings 09:12 file not found"}},

@@ -31,7 +31,12 @@ struct DesktopCalendarService::Parts {
     std::unique_ptr<EdsCalendarRegistry> registry;
     QHash<QString, std::weak_ptr<EdsCalendarSource>> calendars;
 
-    void log(const QString& message) const { logger->logRepeating(message, clock->now()); }
+    void log(const QString& message, bool repeating = true) const {
+        if (repeating)
+            logger->logRepeating(message, clock->now());
+        else
+            logger->log(message, clock->now());
+    }
 
     void notify() const {
         if (changed)
@@ -60,8 +65,8 @@ DesktopCalendarService::DesktopCalendarService(std::shared_ptr<DebugLogService> 
         return;
     }
     Parts* parts = parts_.get();
-    parts_->registry =
-        std::make_unique<EdsCalendarRegistry>([parts](const QString& line) { parts->log(line); });
+    parts_->registry = std::make_unique<EdsCalendarRegistry>(
+        [parts](const QString& line) { parts->log(line, false); });
     QObject::connect(parts_->registry.get(), &EdsCalendarRegistry::calendarsChanged,
                      parts_->registry.get(), [parts] {
                          parts->describeAgain();
@@ -79,17 +84,25 @@ DesktopCalendarService::DesktopCalendarService(std::shared_ptr<DebugLogService> 
 DesktopCalendarService::~DesktopCalendarService() = default;
 
 QStringList DesktopCalendarService::sourcesWith(const QStringList& configured) const {
-    const QString dataHome =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    const QString configHome =
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!parts_->registry || !parts_->registry->isKnown())
-        return calendarSourcesOnThisMachine(configured, dataHome, configHome);
-    // The service reads its local calendars itself: their files are not read a second time.
+        return calendarSourcesOnThisMachine(
+            configured, dataHome,
+            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    // The service reads its local calendars itself: their files are not read a second time,
+    // and one listed by its file as well is read as that file only.
     QStringList sources = configuredCalendarSources(configured);
     for (const EdsCalendarInfo& info : parts_->registry->calendars()) {
         const QString location = evolutionPrefix + info.uid;
-        if (!sources.contains(location))
+        // The local backend keeps a calendar in evolution/calendar/<uid>, "system" for the
+        // system calendar.
+        const QString folder =
+            info.uid == QLatin1String("system-calendar") ? QStringLiteral("system") : info.uid;
+        const bool listedAsFile =
+            info.backend == QLatin1String("local") &&
+            sources.contains(dataHome + QStringLiteral("/evolution/calendar/") + folder +
+                             QStringLiteral("/calendar.ics"));
+        if (!listedAsFile && !sources.contains(location))
             sources.append(location);
     }
     return sources;
@@ -117,7 +130,8 @@ std::shared_ptr<IcsSource> DesktopCalendarService::sourceFor(const QString& loca
         return nullptr;
     Parts* parts = parts_.get();
     auto calendar = std::make_shared<EdsCalendarSource>(
-        source, *info, [parts](const QString& line) { parts->log(line); },
+        source, *info,
+        [parts](const QString& line, bool repeating) { parts->log(line, repeating); },
         [parts] { parts->notify(); });
     parts_->calendars.insert(uid, calendar);
     return calendar;

@@ -3,12 +3,12 @@
 #include "diagnostics/DebugLogService.h"
 #include "platform/calendar/linux/EdsCalendarSource.h"
 
-#include <QColor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QPointer>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace tavrin {
@@ -40,6 +40,21 @@ QString providerName(const QString& backend) {
     return names.value(backend.toLower(), backend);
 }
 
+// "#rrggbb" from the colour EDS keeps ("#rgb", "#rrggbb", "#rrrrggggbbbb"), else empty: the
+// command-line tool links no GUI library to read colour names.
+QString hexColour(const QString& colour) {
+    static const QRegularExpression hex(QStringLiteral("^#([0-9a-fA-F]{3}){1,4}$"));
+    if (!hex.match(colour).hasMatch())
+        return {};
+    const qsizetype digits = (colour.size() - 1) / 3;
+    QString result(QLatin1Char('#'));
+    for (int channel = 0; channel < 3; ++channel) {
+        const QString part = colour.mid(1 + channel * digits, digits);
+        result += digits == 1 ? part + part : part.left(2);
+    }
+    return result.toLower();
+}
+
 QString joined(const QString& provider, const QString& identity) {
     if (provider.isEmpty() || identity.isEmpty())
         return provider.isEmpty() ? identity : provider;
@@ -52,7 +67,9 @@ EdsCalendarRegistry::EdsCalendarRegistry(Log log)
     : log_(std::move(log))
     , watcher_(serviceName, QDBusConnection::sessionBus(),
                QDBusServiceWatcher::WatchForRegistration |
-                   QDBusServiceWatcher::WatchForUnregistration) {
+                   QDBusServiceWatcher::WatchForUnregistration)
+    , factoryWatcher_(factoryName, QDBusConnection::sessionBus(),
+                      QDBusServiceWatcher::WatchForRegistration) {
     deadline_.setSingleShot(true);
     deadline_.setInterval(EdsCalendarSource::deadline);
     connect(&deadline_, &QTimer::timeout, this, [this] {
@@ -67,6 +84,8 @@ EdsCalendarRegistry::EdsCalendarRegistry(Log log)
         log_(QStringLiteral("evolution registry left the session bus"));
         dropRegistry();
     });
+    connect(&factoryWatcher_, &QDBusServiceWatcher::serviceRegistered, this,
+            &EdsCalendarRegistry::reconnected);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()) {
         settle();
@@ -132,8 +151,8 @@ void EdsCalendarRegistry::registryMade(GObject*, GAsyncResult* result, gpointer 
     const bool again = self->known_;
     self->known_ = true;
     self->refresh();
-    self->log_(QStringLiteral("evolution registry connected calendars=%1")
-                   .arg(self->calendars_.size()));
+    self->log_(
+        QStringLiteral("evolution registry connected calendars=%1").arg(self->calendars_.size()));
     self->settle();
     if (again)
         emit self->reconnected();
@@ -168,11 +187,10 @@ void EdsCalendarRegistry::refresh() {
         calendars.append(std::move(info));
     }
     g_list_free_full(enabled, g_object_unref);
-    std::stable_sort(calendars.begin(), calendars.end(),
-                     [](const EdsCalendarInfo& a, const EdsCalendarInfo& b) {
-                         return std::tie(a.account, a.name, a.uid) <
-                                std::tie(b.account, b.name, b.uid);
-                     });
+    std::stable_sort(
+        calendars.begin(), calendars.end(), [](const EdsCalendarInfo& a, const EdsCalendarInfo& b) {
+            return std::tie(a.account, a.name, a.uid) < std::tie(b.account, b.name, b.uid);
+        });
     for (ESource* source : std::as_const(sources_))
         g_object_unref(source);
     sources_ = std::move(sources);
@@ -188,11 +206,10 @@ EdsCalendarInfo EdsCalendarRegistry::infoOf(ESource* source) const {
     info.name = text(e_source_get_display_name(source));
     if (info.name.isEmpty())
         info.name = info.uid;
-    auto* calendar = E_SOURCE_SELECTABLE(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
+    auto* calendar =
+        E_SOURCE_SELECTABLE(e_source_get_extension(source, E_SOURCE_EXTENSION_CALENDAR));
     info.backend = text(e_source_backend_get_backend_name(E_SOURCE_BACKEND(calendar)));
-    const QColor colour(text(e_source_selectable_get_color(calendar)));
-    if (colour.isValid())
-        info.colour = colour.name(QColor::HexRgb);
+    info.colour = hexColour(text(e_source_selectable_get_color(calendar)));
     info.account = accountOf(source);
     return info;
 }

@@ -2,13 +2,13 @@
 
 #include "platform/calendar/linux/EdsCalendarInfo.h"
 
+#include "platform/calendar/linux/LibEcal.h"
 #include <QDBusServiceWatcher>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QTimer>
 #include <functional>
-#include "platform/calendar/linux/LibEcal.h"
 
 namespace tavrin {
 
@@ -23,6 +23,9 @@ public:
     using Log = std::function<void(const QString&)>;
     static inline const QString serviceName =
         QStringLiteral("org.gnome.evolution.dataserver.Sources5");
+    // The calendar factory, whose return lets failed calendars connect again at once.
+    static inline const QString factoryName =
+        QStringLiteral("org.gnome.evolution.dataserver.Calendar8");
 
     explicit EdsCalendarRegistry(Log log);
     ~EdsCalendarRegistry() override;
@@ -40,7 +43,7 @@ signals:
     void settledChanged();
     // The calendars listed, or what is known of them, changed.
     void calendarsChanged();
-    // The registry answered again after it was gone.
+    // The registry answered again after it was gone, or the calendar factory came back.
     void reconnected();
 
 private:
@@ -56,6 +59,7 @@ private:
 
     Log log_;
     QDBusServiceWatcher watcher_;
+    QDBusServiceWatcher factoryWatcher_;
     ESourceRegistry* registry_ = nullptr;
     GCancellable* cancellable_ = nullptr;
     QTimer deadline_;

@@ -1,9 +1,10 @@
 #include "platform/calendar/linux/EdsCalendarSource.h"
 
 #include "diagnostics/DebugLogService.h"
+#include "sources/OutsideInputLimits.h"
 
-#include <QPointer>
 #include <QCoroSignal>
+#include <QPointer>
 #include <algorithm>
 
 namespace tavrin {
@@ -68,6 +69,9 @@ EdsCalendarSource::EdsCalendarSource(ESource* source, EdsCalendarInfo info, Log 
 
 EdsCalendarSource::~EdsCalendarSource() {
     teardown();
+    // The store drops a calendar no longer listed (disabled, removed).
+    logLine(QStringLiteral("evolution calendar closed name=%1")
+                .arg(DebugLogService::quoted(info_.name)));
     g_object_unref(source_);
 }
 
@@ -101,11 +105,17 @@ QCoro::Task<IcsSource::Result> EdsCalendarSource::events(IcsWindow window) {
         start();
     if (state_ == State::connecting || state_ == State::populating)
         co_await qCoro(this, &EdsCalendarSource::settled, deadline + std::chrono::seconds(1));
-    const auto log = [this](const QString& message) { logLine(message); };
+    const auto log = [this](const QString& message) { logLine(message, true); };
     if (state_ == State::ready) {
         if (dirty_) {
             dirty_ = false;
-            auto read = copy_.offer(objects_.text(), window, log);
+            const QByteArray text = objects_.text();
+            // The same bound as a calendar file's: a larger window is left as it was.
+            auto read = text.size() > limits::calendarBytes
+                            ? IcsSource::Result(
+                                  std::unexpected(QStringLiteral("too large (more than %1 MB)")
+                                                      .arg(limits::calendarBytes / (1024 * 1024))))
+                            : copy_.offer(text, window, log);
             if (read) {
                 goodWindow_ = window;
                 co_return read;
@@ -113,7 +123,8 @@ QCoro::Task<IcsSource::Result> EdsCalendarSource::events(IcsWindow window) {
             // Text that does not read keeps the last good copy, as a file's does.
             logLine(QStringLiteral("evolution calendar unreadable name=%1 reason=%2")
                         .arg(DebugLogService::quoted(info_.name),
-                             DebugLogService::quoted(read.error())));
+                             DebugLogService::quoted(read.error())),
+                    true);
             if (!copy_.hasGoodCopy())
                 co_return read;
         }
@@ -187,9 +198,8 @@ void EdsCalendarSource::startView() {
         return;
     }
     const QByteArray query = "(occur-in-time-range? (make-time \"" +
-                             serviceTime(window_->start - widenedSeconds) +
-                             "\") (make-time \"" + serviceTime(window_->end + widenedSeconds) +
-                             "\"))";
+                             serviceTime(window_->start - widenedSeconds) + "\") (make-time \"" +
+                             serviceTime(window_->end + widenedSeconds) + "\"))";
     began();
     e_cal_client_get_view(client_, query.constData(), cancellable_, &EdsCalendarSource::viewMade,
                           call());
@@ -211,20 +221,16 @@ void EdsCalendarSource::viewMade(GObject* object, GAsyncResult* result, gpointer
         g_clear_error(&error);
         return;
     }
-    self->ended();
     self->view_ = view;
     g_signal_connect(view, "objects-added", G_CALLBACK(&EdsCalendarSource::objectsAdded), self);
-    g_signal_connect(view, "objects-modified", G_CALLBACK(&EdsCalendarSource::objectsAdded),
-                     self);
-    g_signal_connect(view, "objects-removed", G_CALLBACK(&EdsCalendarSource::objectsRemoved),
-                     self);
+    g_signal_connect(view, "objects-modified", G_CALLBACK(&EdsCalendarSource::objectsAdded), self);
+    g_signal_connect(view, "objects-removed", G_CALLBACK(&EdsCalendarSource::objectsRemoved), self);
     g_signal_connect(view, "complete", G_CALLBACK(&EdsCalendarSource::complete), self);
-    // The one call that waits: the factory that made the view just answered, and starting it
-    // only sets it running (its population comes through the signals).
-    self->began();
+    // The view's population takes the place of the call that made it. Starting it is the one
+    // call that waits: the factory that made the view just answered, and starting only sets
+    // the view running (its population comes through the signals).
     e_cal_client_view_start(view, &error);
     if (error) {
-        self->ended();
         self->fail(reasonOf(error, "could not watch the calendar"));
         g_clear_error(&error);
     }
@@ -378,10 +384,11 @@ void EdsCalendarSource::ended() {
                     .arg(DebugLogService::quoted(info_.name))
                     .arg(objects_.uidCount()));
     }
-    // After a failure, or any change once read, the owner reads again.
-    if ((!first || announced_) && changed_)
+    // A change once read, or the window read again after a failure: the owner reads again.
+    const bool announce = !first || afterFailure_;
+    afterFailure_ = false;
+    if (announce && changed_)
         changed_();
-    announced_ = true;
 }
 
 void EdsCalendarSource::fail(const QString& reason) {
@@ -390,9 +397,11 @@ void EdsCalendarSource::fail(const QString& reason) {
     teardown();
     state_ = State::failed;
     failure_ = reason;
+    afterFailure_ = true;
     logLine(QStringLiteral("evolution calendar failed name=%1 reason=%2 retry=%3s")
                 .arg(DebugLogService::quoted(info_.name), DebugLogService::quoted(reason))
-                .arg(retryPause_.count() / 1000));
+                .arg(retryPause_.count() / 1000),
+            true);
     retry_.start(retryPause_);
     retryPause_ = std::min(retryPause_ * 2, longestRetryPause);
     emit settled();
@@ -428,9 +437,9 @@ void EdsCalendarSource::teardown() {
     state_ = State::idle;
 }
 
-void EdsCalendarSource::logLine(const QString& message) const {
+void EdsCalendarSource::logLine(const QString& message, bool repeating) const {
     if (log_)
-        log_(message);
+        log_(message, repeating);
 }
 
 } // namespace tavrin

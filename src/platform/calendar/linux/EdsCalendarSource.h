@@ -5,8 +5,8 @@
 #include "platform/calendar/linux/EdsCalendarInfo.h"
 #include "platform/calendar/linux/EdsWindowObjects.h"
 
-#include <QObject>
 #include "platform/calendar/linux/LibEcal.h"
+#include <QObject>
 #include <QSet>
 #include <QTimer>
 #include <chrono>
@@ -30,6 +30,10 @@ class EdsCalendarSource final : public QObject, public IcsSource {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds deadline{10000};
+
+    // Where the calendar writes what it notices; repeating: a line that may come again and
+    // again (a failure while the service stays away), folded in the log.
+    using Log = std::function<void(const QString& message, bool repeating)>;
 
     // source is referenced while the calendar lives. changed is called on the GUI thread when
     // the calendar's window changed after it was read (or it came back), so its owner reads
@@ -67,7 +71,7 @@ private:
     void take(const QByteArray& component, const QString& uid);
     void readSeries(const QString& uid);
     void askZones(const QByteArray& component);
-    void logLine(const QString& message) const;
+    void logLine(const QString& message, bool repeating = false) const;
     Call* call();
 
     static void connected(GObject* object, GAsyncResult* result, gpointer data);
@@ -102,7 +106,8 @@ private:
     bool dirty_ = true;
     IcsCalendarCopy copy_;
     std::optional<IcsWindow> goodWindow_;
-    bool announced_ = false;
+    // Whether the calendar failed since its window was last read.
+    bool afterFailure_ = false;
 };
 
 } // namespace tavrin
