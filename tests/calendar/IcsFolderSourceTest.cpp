@@ -510,6 +510,48 @@ TEST(IcsFolderIndex, aLargeFolderIsReadWhole) {
     }
 }
 
+// A first read of a large folder parses its files side by side: what they give and what they
+// say comes in the folder's order, each said once.
+TEST(IcsFolderSource, aFirstReadOnManyThreadsGivesAndLogsInTheFoldersOrder) {
+    QTemporaryDir root;
+    const QString vdir = root.filePath("vdir");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    constexpr int files = 1500;
+    QStringList expectedTitles;
+    QStringList expectedPaths;
+    for (int index = 0; index < files; ++index) {
+        const QString path = vdir + QStringLiteral("/%1.ics").arg(index, 5, 10, QLatin1Char('0'));
+        const QByteArray number = QByteArray::number(index);
+        if (index % 97 == 13) {
+            // Cut off inside its event: no calendar.
+            writeFile(path, "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:" + number + "\r\n");
+            expectedPaths.append(path);
+            continue;
+        }
+        const bool today = index % 61 == 5;
+        const QByteArray day = today ? "20260302" : "20230106";
+        writeFile(path, calendarText(event(number, "Zoom - Student " + number, day + "T090000",
+                                           day + "T093000")));
+        if (today)
+            expectedTitles.append("Zoom - Student " + number);
+    }
+    QStringList lines;
+    IcsFolderSource source(
+        vdir, QString(), [&](const QString& line) { lines.append(line); }, anHourAhead);
+    const IcsSource::Result result = source.read(berlinDay(2026, 3, 2));
+    ASSERT_TRUE(result);
+    QStringList titles;
+    for (const CalendarEventStore::Event& found : *result)
+        titles.append(found.title);
+    EXPECT_EQ(titles, expectedTitles);
+    QStringList paths;
+    for (const QString& line : lines) {
+        ASSERT_TRUE(line.startsWith("calendar file unreadable path=")) << line.toStdString();
+        paths.append(line.section('"', 1, 1));
+    }
+    EXPECT_EQ(paths, expectedPaths);
+}
+
 TEST(IcsFolderIndex, anUnwritableCacheIsLoggedOnce) {
     QTemporaryDir root;
     const QString vdir = root.filePath("vdir");

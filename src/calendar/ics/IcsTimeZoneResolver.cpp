@@ -51,7 +51,8 @@ std::optional<QTimeZone> systemZone(const QByteArray& ianaId) {
 // Canada)": closer than the local zone when nothing else names the zone (it lacks daylight
 // saving time).
 std::optional<QTimeZone> displayNameOffset(const QString& name) {
-    static const QRegularExpression pattern(
+    // Files of a folder are parsed side by side: each thread keeps its own.
+    static thread_local const QRegularExpression pattern(
         QStringLiteral("^\\((?:UTC|GMT)([+-])(\\d{2}):(\\d{2})\\)"));
     const QRegularExpressionMatch match = pattern.match(name);
     if (!match.hasMatch())

@@ -1,7 +1,10 @@
 #include "calendar/sources/IcsFolderFiles.h"
 
+#include "calendar/sources/FileStatusAt.h"
 #include <QFile>
+
 #include <algorithm>
+#include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -12,42 +15,50 @@ namespace tavrin {
 
 namespace {
 
+// The fewest files worth a thread of their own: a thread costs about as much to start as a few
+// dozen stat calls or a file's parse.
+constexpr size_t namesPerStatThread = 2048;
+constexpr size_t filesPerReadingThread = 64;
+
 bool statAt(int folderDescriptor, const QByteArray& name, struct stat& status) {
-    return ::fstatat(folderDescriptor, name.constData(), &status, 0) == 0;
+    return fileStatusAt(folderDescriptor, name.constData(), status);
 }
 
-// The stamp of every name in the open folder; none where it cannot be taken. A synced
+// Runs work(0) ... work(count - 1), on as many threads as there are cores and shares of
+// perThread items, each taking the next item when it is done with one; returns when all are
+// done. The items must touch nothing but their own share.
+template <typename Work> void shareBetweenThreads(size_t count, size_t perThread, Work work) {
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t threads = std::clamp<size_t>(count / perThread, 1, cores);
+    std::atomic<size_t> next{0};
+    const auto run = [&] {
+        for (size_t item = next++; item < count; item = next++)
+            work(item);
+    };
+    std::vector<std::jthread> workers;
+    for (size_t thread = 1; thread < threads; ++thread) {
+        // Without a thread to spare (a process limit), the others take its share.
+        try {
+            workers.emplace_back(run);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    run();
+}
+
+// The status of every name in the open folder; none where it cannot be taken. A synced
 // calendar can hold tens of thousands of files, so a large folder is split between threads:
 // each call is a path lookup in the kernel, and they run side by side.
-std::vector<std::optional<IcsFileStamp>> stampsOf(int folderDescriptor,
-                                                  const QList<QByteArray>& names) {
-    constexpr qsizetype namesPerThread = 1024;
-    std::vector<std::optional<IcsFileStamp>> stamps(static_cast<size_t>(names.size()));
-    const auto statRange = [&](qsizetype first, qsizetype last) {
-        for (qsizetype index = first; index < last; ++index) {
-            struct stat status {};
-            if (statAt(folderDescriptor, names[index], status))
-                stamps[static_cast<size_t>(index)] = IcsFileStamp::of(status);
-        }
-    };
-    const qsizetype threads =
-        std::clamp<qsizetype>(names.size() / namesPerThread, 1,
-                              std::max<qsizetype>(1, std::thread::hardware_concurrency()));
-    {
-        std::vector<std::jthread> workers;
-        for (qsizetype thread = 1; thread < threads; ++thread) {
-            const qsizetype first = names.size() * thread / threads;
-            const qsizetype last = names.size() * (thread + 1) / threads;
-            // Without a thread to spare (a process limit), this one takes the share.
-            try {
-                workers.emplace_back(statRange, first, last);
-            } catch (const std::system_error&) {
-                statRange(first, last);
-            }
-        }
-        statRange(0, names.size() / threads);
-    }
-    return stamps;
+std::vector<std::optional<struct stat>> statusesOf(int folderDescriptor,
+                                                   const QList<QByteArray>& names) {
+    std::vector<std::optional<struct stat>> statuses(static_cast<size_t>(names.size()));
+    shareBetweenThreads(statuses.size(), namesPerStatThread, [&](size_t index) {
+        struct stat status {};
+        if (statAt(folderDescriptor, names[static_cast<qsizetype>(index)], status))
+            statuses[index] = status;
+    });
+    return statuses;
 }
 
 // A file as the index knows it: trusted while it keeps its stamp.
@@ -75,7 +86,7 @@ void IcsFolderFiles::restore(IcsFolderIndex::Entries entries, std::optional<IcsW
 
 bool IcsFolderFiles::checkEveryFile(int folderDescriptor, const QList<QByteArray>& names,
                                     const FolderWatch::Changes& changes, const IcsWindow& window) {
-    const std::vector<std::optional<IcsFileStamp>> stamps = stampsOf(folderDescriptor, names);
+    const std::vector<std::optional<struct stat>> statuses = statusesOf(folderDescriptor, names);
     // All three lists are in name order: each is walked once beside the listing.
     auto known = files_.begin();
     auto indexed = indexed_.begin();
@@ -96,14 +107,20 @@ bool IcsFolderFiles::checkEveryFile(int folderDescriptor, const QList<QByteArray
     };
     std::vector<IcsFolderFile> checked;
     checked.reserve(static_cast<size_t>(names.size()));
+    // A file whose stamp changed or could not be trusted, or that the watch saw written, is
+    // read again.
+    std::vector<PendingRead> reads;
     for (qsizetype index = 0; index < names.size(); ++index) {
-        const std::optional<IcsFileStamp>& stamp = stamps[static_cast<size_t>(index)];
-        if (!stamp)
+        const std::optional<struct stat>& status = statuses[static_cast<size_t>(index)];
+        if (!status)
             continue;
         IcsFolderFile file = take(names[index]);
-        if (check(file, folderDescriptor, *stamp, changes.names.contains(file.name), window))
-            checked.push_back(std::move(file));
+        const bool written = changes.names.contains(file.name);
+        if (written || !file.settled || file.stamp != IcsFileStamp::of(*status))
+            reads.push_back({checked.size(), &*status, written});
+        checked.push_back(std::move(file));
     }
+    readAll(checked, reads, window);
     if (checked.size() != files_.size() + static_cast<size_t>(indexed_.size()))
         indexChanged_ = true;
     files_ = std::move(checked);
@@ -113,15 +130,19 @@ bool IcsFolderFiles::checkEveryFile(int folderDescriptor, const QList<QByteArray
     return unsettledFiles_ == 0 && files_.size() == static_cast<size_t>(names.size());
 }
 
-bool IcsFolderFiles::check(IcsFolderFile& file, int folderDescriptor, const IcsFileStamp& stamp,
-                           bool written, const IcsWindow& window) {
-    if (!written && file.settled && file.stamp == stamp)
-        return true;
-    struct stat status {};
-    if (!statAt(folderDescriptor, file.name, status))
-        return false;
-    read(file, status, window, written);
-    return true;
+void IcsFolderFiles::readAll(std::vector<IcsFolderFile>& files, std::vector<PendingRead>& reads,
+                             const IcsWindow& window) {
+    // Judged before the reads: a write after this moment changes a stamp again.
+    const qint64 now = clock_();
+    // The files are read and parsed side by side, each touching only its own record; what they
+    // found and said is taken in the folder's order.
+    shareBetweenThreads(reads.size(), filesPerReadingThread, [&](size_t index) {
+        PendingRead& pending = reads[index];
+        pending.days = readText(files[pending.file], *pending.status, window, pending.written);
+    });
+    for (const PendingRead& pending : reads)
+        finishRead(files[pending.file], *pending.status,
+                   IcsFileReader::isSettled(*pending.status, now), pending.days);
 }
 
 void IcsFolderFiles::checkUnsettledFiles(int folderDescriptor, const IcsWindow& window) {
@@ -142,20 +163,25 @@ void IcsFolderFiles::countUnsettledFiles() {
 
 void IcsFolderFiles::read(IcsFolderFile& file, const struct stat& status, const IcsWindow& window,
                           bool written) {
-    if (!file.reader)
-        file.reader = std::make_unique<IcsFileReader>(folderPath_ + QLatin1Char('/') +
-                                                          QFile::decodeName(file.name),
-                                                      [this](const QString& line) {
-                                                          ++warnings_;
-                                                          log_(line);
-                                                      });
     const bool settled = IcsFileReader::isSettled(status, clock_());
-    const qsizetype warningsBefore = warnings_;
-    file.reader->read(window, status, written);
-    file.warned = warnings_ != warningsBefore;
+    const IcsTextPrefilter::DaySpan days = readText(file, status, window, written);
+    finishRead(file, status, settled, days);
+}
+
+IcsTextPrefilter::DaySpan IcsFolderFiles::readText(IcsFolderFile& file, const struct stat& status,
+                                                   const IcsWindow& window, bool written) const {
+    if (!file.reader)
+        file.reader = std::make_unique<IcsFolderFile::Reader>(folderPath_ + QLatin1Char('/') +
+                                                              QFile::decodeName(file.name));
+    file.reader->file.read(window, status, written);
+    return file.reader->file.eventDays();
+}
+
+void IcsFolderFiles::finishRead(IcsFolderFile& file, const struct stat& status, bool settled,
+                                const IcsTextPrefilter::DaySpan& days) {
+    file.warned = logHeldLines(file) > 0;
     file.windowEvents.reset();
     const IcsFileStamp stamp = IcsFileStamp::of(status);
-    const IcsTextPrefilter::DaySpan days = file.reader->eventDays();
     if (days != file.days)
         touchingDays_.reset();
     if (stamp != file.stamp || days != file.days || settled != file.settled)
@@ -163,6 +189,15 @@ void IcsFolderFiles::read(IcsFolderFile& file, const struct stat& status, const 
     file.stamp = stamp;
     file.days = days;
     file.settled = settled;
+}
+
+qsizetype IcsFolderFiles::logHeldLines(IcsFolderFile& file) const {
+    if (!file.reader)
+        return 0;
+    const QStringList lines = std::exchange(file.reader->heldLines, {});
+    for (const QString& line : lines)
+        log_(line);
+    return lines.size();
 }
 
 void IcsFolderFiles::findTouchingFiles(const IcsTextPrefilter::DaySpan& days) {
@@ -202,9 +237,8 @@ QList<CalendarEventStore::Event> IcsFolderFiles::collectEvents(int folderDescrip
         // A file read again may no longer touch the window.
         if (!IcsTextPrefilter::mayTouch(file.days, days))
             continue;
-        const qsizetype warningsBefore = warnings_;
-        auto found = file.reader->readUnchanged(window);
-        file.warned = file.warned || warnings_ != warningsBefore;
+        auto found = file.reader->file.readUnchanged(window);
+        file.warned = logHeldLines(file) > 0 || file.warned;
         if (!found)
             continue;
         events.append(*found);

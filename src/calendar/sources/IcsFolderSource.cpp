@@ -1,5 +1,6 @@
 #include "calendar/sources/IcsFolderSource.h"
 
+#include "calendar/sources/FreedMemory.h"
 #include "diagnostics/DebugLogService.h"
 
 #include <QFile>
@@ -54,13 +55,17 @@ IcsSource::Result IcsFolderSource::read(const IcsWindow& window) {
     const int descriptor = ::dirfd(folder.get());
     const IcsFileStamp folderStamp = IcsFileStamp::of(status);
     bool listingChanged = false;
-    if (needsFullCheck(folderStamp, changes))
+    const bool fullCheck = needsFullCheck(folderStamp, changes);
+    if (fullCheck)
         listingChanged = checkEveryFile(folder.get(), folderStamp, window, changes);
     else
         files_.checkUnsettledFiles(descriptor, window);
     QList<CalendarEventStore::Event> events = files_.collectEvents(descriptor, window);
     if (files_.takeIndexChange() || listingChanged)
         saveIndex();
+    // A look at every file read (or stat'ed) the whole folder: what it freed goes back.
+    if (fullCheck)
+        FreedMemory::release();
     return events;
 }
 
