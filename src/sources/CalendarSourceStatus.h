@@ -30,6 +30,9 @@ struct CalendarSourceStatus {
     std::optional<qsizetype> eventCount;
     // Why the source could not be read; empty when it was.
     QString failure;
+    // What a read that succeeded left out, for the teacher ("only the first 100000 of 100250
+    // files are read"); empty when it left nothing out.
+    QString notice;
     // When a subscription was last fetched with a readable calendar.
     std::optional<Date> lastFetched;
 

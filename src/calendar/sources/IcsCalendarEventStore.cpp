@@ -153,10 +153,12 @@ CalendarSourceStatus IcsCalendarEventStore::statusOf(const QString& location,
         status.kind = CalendarSourceStatus::Kind::local;
         status.name = *local;
     }
-    if (result)
+    if (result) {
         status.eventCount = result->size();
-    else
+        status.notice = source.notice();
+    } else {
         status.failure = result.error();
+    }
     status.lastFetched = source.lastGoodFetch();
     return status;
 }

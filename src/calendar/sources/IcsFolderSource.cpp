@@ -98,9 +98,9 @@ void IcsFolderSource::loadIndex() {
 void IcsFolderSource::saveIndex() {
     if (indexPath_.isEmpty())
         return;
-    const auto saved =
-        IcsFolderIndex::save(indexPath_, QFileInfo(path_).absoluteFilePath(),
-                             {files_.indexEntries(), listing_.stamp(), files_.window()});
+    const auto saved = IcsFolderIndex::save(
+        indexPath_, QFileInfo(path_).absoluteFilePath(),
+        {files_.indexEntries(), listing_.stamp(), files_.window(), listing_.listedFiles()});
     if (!saved && !indexFailureLogged_) {
         indexFailureLogged_ = true;
         log_(QStringLiteral("calendar folder index not saved path=%1 reason=%2")

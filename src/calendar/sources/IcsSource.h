@@ -26,6 +26,9 @@ public:
 
     // Whether a download of the source is under way; only subscriptions download.
     virtual bool isFetching() const { return false; }
+
+    // What the last read left out, for the teacher; empty when it left nothing out.
+    virtual QString notice() const { return {}; }
 };
 
 } // namespace tavrin
