@@ -1,11 +1,13 @@
 #include "calendar/sources/IcsFolderFiles.h"
 
 #include "calendar/sources/FileStatusAt.h"
+#include "calendar/sources/FreedMemory.h"
 #include <QFile>
 
 #include <algorithm>
 #include <atomic>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <system_error>
 #include <thread>
@@ -15,25 +17,38 @@ namespace tavrin {
 
 namespace {
 
-// The fewest files worth a thread of their own: a thread costs about as much to start as a few
-// dozen stat calls or a file's parse.
-constexpr size_t namesPerStatThread = 2048;
-constexpr size_t filesPerReadingThread = 64;
+// How work is shared between threads: at most `threads` of them (never more than the cores),
+// each with at least perThread items, taking batch items at a time.
+struct Sharing {
+    size_t perThread;
+    size_t threads;
+    size_t batch;
+};
+
+// A thread costs about as much to start as a few dozen stat calls or a file's parse. The stat
+// calls of one folder contend in the kernel for its entry: beyond four threads they cost more
+// CPU than they save time (30,000 names: 66 ms of CPU on one thread in 76 ms, 71 ms in 45 ms on
+// four, 81 ms in 38 ms on fifteen). Parsing shares nothing: it takes every core.
+constexpr Sharing statSharing{2048, 4, 256};
+constexpr Sharing readSharing{64, std::numeric_limits<size_t>::max(), 1};
 
 bool statAt(int folderDescriptor, const QByteArray& name, struct stat& status) {
     return fileStatusAt(folderDescriptor, name.constData(), status);
 }
 
-// Runs work(0) ... work(count - 1), on as many threads as there are cores and shares of
-// perThread items, each taking the next item when it is done with one; returns when all are
-// done. The items must touch nothing but their own share.
-template <typename Work> void shareBetweenThreads(size_t count, size_t perThread, Work work) {
+// Runs work(0) ... work(count - 1) on threads as sharing says, each taking the next batch when
+// it is done with one; returns when all are done. The items must touch nothing but their own.
+template <typename Work> void shareBetweenThreads(const Sharing& sharing, size_t count, Work work) {
     const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t threads = std::clamp<size_t>(count / perThread, 1, cores);
+    const size_t threads =
+        std::clamp<size_t>(count / sharing.perThread, 1, std::min(cores, sharing.threads));
+    const size_t batch = sharing.batch;
     std::atomic<size_t> next{0};
     const auto run = [&] {
-        for (size_t item = next++; item < count; item = next++)
-            work(item);
+        for (size_t first = next.fetch_add(batch); first < count; first = next.fetch_add(batch)) {
+            for (size_t item = first; item < std::min(count, first + batch); ++item)
+                work(item);
+        }
     };
     std::vector<std::jthread> workers;
     for (size_t thread = 1; thread < threads; ++thread) {
@@ -53,7 +68,7 @@ template <typename Work> void shareBetweenThreads(size_t count, size_t perThread
 std::vector<std::optional<struct stat>> statusesOf(int folderDescriptor,
                                                    const QList<QByteArray>& names) {
     std::vector<std::optional<struct stat>> statuses(static_cast<size_t>(names.size()));
-    shareBetweenThreads(statuses.size(), namesPerStatThread, [&](size_t index) {
+    shareBetweenThreads(statSharing, statuses.size(), [&](size_t index) {
         struct stat status {};
         if (statAt(folderDescriptor, names[static_cast<qsizetype>(index)], status))
             statuses[index] = status;
@@ -134,9 +149,11 @@ void IcsFolderFiles::readAll(std::vector<IcsFolderFile>& files, std::vector<Pend
                              const IcsWindow& window) {
     // Judged before the reads: a write after this moment changes a stamp again.
     const qint64 now = clock_();
+    if (reads.size() >= 2 * readSharing.perThread)
+        FreedMemory::returnPromptly();
     // The files are read and parsed side by side, each touching only its own record; what they
     // found and said is taken in the folder's order.
-    shareBetweenThreads(reads.size(), filesPerReadingThread, [&](size_t index) {
+    shareBetweenThreads(readSharing, reads.size(), [&](size_t index) {
         PendingRead& pending = reads[index];
         pending.days = readText(files[pending.file], *pending.status, window, pending.written);
     });
