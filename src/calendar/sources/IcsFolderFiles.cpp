@@ -2,6 +2,7 @@
 
 #include "calendar/sources/FileStatusAt.h"
 #include "calendar/sources/FreedMemory.h"
+#include "calendar/sources/IcsFolderListing.h"
 #include <QFile>
 
 #include <algorithm>
@@ -171,6 +172,34 @@ void IcsFolderFiles::checkUnsettledFiles(int folderDescriptor, const IcsWindow& 
             read(file, status, window, false);
     }
     countUnsettledFiles();
+}
+
+bool IcsFolderFiles::checkWrittenFiles(int folderDescriptor, const QSet<QByteArray>& names,
+                                       const IcsWindow& window) {
+    std::vector<std::pair<IcsFolderFile*, struct stat>> written;
+    for (const QByteArray& name : names) {
+        const auto found = std::lower_bound(
+            files_.begin(), files_.end(), name,
+            [](const IcsFolderFile& file, const QByteArray& wanted) { return file.name < wanted; });
+        if (found == files_.end() || found->name != name) {
+            // Not one of ours. A new .ics file changes the folder's stamp, but not always at
+            // once (its clock ticks coarsely): only a listing tells.
+            if (IcsFolderListing::isCalendarName(name))
+                return false;
+            continue;
+        }
+        struct stat status {};
+        if (!statAt(folderDescriptor, name, status))
+            return false;
+        written.emplace_back(&*found, status);
+    }
+    // In name order, as a look at every file reads them.
+    std::sort(written.begin(), written.end(),
+              [](const auto& a, const auto& b) { return a.first->name < b.first->name; });
+    for (auto& [file, status] : written)
+        read(*file, status, window, true);
+    countUnsettledFiles();
+    return true;
 }
 
 void IcsFolderFiles::countUnsettledFiles() {

@@ -38,6 +38,12 @@ public:
     // Reads again each file whose stamp could not be trusted.
     void checkUnsettledFiles(int folderDescriptor, const IcsWindow& window);
 
+    // Reads again the files of these names that the watch saw written, while the folder's
+    // entries stayed the same. False, having read none, when one of them cannot be looked at
+    // (it went meanwhile): then only a look at every file tells.
+    bool checkWrittenFiles(int folderDescriptor, const QSet<QByteArray>& names,
+                           const IcsWindow& window);
+
     // The events of every file in the window.
     QList<CalendarEventStore::Event> collectEvents(int folderDescriptor, const IcsWindow& window);
 

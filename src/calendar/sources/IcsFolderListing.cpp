@@ -15,7 +15,7 @@ QList<QByteArray> icsNames(DIR* folder) {
     QList<QByteArray> names;
     while (const dirent* entry = ::readdir(folder)) {
         const QByteArray name(entry->d_name);
-        if (entry->d_type != DT_DIR && !name.startsWith('.') && name.toLower().endsWith(".ics"))
+        if (entry->d_type != DT_DIR && IcsFolderListing::isCalendarName(name))
             names.append(name);
     }
     std::sort(names.begin(), names.end());
@@ -23,6 +23,10 @@ QList<QByteArray> icsNames(DIR* folder) {
 }
 
 } // namespace
+
+bool IcsFolderListing::isCalendarName(const QByteArray& name) {
+    return !name.startsWith('.') && name.toLower().endsWith(".ics");
+}
 
 IcsFolderListing::IcsFolderListing(QString folderPath, IcsSource::Log log)
     : folderPath_(std::move(folderPath))

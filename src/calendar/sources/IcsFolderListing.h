@@ -35,6 +35,10 @@ public:
     // listing's stamp changed.
     bool settle(const IcsFileStamp& folderStamp, bool everyNameKnown, qint64 now);
 
+    // Whether an entry of this name is listed when it is no folder: a name ending in .ics (in
+    // any case) that does not start with a dot.
+    static bool isCalendarName(const QByteArray& name);
+
     // The folder's stamp while every name it lists is known; none otherwise.
     const std::optional<IcsFileStamp>& stamp() const { return stamp_; }
     // How many .ics entries the last listing found (more than it keeps when it was capped).

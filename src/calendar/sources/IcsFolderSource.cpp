@@ -55,7 +55,11 @@ IcsSource::Result IcsFolderSource::read(const IcsWindow& window) {
     const int descriptor = ::dirfd(folder.get());
     const IcsFileStamp folderStamp = IcsFileStamp::of(status);
     bool listingChanged = false;
-    const bool fullCheck = needsFullCheck(folderStamp, changes);
+    bool fullCheck = needsFullCheck(folderStamp, changes);
+    // Files written in place leave the folder's entries and stamp as they were: the watch
+    // vouches for every other file, so only the written ones are looked at.
+    if (!fullCheck && !changes.names.isEmpty())
+        fullCheck = !files_.checkWrittenFiles(descriptor, changes.names, window);
     if (fullCheck)
         listingChanged = checkEveryFile(folder.get(), folderStamp, window, changes);
     else
@@ -71,8 +75,8 @@ IcsSource::Result IcsFolderSource::read(const IcsWindow& window) {
 
 bool IcsFolderSource::needsFullCheck(const IcsFileStamp& folderStamp,
                                      const FolderWatch::Changes& changes) {
-    return folderStamp_ != folderStamp || changes.unknown || !changes.names.isEmpty() ||
-           !sinceFullCheck_.isValid() || sinceFullCheck_.hasExpired(fullCheckIntervalMilliseconds);
+    return folderStamp_ != folderStamp || changes.unknown || !sinceFullCheck_.isValid() ||
+           sinceFullCheck_.hasExpired(fullCheckIntervalMilliseconds);
 }
 
 bool IcsFolderSource::checkEveryFile(DIR* folder, const IcsFileStamp& folderStamp,
