@@ -3,8 +3,8 @@
 #include "calendar/sources/FileStatusAt.h"
 #include "calendar/sources/FreedMemory.h"
 #include "calendar/sources/IcsFolderListing.h"
-#include <QFile>
 
+#include <QFile>
 #include <algorithm>
 #include <atomic>
 #include <fcntl.h>
