@@ -78,6 +78,20 @@ void printExplanations(QTextStream& out, const std::optional<DayReading>& readin
     }
 }
 
+// What the calendars that read left out (a folder over the file cap), each as
+// "NAME (LOCATION): NOTICE".
+QStringList noticesOf(const QList<CalendarSourceStatus>& statuses) {
+    QStringList notices;
+    for (const CalendarSourceStatus& status : statuses) {
+        if (!status.notice.isEmpty())
+            notices.append(QStringLiteral("%1 (%2): %3")
+                               .arg(status.name,
+                                    CalendarSourceStatus::shownLocation(status.location),
+                                    status.notice));
+    }
+    return notices;
+}
+
 } // namespace
 
 int runLessonsCommand(const QStringList& arguments) {
@@ -103,20 +117,29 @@ int runLessonsCommand(const QStringList& arguments) {
     const QString zoneId = QString::fromUtf8(zone.id());
     const bool explain = parser.isSet(QStringLiteral("explain"));
     const auto& reading = today->sources.recordedCalendar->lastReading();
+    // A calendar read in part is said on stderr whatever is printed, so that no lesson is
+    // missed without a word.
+    const QStringList notices = noticesOf(today->sources.statusBoard->statuses());
+    for (const QString& notice : notices)
+        QTextStream(stderr) << "tavrin-cli: calendar " << notice << '\n';
     QTextStream out(stdout);
     if (parser.isSet(QStringLiteral("json"))) {
         QJsonObject document{{QStringLiteral("date"), day},
                              {QStringLiteral("timezone"), zoneId},
                              {QStringLiteral("lessons"), lessonsJson(today->lessons)}};
-        if (explain)
-            document.insert(QStringLiteral("events"),
-                            eventsJson(reading, *today->sources.statusBoard));
+        if (explain) {
+            document.insert(QStringLiteral("events"), eventsJson(reading, *today->sources.statusBoard));
+            document.insert(QStringLiteral("notices"), QJsonArray::fromStringList(notices));
+        }
         out << jsonText(document);
         return 0;
     }
     printTable(out, today->lessons, QStringLiteral("%1 (%2)").arg(day, zoneId), zone);
-    if (explain)
+    if (explain) {
         printExplanations(out, reading, *today->sources.statusBoard, zone);
+        for (const QString& notice : notices)
+            out << "\nCalendar " << notice << ".\n";
+    }
     return 0;
 }
 

@@ -29,7 +29,7 @@ public:
         bool isAllDay = false;
         // The location of the calendar it was read from (as CalendarSourceStatus names it);
         // empty where the store does not say.
-        QString calendar;
+        QString calendar{};
         // The links the calendar gives as the event's meeting, in its own properties (a
         // conference, Google's or Microsoft's meeting link, the meeting link of an HTML
         // description), in the order they are preferred; not yet checked safe to open.

@@ -32,6 +32,9 @@ struct CalendarSourceStatus {
     std::optional<qsizetype> lessonCount;
     // Why the source could not be read, as the source said it (for the log); empty when it was.
     QString failure;
+    // What a read that succeeded left out, for the teacher ("only the first 100000 of 100250
+    // files are read"); empty when it left nothing out.
+    QString notice;
     // When a subscription was last fetched with a readable calendar.
     std::optional<Date> lastFetched;
     // The teacher switched the calendar off for lessons: it was not read.

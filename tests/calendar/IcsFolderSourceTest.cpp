@@ -510,6 +510,98 @@ TEST(IcsFolderIndex, aLargeFolderIsReadWhole) {
     }
 }
 
+// A watch that reports what the test tells it.
+class ToldFolderWatch final : public FolderWatch {
+public:
+    explicit ToldFolderWatch(FolderWatch::Changes* pending)
+        : pending_(pending) {}
+    bool isWatching() const override { return true; }
+    Changes takeChanges() override { return std::exchange(*pending_, {}); }
+
+private:
+    FolderWatch::Changes* pending_;
+};
+
+// Between the quarter-hourly looks at every file, a running reader takes the watch's word: it
+// reads again the files the watch saw written and no other, and looks at every file when the
+// watch lost track.
+TEST(IcsFolderSource, readsAgainOnlyTheFilesTheWatchSawWritten) {
+    QTemporaryDir root;
+    const QString vdir = root.filePath("vdir");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    const auto write = [&](const char* name, const QByteArray& title) {
+        writeFile(vdir + '/' + name,
+                  calendarText(event(name, title, "20260302T090000", "20260302T093000")));
+    };
+    write("a.ics", "Zoom - Anna");
+    write("b.ics", "Zoom - Ben");
+    write("c.ics", "Zoom - Cleo");
+    FolderWatch::Changes pending;
+    IcsFolderSource source(
+        vdir, QString(), [](const QString&) {}, anHourAhead,
+        [&pending](const QByteArray&) { return std::make_unique<ToldFolderWatch>(&pending); });
+    const IcsWindow day = berlinDay(2026, 3, 2);
+    ASSERT_EQ(source.read(day).value().size(), 3);
+
+    // Both rewritten in place (the folder's entries stay as they were), one of them told.
+    write("b.ics", "Zoom - Bea");
+    write("c.ics", "Zoom - Carl");
+    pending.names = {"b.ics", "notes.txt"};
+    const auto titles = [&] {
+        QStringList found;
+        const IcsSource::Result result = source.read(day);
+        for (const CalendarEventStore::Event& each : result.value())
+            found.append(each.title);
+        return found;
+    };
+    EXPECT_EQ(titles(), (QStringList{"Zoom - Anna", "Zoom - Bea", "Zoom - Cleo"}));
+
+    pending.unknown = true;
+    EXPECT_EQ(titles(), (QStringList{"Zoom - Anna", "Zoom - Bea", "Zoom - Carl"}));
+}
+
+// A first read of a large folder parses its files side by side: what they give and what they
+// say comes in the folder's order, each said once.
+TEST(IcsFolderSource, aFirstReadOnManyThreadsGivesAndLogsInTheFoldersOrder) {
+    QTemporaryDir root;
+    const QString vdir = root.filePath("vdir");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    constexpr int files = 1500;
+    QStringList expectedTitles;
+    QStringList expectedPaths;
+    for (int index = 0; index < files; ++index) {
+        const QString path = vdir + QStringLiteral("/%1.ics").arg(index, 5, 10, QLatin1Char('0'));
+        const QByteArray number = QByteArray::number(index);
+        if (index % 97 == 13) {
+            // Cut off inside its event: no calendar.
+            writeFile(path, "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nUID:" + number + "\r\n");
+            expectedPaths.append(path);
+            continue;
+        }
+        const bool today = index % 61 == 5;
+        const QByteArray day = today ? "20260302" : "20230106";
+        writeFile(path, calendarText(event(number, "Zoom - Student " + number, day + "T090000",
+                                           day + "T093000")));
+        if (today)
+            expectedTitles.append("Zoom - Student " + number);
+    }
+    QStringList lines;
+    IcsFolderSource source(
+        vdir, QString(), [&](const QString& line) { lines.append(line); }, anHourAhead);
+    const IcsSource::Result result = source.read(berlinDay(2026, 3, 2));
+    ASSERT_TRUE(result);
+    QStringList titles;
+    for (const CalendarEventStore::Event& found : *result)
+        titles.append(found.title);
+    EXPECT_EQ(titles, expectedTitles);
+    QStringList paths;
+    for (const QString& line : lines) {
+        ASSERT_TRUE(line.startsWith("calendar file unreadable path=")) << line.toStdString();
+        paths.append(line.section('"', 1, 1));
+    }
+    EXPECT_EQ(paths, expectedPaths);
+}
+
 TEST(IcsFolderIndex, anUnwritableCacheIsLoggedOnce) {
     QTemporaryDir root;
     const QString vdir = root.filePath("vdir");

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace tavrin {
 namespace {
@@ -284,6 +285,53 @@ TEST(LessonsCli, namesEachSkippedCalendarOnStandardErrorAndReadsRelativePaths) {
     EXPECT_TRUE(err.contains("tavrin-cli: skipped the calendar http://127.0.0.1:1/...: "))
         << err.toStdString();
     EXPECT_FALSE(err.contains("secret-token")) << err.toStdString();
+}
+
+// A folder over the cap of 100,000 files: the files after the first ones (in name order) are
+// not read, and the command says so on stderr and in --explain, every run; a run that finds
+// the index takes the listing from it.
+TEST(LessonsCli, aFolderOverTheFileCapIsSaidOnEveryRun) {
+    QTemporaryDir dir;
+    const QString vdir = dir.filePath("vdir");
+    ASSERT_TRUE(QDir().mkpath(vdir));
+    const auto write = [](const QString& path, const QByteArray& title, const QByteArray& day) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:" + title +
+                   "\r\nDTSTAMP:20200101T000000Z\r\nSUMMARY:" + title + "\r\nDTSTART:" + day +
+                   "T090000Z\r\nDTEND:" + day + "T093000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    };
+    // A file takes at most 65,000 links: two of them.
+    const QStringList bookings{dir.filePath("booking-1.ics"), dir.filePath("booking-2.ics")};
+    for (const QString& booking : bookings)
+        write(booking, "Zoom - Old booking", "20200106");
+    // Links of files of another year, so that the folder costs no room; a lesson today in
+    // the first file and in the last.
+    write(vdir + "/0-first.ics", "Zoom - Anna", "20260302");
+    constexpr int files = 100001;
+    for (int index = 0; index < files; ++index) {
+        const QByteArray name =
+            QFile::encodeName(vdir + QStringLiteral("/%1.ics").arg(index, 6, 10, QLatin1Char('0')));
+        ASSERT_EQ(::link(QFile::encodeName(bookings[index % 2]).constData(), name.constData()), 0);
+    }
+    write(vdir + "/zz-last.ics", "Zoom - Zed", "20260302");
+    const QString said = QStringLiteral("vdir (%1): only the first 100000 of its 100003 files are "
+                                        "read (in name order)")
+                             .arg(vdir);
+    for (int run = 0; run < 2; ++run) {
+        const CliRun text = runCli(
+            {"lessons", "--calendar", vdir, "--date", "2026-03-02", "--no-manual", "--explain"});
+        ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(text.err).contains("tavrin-cli: calendar " + said))
+            << text.err.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(text.out).contains("Calendar " + said + "."))
+            << "run " << run;
+    }
+    const CliRun json = runCli({"lessons", "--calendar", vdir, "--date", "2026-03-02",
+                                "--no-manual", "--explain", "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    EXPECT_EQ(json.json()["notices"].toArray(), QJsonArray{said});
+    EXPECT_EQ(studentNames(json.json()["lessons"].toArray()), QStringList{"Anna"});
 }
 
 TEST(LessonsCli, aSettingsFileThatIsAFifoNeitherHangsNorIsTouched) {

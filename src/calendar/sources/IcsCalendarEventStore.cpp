@@ -215,12 +215,14 @@ CalendarSourceStatus IcsCalendarEventStore::statusOf(const QString& location,
     }
     if (const auto own = source->ownName())
         status.name = *own;
-    if (result)
+    if (result) {
         status.eventCount = result->size();
-    else if (source->awaitsFirstCopy())
+        status.notice = source->notice();
+    } else if (source->awaitsFirstCopy()) {
         status.downloading = true;
-    else
+    } else {
         status.failure = result.error();
+    }
     status.lastFetched = source->lastGoodFetch();
     source->describe(status);
     return status;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -25,8 +26,17 @@ struct IcsFolderFile {
     bool settled = false;
     // Whether its last read logged a warning.
     bool warned = false;
+    // The file's reader, and what it logged since its folder last logged that: a folder's
+    // files may be read side by side, and what they say is logged in the folder's order.
+    struct Reader {
+        explicit Reader(QString path)
+            : file(std::move(path), [this](const QString& line) { heldLines.append(line); }) {}
+        Q_DISABLE_COPY_MOVE(Reader)
+        QStringList heldLines;
+        IcsFileReader file;
+    };
     // Kept only while the file's events may touch the window (or it has no good copy).
-    std::unique_ptr<IcsFileReader> reader;
+    std::unique_ptr<Reader> reader;
     // What the file gave for the folder's window since it was last read, unless that read
     // warned or the file is not settled.
     std::optional<QList<CalendarEventStore::Event>> windowEvents;

@@ -38,6 +38,12 @@ public:
     // Reads again each file whose stamp could not be trusted.
     void checkUnsettledFiles(int folderDescriptor, const IcsWindow& window);
 
+    // Reads again the files of these names that the watch saw written, while the folder's
+    // entries stayed the same. False, having read none, when one of them cannot be looked at
+    // (it went meanwhile): then only a look at every file tells.
+    bool checkWrittenFiles(int folderDescriptor, const QSet<QByteArray>& names,
+                           const IcsWindow& window);
+
     // The events of every file in the window.
     QList<CalendarEventStore::Event> collectEvents(int folderDescriptor, const IcsWindow& window);
 
@@ -50,13 +56,30 @@ public:
     bool takeIndexChange();
 
 private:
-    // Reads the file again when stamp, just taken, is not the one it was read with or could not
-    // be trusted, or the watch saw it written; false when it is gone.
-    bool check(IcsFolderFile& file, int folderDescriptor, const IcsFileStamp& stamp, bool written,
-               const IcsWindow& window);
+    // A file to read again, with its status just taken, and the days its events touch once read.
+    struct PendingRead {
+        size_t file = 0;
+        const struct stat* status = nullptr;
+        bool written = false;
+        IcsTextPrefilter::DaySpan days = IcsTextPrefilter::DaySpan::open();
+    };
+
+    // Reads the files of reads, side by side when there are many, and takes what each found
+    // and logged in their order.
+    void readAll(std::vector<IcsFolderFile>& files, std::vector<PendingRead>& reads,
+                 const IcsWindow& window);
     // Reads the file again (after a change, or to parse it for a new window).
     void read(IcsFolderFile& file, const struct stat& status, const IcsWindow& window,
               bool written);
+    // The part of a read that touches nothing but the file's own record (files are read side by
+    // side): the days its events touch.
+    IcsTextPrefilter::DaySpan readText(IcsFolderFile& file, const struct stat& status,
+                                       const IcsWindow& window, bool written) const;
+    // Takes a read's outcome: what it logged, and the file's stamp, days and settledness.
+    void finishRead(IcsFolderFile& file, const struct stat& status, bool settled,
+                    const IcsTextPrefilter::DaySpan& days);
+    // Logs what the file's reader said since the last call; how many lines.
+    qsizetype logHeldLines(IcsFolderFile& file) const;
     void findTouchingFiles(const IcsTextPrefilter::DaySpan& days);
     // Drops every file's windowEvents: they are for another window.
     void forgetWindowEvents(const IcsWindow& window);
@@ -74,8 +97,6 @@ private:
     std::vector<size_t> touching_;
     std::optional<IcsTextPrefilter::DaySpan> touchingDays_;
     std::optional<IcsWindow> window_;
-    // Warnings the files' readers logged.
-    qsizetype warnings_ = 0;
     bool indexChanged_ = false;
 };
 

@@ -211,7 +211,7 @@ IcsFolderIndex::Contents contentsOf(const QByteArray& bytes, const QString& fold
     quint32 count = 0;
     QByteArray names;
     QByteArray numbers;
-    in >> writer >> folder >> contents.listing >> count >> names >> numbers;
+    in >> writer >> folder >> contents.listing >> contents.listedFiles >> count >> names >> numbers;
     if (in.status() != QDataStream::Ok || writer != AppIdentity::version || folder != folderPath)
         return {};
     std::optional<IcsFolderIndex::Entries> entries = entriesOf(names, numbers, count);
@@ -249,7 +249,8 @@ QByteArray payloadOf(const QString& folderPath, const IcsFolderIndex::Contents& 
     QDataStream out(&payload, QIODevice::WriteOnly);
     out.setVersion(streamVersion);
     out << magic << formatVersion << AppIdentity::version << folderPath << contents.listing
-        << static_cast<quint32>(contents.entries.size()) << names << numbers << contents.window;
+        << contents.listedFiles << static_cast<quint32>(contents.entries.size()) << names << numbers
+        << contents.window;
     writeWindowEvents(out, contents.entries);
     out << magic;
     return payload;

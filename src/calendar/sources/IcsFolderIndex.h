@@ -53,6 +53,9 @@ public:
         std::optional<IcsFileStamp> listing;
         // The window of the entries' windowEvents: the last one read.
         std::optional<IcsWindow> window;
+        // How many .ics entries the folder listed under that stamp: more than the entries when
+        // it held more files than are read.
+        qint64 listedFiles = 0;
         bool operator==(const Contents&) const = default;
     };
 

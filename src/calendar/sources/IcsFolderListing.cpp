@@ -15,7 +15,7 @@ QList<QByteArray> icsNames(DIR* folder) {
     QList<QByteArray> names;
     while (const dirent* entry = ::readdir(folder)) {
         const QByteArray name(entry->d_name);
-        if (entry->d_type != DT_DIR && !name.startsWith('.') && name.toLower().endsWith(".ics"))
+        if (entry->d_type != DT_DIR && IcsFolderListing::isCalendarName(name))
             names.append(name);
     }
     std::sort(names.begin(), names.end());
@@ -23,6 +23,10 @@ QList<QByteArray> icsNames(DIR* folder) {
 }
 
 } // namespace
+
+bool IcsFolderListing::isCalendarName(const QByteArray& name) {
+    return !name.startsWith('.') && name.toLower().endsWith(".ics");
+}
 
 IcsFolderListing::IcsFolderListing(QString folderPath, IcsSource::Log log)
     : folderPath_(std::move(folderPath))
@@ -33,6 +37,7 @@ void IcsFolderListing::restore(const IcsFolderIndex::Contents& indexed) {
     names.reserve(indexed.entries.size());
     for (const IcsFolderIndex::NamedEntry& entry : indexed.entries)
         names.append(entry.name);
+    restoredListedFiles_ = std::max<qint64>(indexed.listedFiles, names.size());
     restored_ = std::move(names);
     stamp_ = indexed.listing;
 }
@@ -40,25 +45,35 @@ void IcsFolderListing::restore(const IcsFolderIndex::Contents& indexed) {
 QList<QByteArray> IcsFolderListing::list(DIR* folder, const IcsFileStamp& folderStamp) {
     const bool listedBefore = restored_ && stamp_ == folderStamp;
     QList<QByteArray> names = listedBefore ? *std::move(restored_) : icsNames(folder);
+    listedFiles_ = listedBefore ? restoredListedFiles_ : names.size();
     restored_.reset();
     cap(names);
     return names;
 }
 
 void IcsFolderListing::cap(QList<QByteArray>& names) {
-    const bool capped = names.size() > limits::filesPerFolder;
+    const bool capped = listedFiles_ > limits::filesPerFolder;
     if (capped && !capped_)
         log_(QStringLiteral("calendar folder capped path=%1 files=%2 read=%3")
-                 .arg(DebugLogService::quoted(folderPath_), QString::number(names.size()),
+                 .arg(DebugLogService::quoted(folderPath_), QString::number(listedFiles_),
                       QString::number(limits::filesPerFolder)));
     capped_ = capped;
-    if (capped)
+    if (names.size() > limits::filesPerFolder)
         names.resize(limits::filesPerFolder);
 }
 
+QString IcsFolderListing::notice() const {
+    if (!capped_)
+        return {};
+    return QStringLiteral("only the first %1 of its %2 files are read (in name order)")
+        .arg(limits::filesPerFolder)
+        .arg(listedFiles_);
+}
+
 bool IcsFolderListing::settle(const IcsFileStamp& folderStamp, bool everyNameKnown, qint64 now) {
+    // A capped folder keeps its stamp too: while it stays, its first names are the same.
     std::optional<IcsFileStamp> stamp;
-    if (!capped_ && everyNameKnown && folderStamp.isSettled(now))
+    if (everyNameKnown && folderStamp.isSettled(now))
         stamp = folderStamp;
     return std::exchange(stamp_, stamp) != stamp;
 }

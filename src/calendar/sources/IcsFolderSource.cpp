@@ -1,5 +1,6 @@
 #include "calendar/sources/IcsFolderSource.h"
 
+#include "calendar/sources/FreedMemory.h"
 #include "diagnostics/DebugLogService.h"
 
 #include <QFile>
@@ -54,20 +55,28 @@ IcsSource::Result IcsFolderSource::read(const IcsWindow& window) {
     const int descriptor = ::dirfd(folder.get());
     const IcsFileStamp folderStamp = IcsFileStamp::of(status);
     bool listingChanged = false;
-    if (needsFullCheck(folderStamp, changes))
+    bool fullCheck = needsFullCheck(folderStamp, changes);
+    // Files written in place leave the folder's entries and stamp as they were: the watch
+    // vouches for every other file, so only the written ones are looked at.
+    if (!fullCheck && !changes.names.isEmpty())
+        fullCheck = !files_.checkWrittenFiles(descriptor, changes.names, window);
+    if (fullCheck)
         listingChanged = checkEveryFile(folder.get(), folderStamp, window, changes);
     else
         files_.checkUnsettledFiles(descriptor, window);
     QList<CalendarEventStore::Event> events = files_.collectEvents(descriptor, window);
     if (files_.takeIndexChange() || listingChanged)
         saveIndex();
+    // A look at every file read (or stat'ed) the whole folder: what it freed goes back.
+    if (fullCheck)
+        FreedMemory::release();
     return events;
 }
 
 bool IcsFolderSource::needsFullCheck(const IcsFileStamp& folderStamp,
                                      const FolderWatch::Changes& changes) {
-    return folderStamp_ != folderStamp || changes.unknown || !changes.names.isEmpty() ||
-           !sinceFullCheck_.isValid() || sinceFullCheck_.hasExpired(fullCheckIntervalMilliseconds);
+    return folderStamp_ != folderStamp || changes.unknown || !sinceFullCheck_.isValid() ||
+           sinceFullCheck_.hasExpired(fullCheckIntervalMilliseconds);
 }
 
 bool IcsFolderSource::checkEveryFile(DIR* folder, const IcsFileStamp& folderStamp,
@@ -93,9 +102,9 @@ void IcsFolderSource::loadIndex() {
 void IcsFolderSource::saveIndex() {
     if (indexPath_.isEmpty())
         return;
-    const auto saved =
-        IcsFolderIndex::save(indexPath_, QFileInfo(path_).absoluteFilePath(),
-                             {files_.indexEntries(), listing_.stamp(), files_.window()});
+    const auto saved = IcsFolderIndex::save(
+        indexPath_, QFileInfo(path_).absoluteFilePath(),
+        {files_.indexEntries(), listing_.stamp(), files_.window(), listing_.listedFiles()});
     if (!saved && !indexFailureLogged_) {
         indexFailureLogged_ = true;
         log_(QStringLiteral("calendar folder index not saved path=%1 reason=%2")

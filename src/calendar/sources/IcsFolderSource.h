@@ -36,6 +36,9 @@ public:
     // The same, without suspending.
     Result read(const IcsWindow& window);
 
+    // Whether the folder holds more files than are read (IcsFolderListing::notice()).
+    QString notice() const override { return listing_.notice(); }
+
 private:
     bool needsFullCheck(const IcsFileStamp& folderStamp, const FolderWatch::Changes& changes);
     // Whether the listing's stamp changed.

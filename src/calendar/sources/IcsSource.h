@@ -39,6 +39,9 @@ public:
     // made from the last read: a calendar service's calendars give their kind, name, account
     // and colour, and name a failure beside the last good events they still answer with.
     virtual void describe(CalendarSourceStatus& status) const { (void)status; }
+
+    // What the last read left out, for the teacher; empty when it left nothing out.
+    virtual QString notice() const { return {}; }
 };
 
 } // namespace tavrin

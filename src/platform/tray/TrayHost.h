@@ -34,6 +34,8 @@ public:
 private:
     std::unique_ptr<StatusNotifierHostWatch> statusNotifier_;
     std::function<void()> onAppeared_;
+    // Whether the application was found to have no X11 display (so no XEmbed tray).
+    bool withoutX11_ = false;
 };
 
 } // namespace tavrin

@@ -58,7 +58,8 @@ BellPanelContent::BellPanelContent(LessonMonitor& monitor, WindowOpening& window
                     button->setAccessibleName(shown.label);
                 if (button->toolTip() != shown.toolTip)
                     button->setToolTip(shown.toolTip);
-                button->setVisible(!shown.label.isEmpty());
+                if (button->isHidden() != shown.label.isEmpty())
+                    button->setVisible(!shown.label.isEmpty());
             };
             connect(&monitor_, &LessonMonitor::currentActionChanged, button, follow);
             follow();

@@ -73,12 +73,14 @@ LessonScheduleRow::LessonScheduleRow(const ScheduleSelection::Row& row, QWidget*
 }
 
 void LessonScheduleRow::setRow(const ScheduleSelection::Row& row) {
-    if (row.lesson == row_.lesson && row.status == row_.status &&
-        row.statusText == row_.statusText && row.timeText == row_.timeText &&
-        row.isNext == row_.isNext && row.badge == row_.badge && row.joined == row_.joined)
-        return;
+    // Each reload gives every lesson a new id: a row that differs in nothing else is kept as it
+    // is drawn.
+    ScheduleSelection::Row alike = row;
+    alike.lesson.id = row_.lesson.id;
+    const bool drawnAlike = alike == row_;
     row_ = row;
-    applyRow();
+    if (!drawnAlike)
+        applyRow();
 }
 
 void LessonScheduleRow::applyRow() {

@@ -59,7 +59,11 @@ bool sameLessons(const QList<LessonScheduleRow*>& rows,
     if (rows.size() != wanted.size())
         return false;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i]->row().lesson.id != wanted[i].lesson.id)
+        // A reload gives each calendar lesson a new id: the same lesson keeps its card.
+        const Lesson& shown = rows[i]->row().lesson;
+        Lesson alike = wanted[i].lesson;
+        alike.id = shown.id;
+        if (shown.id != wanted[i].lesson.id && shown != alike)
             return false;
     }
     return true;

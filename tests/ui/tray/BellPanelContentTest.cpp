@@ -589,6 +589,29 @@ TEST_F(ScheduleStatusViewTest, saysItReadsTheCalendarsUntilTheFirstLoadLands) {
         visibleLabelTexts(view).contains(QStringLiteral("No lessons in your calendars today")));
 }
 
+TEST_F(ScheduleStatusViewTest, aReloadThatGivesTheSameLessonsNewIdsKeepsTheirCards) {
+    t.clock->set(at(2026, 3, 2, 9, 0));
+    const QList<Lesson> first{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0)),
+                              lesson(QStringLiteral("Ben"), at(2026, 3, 2, 11, 0))};
+    t.start(first);
+    ScheduleStatusView view(*t.driver, viewWidth);
+    view.show();
+    settle();
+    const QList<LessonScheduleRow*> cards = view.findChildren<LessonScheduleRow*>();
+    ASSERT_EQ(cards.size(), 2);
+
+    QList<Lesson> again = first;
+    for (Lesson& each : again)
+        each.id = QUuid::createUuid();
+    t.schedule->next = again;
+    QCoro::waitFor(t.driver->reloadLessons());
+    EXPECT_EQ(view.findChildren<LessonScheduleRow*>(), cards);
+    // The rows carry the new ids, for whoever acts on them.
+    ASSERT_EQ(view.content().rows.size(), 2);
+    EXPECT_EQ(view.content().rows[0].lesson.id, again[0].id);
+    EXPECT_EQ(cards[0]->row().lesson.id, again[0].id);
+}
+
 TEST_F(ScheduleStatusViewTest, followsTheDriversTicksWithNoTimerOfItsOwnAndCatchesUpWhenShown) {
     t.clock->set(at(2026, 3, 2, 9, 59, 0));
     t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0))});

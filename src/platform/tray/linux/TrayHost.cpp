@@ -15,13 +15,15 @@ struct FreeDeleter {
     void operator()(void* reply) const { std::free(reply); }
 };
 
-bool xembedTrayRunning() {
-    // A core application (tavrin-cli, a test) has no display to ask.
+// The X11 display connection; none for a core application (tavrin-cli, a test), which has no
+// display to ask, or on another platform (Wayland, offscreen).
+xcb_connection_t* x11Connection() {
     const auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     const auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return false;
+    return x11 ? x11->connection() : nullptr;
+}
+
+bool xembedTrayRunning(xcb_connection_t* connection) {
     const int screens = xcb_setup_roots_length(xcb_get_setup(connection));
     for (int screen = 0; screen < screens; ++screen) {
         const QByteArray name = "_NET_SYSTEM_TRAY_S" + QByteArray::number(screen);
@@ -61,8 +63,14 @@ std::optional<QString> TrayHost::running() {
     statusNotifier_->refresh();
     if (statusNotifier_->hostRegistered())
         return QStringLiteral("StatusNotifierItem");
-    if (xembedTrayRunning())
-        return QStringLiteral("XEmbed");
+    // The platform does not change while the process runs: without a display it is not asked
+    // for one again.
+    if (!withoutX11_) {
+        xcb_connection_t* connection = x11Connection();
+        withoutX11_ = !connection;
+        if (connection && xembedTrayRunning(connection))
+            return QStringLiteral("XEmbed");
+    }
     return std::nullopt;
 }
 
