@@ -128,7 +128,8 @@ int runLessonsCommand(const QStringList& arguments) {
                              {QStringLiteral("timezone"), zoneId},
                              {QStringLiteral("lessons"), lessonsJson(today->lessons)}};
         if (explain) {
-            document.insert(QStringLiteral("events"), eventsJson(reading, *today->sources.statusBoard));
+            document.insert(QStringLiteral("events"),
+                            eventsJson(reading, *today->sources.statusBoard));
             document.insert(QStringLiteral("notices"), QJsonArray::fromStringList(notices));
         }
         out << jsonText(document);

@@ -237,6 +237,21 @@ if eds != file:
 PY
 done
 
+# Switched off for lessons in Settings: not read, and still listed under its own name.
+mkdir -p "$XDG_CONFIG_HOME/Tavrin"
+printf '[General]\ncalendarsNotUsedForLessons=evolution:eds-lessons\n' >"$XDG_CONFIG_HOME/Tavrin/Tavrin.conf"
+lessons_today || fail "tavrin-cli lessons failed: $(cat "$work/cli.err")"
+grep -q '"studentName": *"Anna"' "$work/today.json" && fail "the calendar switched off in Settings was read"
+"$cli" calendars --date "$today" --json >"$work/calendars.json" 2>>"$work/cli.err" ||
+    fail "tavrin-cli calendars failed: $(cat "$work/cli.err")"
+/usr/bin/python3 - "$work/calendars.json" <<'PY' || fail "the switched-off calendar is not listed as such: $(cat "$work/calendars.json")"
+import json, sys
+found = [c for c in json.load(open(sys.argv[1]))["calendars"] if c["location"] == "evolution:eds-lessons"]
+if len(found) != 1 or found[0]["name"] != "Lessons" or found[0]["kind"] != "evolution" or found[0]["usedForLessons"]:
+    sys.exit(1)
+PY
+rm "$XDG_CONFIG_HOME/Tavrin/Tavrin.conf"
+
 # The running app, with a file calendar beside EDS: Bea's lesson is prepared four minutes ahead,
 # 25 seconds from now.
 bea_prepare=$(($(date +%s) + 25))

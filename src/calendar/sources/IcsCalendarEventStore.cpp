@@ -9,11 +9,29 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace tavrin {
 
 namespace {
+
+// A text that one thread sets and another reads.
+class SharedText {
+public:
+    void set(QString text) {
+        const std::lock_guard lock(mutex_);
+        text_ = std::move(text);
+    }
+    QString get() const {
+        const std::lock_guard lock(mutex_);
+        return text_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    QString text_;
+};
 
 // A listed source that cannot be read at all, such as a relative path.
 class RefusedSource final : public IcsSource {
@@ -173,8 +191,15 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& loca
                                         : options_.folderIndexFolder;
         auto folder = std::make_shared<IcsFolderSource>(path, indexFolder, logLine, fileClock,
                                                         options_.watchFolder);
-        return onWorkerThread(location,
-                              [folder](const IcsWindow& window) { return folder->read(window); });
+        // The folder's notice is taken on the worker thread after each read, and handed over.
+        auto notice = std::make_shared<SharedText>();
+        return std::make_shared<IcsThreadedSource>(
+            [folder, notice](const IcsWindow& window) {
+                IcsSource::Result result = folder->read(window);
+                notice->set(folder->notice());
+                return result;
+            },
+            readers_, threadedTiming(location), [notice] { return notice->get(); });
     }
     auto file = std::make_shared<IcsFileSource>(path, logLine, fileClock);
     return onWorkerThread(location, [file](const IcsWindow& window) { return file->read(window); });
@@ -211,6 +236,8 @@ CalendarSourceStatus IcsCalendarEventStore::statusOf(const QString& location,
     }
     if (!source) {
         status.usedForLessons = false;
+        if (options_.describeService)
+            options_.describeService(location, status);
         return status;
     }
     if (const auto own = source->ownName())

@@ -88,6 +88,10 @@ public:
         // or that it does not run (within its own deadline), so that the first read lists
         // them; none when empty.
         std::function<QCoro::Task<void>()> serviceSettled;
+        // Describes a location that a calendar service of this system serves (its kind, name,
+        // account and colour) without reading it: a calendar switched off for lessons; none
+        // when empty.
+        std::function<void(const QString& location, CalendarSourceStatus& status)> describeService;
     };
 
     // sources is asked on every call, so a changed setting counts at the next read. Floating

@@ -5,10 +5,12 @@
 
 namespace tavrin {
 
-IcsThreadedSource::IcsThreadedSource(BlockingRead read, QThreadPool& pool, Timing timing)
+IcsThreadedSource::IcsThreadedSource(BlockingRead read, QThreadPool& pool, Timing timing,
+                                     std::function<QString()> notice)
     : read_(std::move(read))
     , pool_(pool)
-    , timing_(std::move(timing)) {}
+    , timing_(std::move(timing))
+    , notice_(std::move(notice)) {}
 
 // A read still running finishes on its own; its result goes nowhere.
 IcsThreadedSource::~IcsThreadedSource() = default;

@@ -41,13 +41,16 @@ public:
         std::function<void()> finishedLate;
     };
 
-    // The reads run on pool, which must outlive them (its owner waits for them).
-    IcsThreadedSource(BlockingRead read, QThreadPool& pool, Timing timing);
+    // The reads run on pool, which must outlive them (its owner waits for them). notice, when
+    // given, answers notice() on this thread; it must not touch what a running read changes.
+    IcsThreadedSource(BlockingRead read, QThreadPool& pool, Timing timing,
+                      std::function<QString()> notice = {});
     ~IcsThreadedSource() override;
     IcsThreadedSource(const IcsThreadedSource&) = delete;
     IcsThreadedSource& operator=(const IcsThreadedSource&) = delete;
 
     QCoro::Task<Result> events(IcsWindow window) override;
+    QString notice() const override { return notice_ ? notice_() : QString(); }
 
     // Whether a read runs on a worker thread now.
     bool isReading() const { return running_.has_value(); }
@@ -73,6 +76,7 @@ private:
     BlockingRead read_;
     QThreadPool& pool_;
     Timing timing_;
+    std::function<QString()> notice_;
     std::optional<Running> running_;
     // The loads waiting for the running read now.
     int waiting_ = 0;

@@ -4,6 +4,8 @@
 #include "diagnostics/DebugLogService.h"
 #include "model/DateProviding.h"
 
+#include "sources/CalendarSourceStatus.h"
+
 #include <QCoroTask>
 #include <QStringList>
 #include <functional>
@@ -35,6 +37,10 @@ public:
 
     // The source of one of the service's locations, or null for any other location.
     std::shared_ptr<IcsSource> sourceFor(const QString& location);
+
+    // Fills in the kind, name, account and colour of one of the service's calendars, as its
+    // registry knows them, without reading it; any other location is left as it is.
+    void describe(const QString& location, CalendarSourceStatus& status) const;
 
 private:
     struct Parts;

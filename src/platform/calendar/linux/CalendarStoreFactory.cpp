@@ -35,6 +35,9 @@ CalendarStoreFactory::create(IcsCalendarEventStore::SourceList sources, QTimeZon
             return desktop->sourceFor(location);
         };
         options.serviceSettled = [desktop] { return desktop->settled(); };
+        options.describeService = [desktop](const QString& location, CalendarSourceStatus& status) {
+            desktop->describe(location, status);
+        };
     }
     return std::make_shared<IcsCalendarEventStore>(std::move(sources), std::move(localZone),
                                                    std::move(clock), std::move(logger),

@@ -16,6 +16,13 @@ namespace {
 
 const QString evolutionPrefix = QStringLiteral("evolution:");
 
+// The registry's calendar of uid, or null.
+const EdsCalendarInfo* calendarOf(const QList<EdsCalendarInfo>& calendars, const QString& uid) {
+    const auto info = std::find_if(calendars.cbegin(), calendars.cend(),
+                                   [&](const EdsCalendarInfo& each) { return each.uid == uid; });
+    return info == calendars.cend() ? nullptr : &*info;
+}
+
 // libecal answers on the GLib main context: only Qt's GLib event dispatcher runs it.
 bool runsGlibLoop() {
     const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
@@ -123,10 +130,8 @@ std::shared_ptr<IcsSource> DesktopCalendarService::sourceFor(const QString& loca
     if (auto kept = parts_->calendars.value(uid).lock())
         return kept;
     ESource* source = parts_->registry->source(uid);
-    const auto& calendars = parts_->registry->calendars();
-    const auto info = std::find_if(calendars.cbegin(), calendars.cend(),
-                                   [&](const EdsCalendarInfo& each) { return each.uid == uid; });
-    if (!source || info == calendars.cend())
+    const EdsCalendarInfo* info = calendarOf(parts_->registry->calendars(), uid);
+    if (!source || !info)
         return nullptr;
     Parts* parts = parts_.get();
     auto calendar = std::make_shared<EdsCalendarSource>(
@@ -135,6 +140,19 @@ std::shared_ptr<IcsSource> DesktopCalendarService::sourceFor(const QString& loca
         [parts] { parts->notify(); });
     parts_->calendars.insert(uid, calendar);
     return calendar;
+}
+
+void DesktopCalendarService::describe(const QString& location, CalendarSourceStatus& status) const {
+    if (!location.startsWith(evolutionPrefix) || !parts_->registry)
+        return;
+    const EdsCalendarInfo* info =
+        calendarOf(parts_->registry->calendars(), location.mid(evolutionPrefix.size()));
+    if (!info)
+        return;
+    status.kind = CalendarSourceStatus::Kind::evolution;
+    status.name = info->name;
+    status.account = info->account;
+    status.colour = info->colour;
 }
 
 } // namespace tavrin
