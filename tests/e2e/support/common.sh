@@ -2,7 +2,9 @@
 # polling helpers, an X server and a session bus on request. Source it with $e2e_name set (it
 # names the work folder); it sets $build, $work and $log (the debug log of the private home).
 
-set -euo pipefail
+set -Eeuo pipefail
+# A command that fails outside a test of its own ends the script; say which one.
+trap 'echo "FAIL: ${BASH_SOURCE[0]##*/} line $LINENO: $BASH_COMMAND (exit $?)"' ERR
 
 build=${TAVRIN_BUILD_DIR:?TAVRIN_BUILD_DIR is not set}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tavrin-${e2e_name:?}-e2e-XXXXXX")
