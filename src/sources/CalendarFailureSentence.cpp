@@ -87,6 +87,9 @@ QString dataSentence(const QString& reason, bool remote) {
 
 QString fileSentence(const QString& reason, Kind kind) {
     const bool folder = kind == Kind::folder;
+    if (reason.startsWith(u"still reading after"))
+        return QStringLiteral("The calendar takes too long to read. Tavrin keeps reading it; the "
+                              "other calendars' reminders go on.");
     if (reason == u"file not found" || reason == u"folder not found")
         return folder ? QStringLiteral("The folder could not be found. It may have been moved, "
                                        "renamed or deleted.")

@@ -87,6 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"service_timeout", Kind::evolution, "evolution:1a2b", "timed out",
                      "The server did not answer in time. Check your connection; Tavrin tries "
                      "again later."},
+        SentenceCase{"folder_slow", Kind::folder, "/home/t/lessons", "still reading after 2 s",
+                     "The calendar takes too long to read. Tavrin keeps reading it; the other "
+                     "calendars' reminders go on."},
+        SentenceCase{"subscription_slow", Kind::subscription, "https://cal.example.com/x.ics",
+                     "still reading after 2 s",
+                     "The calendar takes too long to read. Tavrin keeps reading it; the other "
+                     "calendars' reminders go on."},
         SentenceCase{"file_missing", Kind::file, "/home/t/a.ics", "file not found",
                      "The file could not be found. It may have been moved, renamed or deleted."},
         SentenceCase{"folder_missing", Kind::folder, "/home/t/lessons", "folder not found",
