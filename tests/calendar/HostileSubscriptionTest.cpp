@@ -23,6 +23,7 @@
 #include <atomic>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <utility>
 #include <zlib.h>
 
 namespace tavrin {
@@ -74,6 +75,15 @@ public:
     }
     int requests() const { return requests_; }
 
+    // While held, requests wait for their answers until released: a download under way for as
+    // long as the test needs.
+    void hold() { held_ = true; }
+    void release() {
+        held_ = false;
+        for (const auto& [socket, path] : std::exchange(waiting_, {}))
+            answer(socket, path);
+    }
+
     // 200 MB of zeros as gzip (under 1 MB), made once before it is served.
     static const QByteArray& gzipBomb() {
         static const QByteArray bomb = gzipOf(QByteArray(1 << 20, '\0'), qint64(200) << 20);
@@ -102,7 +112,11 @@ private:
                 request += socket->readAll();
                 if (request.contains("\r\n\r\n")) {
                     ++requests_;
-                    answer(socket, request.split(' ').value(1));
+                    const QByteArray path = request.split(' ').value(1);
+                    if (held_)
+                        waiting_.append({socket, path});
+                    else
+                        answer(socket, path);
                     request.clear();
                 }
             });
@@ -162,6 +176,8 @@ private:
     QTcpServer server_;
     int requests_ = 0;
     QHash<QTcpSocket*, QByteArray> buffers_;
+    bool held_ = false;
+    QList<std::pair<QTcpSocket*, QByteArray>> waiting_;
 };
 
 class OneManualLesson final : public ManualLessonProviding {
@@ -341,10 +357,12 @@ TEST_F(HostileSubscriptionTest, servesTheLastGoodCopyAtOnceAndRefetchesInTheBack
     const auto good = store(server.url("/good"));
     // The first read does not wait; the download goes on in the background. Until it arrives
     // the calendar is downloading, which is no failure: the day has no events from it yet.
+    server.hold();
     const auto first = QCoro::waitFor(good->events(start, start + 86400));
     ASSERT_TRUE(first) << first.error().localizedDescription().toStdString();
     EXPECT_TRUE(first->isEmpty());
     EXPECT_EQ(good->fetchesUnderWay(), 1);
+    server.release();
     const QDeadlineTimer deadline(10000);
     while (titles(*good).isEmpty() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);

@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace tavrin {
 namespace {
@@ -45,6 +46,15 @@ public:
     }
     const QList<QByteArray>& requests() const { return requests_; }
 
+    // While held, requests wait for their answers until released: a download under way for as
+    // long as the test needs.
+    void hold() { held_ = true; }
+    void release() {
+        held_ = false;
+        for (QTcpSocket* socket : std::exchange(waiting_, {}))
+            answer(socket);
+    }
+
 private:
     void accept() {
         while (QTcpSocket* socket = server_.nextPendingConnection()) {
@@ -53,7 +63,10 @@ private:
                 buffers_[socket] += socket->readAll();
                 if (buffers_[socket].contains("\r\n\r\n") && !answered_.contains(socket)) {
                     answered_.insert(socket);
-                    answer(socket);
+                    if (held_)
+                        waiting_.append(socket);
+                    else
+                        answer(socket);
                 }
             });
         }
@@ -85,6 +98,8 @@ private:
     // (Qt may reuse a connection the server is closing) is left alone: Qt sends it again on a
     // new connection.
     QSet<QTcpSocket*> answered_;
+    bool held_ = false;
+    QList<QTcpSocket*> waiting_;
 };
 
 // Serves one calendar that the test changes, with the caching headers of one server style,
@@ -350,6 +365,8 @@ TEST_F(IcsSubscriptionTest, aNewSubscriptionDownloadsThenGoesByItsOwnName) {
     options.statusBoard = board;
     const QStringList urls{server.url(), missing.url()};
     IcsCalendarEventStore store([urls] { return urls; }, berlinZone(), clock, logger, options);
+    server.hold();
+    missing.hold();
 
     const auto first = read(store);
     ASSERT_TRUE(first) << first.error().localizedDescription().toStdString();
@@ -362,6 +379,8 @@ TEST_F(IcsSubscriptionTest, aNewSubscriptionDownloadsThenGoesByItsOwnName) {
     }
     EXPECT_TRUE(store.lastSkipped().isEmpty());
 
+    server.release();
+    missing.release();
     QElapsedTimer waited;
     waited.start();
     while (store.fetchesUnderWay() > 0 && waited.elapsed() < 10000)
