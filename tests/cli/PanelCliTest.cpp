@@ -184,6 +184,7 @@ TEST(PanelCli, withNoCalendarAtAllInvitesToConnectOneWithoutARedLine) {
     const QJsonObject panel = json(run);
     EXPECT_EQ(panel["errorText"], QJsonValue());
     EXPECT_EQ(panel["invitationText"], "Connect a calendar");
+    EXPECT_EQ(panel["emptyText"], "No calendar is connected yet");
     EXPECT_EQ(panel["rows"], QJsonArray());
 }
 

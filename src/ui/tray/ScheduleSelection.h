@@ -61,6 +61,8 @@ inline const QString inProgressBadge = QStringLiteral("IN PROGRESS");
 inline const QString emptyText = QStringLiteral("No lessons in your calendars today");
 // In place of emptyText until the monitoring driver's first load has landed.
 inline const QString readingText = QStringLiteral("Reading your calendars\u2026");
+// An empty schedule with no calendar at all: the panel invites the teacher to connect one.
+inline const QString noCalendarText = QStringLiteral("No calendar is connected yet");
 
 // The whole list at now: the rows, or the empty text when there are none.
 struct Content {

@@ -285,6 +285,7 @@ bool ScheduleStatusView::drawnContentHolds(Date now) const {
     // Without loaded lessons the schedule is the action's lessons.
     return drawn_ && content_.showsAllLessons == showsAllLessons_ && lessons == drawnLessons_ &&
            drawnReading_ == monitor_.isReadingCalendars() &&
+           drawnNoCalendar_ == monitor_.hasNoCalendar() &&
            (!lessons.isEmpty() || (action.lesson == drawnAction_.lesson &&
                                    action.nextLesson == drawnAction_.nextLesson)) &&
            now >= drawnAt_ && (!drawnUntil_ || now < *drawnUntil_);
@@ -303,6 +304,7 @@ void ScheduleStatusView::redraw() {
     drawnAction_ = monitor_.currentAction();
     drawnAt_ = now;
     drawnReading_ = monitor_.isReadingCalendars();
+    drawnNoCalendar_ = monitor_.hasNoCalendar();
     drawnUntil_ = ScheduleSelection::contentChangeAt(
         ScheduleSelection::scheduleLessons(drawnLessons_, drawnAction_), now);
     const bool same = drawn_ && content == content_;
@@ -313,6 +315,8 @@ void ScheduleStatusView::redraw() {
     const bool empty = content_.rows.isEmpty();
     if (empty && drawnReading_)
         content_.emptyText = ScheduleSelection::readingText;
+    else if (empty && drawnNoCalendar_)
+        content_.emptyText = ScheduleSelection::noCalendarText;
     // Set only when it changes: the view redraws every second while shown.
     if (empty && emptyLabel_->text() != *content_.emptyText)
         emptyLabel_->setText(*content_.emptyText);

@@ -75,6 +75,7 @@ private:
     // What content_ was worked out from, and until when it holds.
     bool drawn_ = false;
     bool drawnReading_ = false;
+    bool drawnNoCalendar_ = false;
     QList<Lesson> drawnLessons_;
     TeachingAction drawnAction_;
     Date drawnAt_;

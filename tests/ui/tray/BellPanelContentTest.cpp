@@ -221,6 +221,9 @@ TEST_F(BellPanelContentTest, withNoCalendarAtAllItInvitesToConnectOneInsteadOfAn
     EXPECT_TRUE(texts.contains(QStringLiteral("Connect a calendar")))
         << texts.join('|').toStdString();
     EXPECT_FALSE(texts.join('|').contains(QStringLiteral("Could not load")));
+    // The schedule itself says why it is empty.
+    EXPECT_TRUE(texts.contains(QStringLiteral("No calendar is connected yet")))
+        << texts.join('|').toStdString();
 
     QAbstractButton* connect = button(*view, QStringLiteral("Open Calendar Settings"));
     ASSERT_NE(connect, nullptr);
