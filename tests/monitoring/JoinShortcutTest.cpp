@@ -24,8 +24,7 @@ public:
     };
     explicit FakeDesktop(std::shared_ptr<State> state)
         : state_(std::move(state)) {}
-    void setShortcut(const QString& keys, std::function<void()> pressed,
-                     Settled settled) override {
+    void setShortcut(const QString& keys, std::function<void()> pressed, Settled settled) override {
         state_->given.append(keys);
         state_->pressed = std::move(pressed);
         Result answer;

@@ -156,9 +156,9 @@ void PortalGlobalShortcut::advance() {
 
 void PortalGlobalShortcut::askVersion() {
     portal_ = Portal::asking;
-    QDBusMessage get = QDBusMessage::createMethodCall(portalService, portalPath,
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
     get << shortcutsInterface << QStringLiteral("version");
     auto* watcher = new QDBusPendingCallWatcher(
         bus_.asyncCall(get, static_cast<int>(deadlines_.reply.count())), this);
@@ -208,10 +208,9 @@ void PortalGlobalShortcut::bind(Wanted wanted) {
         shortcutId,
         {{QStringLiteral("description"), QStringLiteral("Join the next lesson")},
          {QStringLiteral("preferred_trigger"), *xdgTrigger(wanted.keys)}}};
-    const QVariantList arguments{
-        QVariant::fromValue(QDBusObjectPath(session_)),
-        QVariant::fromValue(QList<PortalShortcut>{shortcut}), QString(),
-        QVariantMap{{QStringLiteral("handle_token"), token}}};
+    const QVariantList arguments{QVariant::fromValue(QDBusObjectPath(session_)),
+                                 QVariant::fromValue(QList<PortalShortcut>{shortcut}), QString(),
+                                 QVariantMap{{QStringLiteral("handle_token"), token}}};
     auto held = std::make_shared<Wanted>(std::move(wanted));
     request(QStringLiteral("BindShortcuts"), arguments, token, [this, held](Answer answer) {
         binding_ = false;
@@ -314,15 +313,16 @@ void PortalGlobalShortcut::responded(const QDBusMessage& message) {
     if (response == 0)
         finish(*id, results);
     else if (response == 1)
-        finish(*id, std::unexpected(QStringLiteral("the desktop's dialog was closed without taking them")));
+        finish(*id, std::unexpected(
+                        QStringLiteral("the desktop's dialog was closed without taking them")));
     else
         finish(*id, std::unexpected(QStringLiteral("the desktop refused them")));
 }
 
 void PortalGlobalShortcut::activated(const QDBusMessage& message) {
     const QVariantList arguments = message.arguments();
-    if (arguments.size() < 2 || session_.isEmpty() ||
-        objectPathText(arguments.at(0)) != session_ || arguments.at(1).toString() != shortcutId)
+    if (arguments.size() < 2 || session_.isEmpty() || objectPathText(arguments.at(0)) != session_ ||
+        arguments.at(1).toString() != shortcutId)
         return;
     if (pressed_)
         pressed_();

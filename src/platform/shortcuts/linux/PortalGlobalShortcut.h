@@ -41,8 +41,7 @@ public:
         : PortalGlobalShortcut(std::move(bus), std::move(fallback), Deadlines{}, parent) {}
     ~PortalGlobalShortcut() override;
 
-    void setShortcut(const QString& keys, std::function<void()> pressed,
-                     Settled settled) override;
+    void setShortcut(const QString& keys, std::function<void()> pressed, Settled settled) override;
 
     // The keys ("Ctrl+Alt+J") in the form of the XDG shortcuts specification ("CTRL+ALT+j"),
     // or why they cannot be a shortcut.

@@ -75,8 +75,7 @@ QList<quint8> X11KeyGrab::keycodesOf(quint32 keysym) const {
     return keycodes;
 }
 
-void X11KeyGrab::setShortcut(const QString& keys, std::function<void()> pressed,
-                             Settled settled) {
+void X11KeyGrab::setShortcut(const QString& keys, std::function<void()> pressed, Settled settled) {
     ungrab();
     pressed_ = std::move(pressed);
     // The X server answers each grab before this returns.

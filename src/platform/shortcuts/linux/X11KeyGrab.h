@@ -23,8 +23,7 @@ public:
     explicit X11KeyGrab(xcb_connection_t* connection, QObject* parent = nullptr);
     ~X11KeyGrab() override;
 
-    void setShortcut(const QString& keys, std::function<void()> pressed,
-                     Settled settled) override;
+    void setShortcut(const QString& keys, std::function<void()> pressed, Settled settled) override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 

@@ -526,7 +526,8 @@ TEST_F(SettingsViewTest, theJoinShortcutIsTypedAndWhatTheDesktopSaysIsShown) {
     class NoShortcuts final : public GlobalShortcutRegistering {
     public:
         void setShortcut(const QString& keys, std::function<void()>, Settled settled) override {
-            settled(keys.isEmpty() ? Result() : Result(std::unexpected(QStringLiteral("no way here"))));
+            settled(keys.isEmpty() ? Result()
+                                   : Result(std::unexpected(QStringLiteral("no way here"))));
         }
     };
     settings->setJoinShortcut(AppSettings::defaultJoinShortcut);
