@@ -6,7 +6,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QKeySequence>
 #include <QRandomGenerator>
 #include <QTimer>
 
@@ -69,36 +68,50 @@ PortalGlobalShortcut::~PortalGlobalShortcut() {
 }
 
 std::expected<QString, QString> PortalGlobalShortcut::xdgTrigger(const QString& keys) {
-    const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);
-    if (sequence.count() != 1)
+    // Read by hand rather than with QKeySequence, which would bring Qt's GUI library into the
+    // command-line tool that links this layer (through the layer's meta-objects).
+    if (keys.contains(u',') || keys.trimmed().isEmpty())
         return std::unexpected(QStringLiteral("it is not one key combination"));
-    const QKeyCombination combination = sequence[0];
-    const int key = combination.key();
+    QStringList parts = keys.split(u'+');
+    const QString key = parts.takeLast().trimmed();
+    bool control = false, alt = false, shift = false, super = false;
+    for (const QString& part : std::as_const(parts)) {
+        const QString modifier = part.trimmed().toLower();
+        if (modifier == u"ctrl")
+            control = true;
+        else if (modifier == u"alt")
+            alt = true;
+        else if (modifier == u"shift")
+            shift = true;
+        else if (modifier == u"meta")
+            super = true;
+        else
+            return std::unexpected(QStringLiteral("it is not one key combination"));
+    }
     QString name;
-    if (key >= Qt::Key_A && key <= Qt::Key_Z)
-        name = QChar(u'a' + (key - Qt::Key_A));
-    else if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        name = QChar(u'0' + (key - Qt::Key_0));
-    else if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        name = QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1);
-    else if (key == Qt::Key_Space)
+    bool functionKey = false;
+    const int number = key.size() > 1 ? key.mid(1).toInt(&functionKey) : 0;
+    if (key.size() == 1 && key.at(0).unicode() < 128 && key.at(0).isLetterOrNumber())
+        name = key.toLower();
+    else if (functionKey && key.at(0).toLower() == u'f' && number >= 1 && number <= 24)
+        name = QStringLiteral("F%1").arg(number);
+    else if (key.compare(u"space", Qt::CaseInsensitive) == 0)
         name = QStringLiteral("space");
     else
         return std::unexpected(QStringLiteral("use a letter, a digit, a function key or Space"));
-    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
-    if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    if (!control && !alt && !super)
         return std::unexpected(QStringLiteral("add Ctrl, Alt or the Super key"));
-    QStringList parts;
-    if (modifiers & Qt::ControlModifier)
-        parts << QStringLiteral("CTRL");
-    if (modifiers & Qt::AltModifier)
-        parts << QStringLiteral("ALT");
-    if (modifiers & Qt::ShiftModifier)
-        parts << QStringLiteral("SHIFT");
-    if (modifiers & Qt::MetaModifier)
-        parts << QStringLiteral("LOGO");
-    parts << name;
-    return parts.join(u'+');
+    QStringList trigger;
+    if (control)
+        trigger << QStringLiteral("CTRL");
+    if (alt)
+        trigger << QStringLiteral("ALT");
+    if (shift)
+        trigger << QStringLiteral("SHIFT");
+    if (super)
+        trigger << QStringLiteral("LOGO");
+    trigger << name;
+    return trigger.join(u'+');
 }
 
 void PortalGlobalShortcut::setShortcut(const QString& keys, std::function<void()> pressed,
