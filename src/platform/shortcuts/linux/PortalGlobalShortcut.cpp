@@ -154,6 +154,8 @@ void PortalGlobalShortcut::advance() {
         return;
     }
     if (const auto trigger = xdgTrigger(wanted.keys); !trigger) {
+        // Keys no desktop could take: nothing stays bound to the earlier ones either.
+        closeSession();
         pressed_ = nullptr;
         releaseFallback();
         wanted.settled(std::unexpected(trigger.error()));
