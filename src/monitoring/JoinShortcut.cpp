@@ -22,15 +22,21 @@ JoinShortcut::JoinShortcut(std::unique_ptr<GlobalShortcutRegistering> desktop,
 
 void JoinShortcut::apply() {
     const QString keys = settings_->joinShortcut();
-    QString problem = keys.isEmpty() ? QString() : desktop_->unavailableReason();
-    if (problem.isEmpty()) {
-        const auto set = desktop_->setShortcut(keys, [this] {
+    // The desktop may answer later; an answer for keys changed since is not the keys' state.
+    const quint64 attempt = ++attempts_;
+    desktop_->setShortcut(
+        keys,
+        [this] {
             logger_->log(QStringLiteral("join shortcut pressed"), clock_->now());
             join_();
+        },
+        [this, keys, attempt](const GlobalShortcutRegistering::Result& taken) {
+            if (attempt == attempts_)
+                settle(keys, taken ? QString() : taken.error());
         });
-        if (!set)
-            problem = set.error();
-    }
+}
+
+void JoinShortcut::settle(const QString& keys, const QString& problem) {
     if (problem.isEmpty() && !keys.isEmpty())
         logger_->log(QStringLiteral("join shortcut ready keys=") + DebugLogService::quoted(keys),
                      clock_->now());

@@ -13,7 +13,8 @@ namespace tavrin {
 
 // "Join the next lesson" from anywhere on the desktop: registers the keys of the setting
 // joinShortcut with the desktop, again whenever the setting changes, and runs join at each
-// press. Says why it works not (problem()), for the Settings window and the debug log.
+// press. Says why it works not (problem()), for the Settings window and the debug log, once the
+// desktop has answered (which may take a moment: it may be asked over D-Bus).
 class JoinShortcut final : public QObject {
     Q_OBJECT
 
@@ -32,6 +33,7 @@ signals:
 
 private:
     void apply();
+    void settle(const QString& keys, const QString& problem);
 
     std::unique_ptr<GlobalShortcutRegistering> desktop_;
     std::shared_ptr<AppSettings> settings_;
@@ -39,6 +41,7 @@ private:
     std::shared_ptr<const DateProviding> clock_;
     std::function<void()> join_;
     QString problem_;
+    quint64 attempts_ = 0;
 };
 
 } // namespace tavrin

@@ -10,24 +10,32 @@
 namespace tavrin {
 namespace {
 
-// The desktop: records the keys it is given, refuses those it is told to, presses on demand.
+// The desktop: records the keys it is given, refuses those it is told to (or any keys where it
+// takes none), presses on demand; answers at once, or holds its answers when told to.
 class FakeDesktop final : public GlobalShortcutRegistering {
 public:
     struct State {
         QString unavailable;
         QString refused;
+        bool holdsAnswers = false;
         QStringList given;
         std::function<void()> pressed;
+        QList<std::function<void()>> held;
     };
     explicit FakeDesktop(std::shared_ptr<State> state)
         : state_(std::move(state)) {}
-    QString unavailableReason() const override { return state_->unavailable; }
-    Result setShortcut(const QString& keys, std::function<void()> pressed) override {
+    void setShortcut(const QString& keys, std::function<void()> pressed, Settled settled) override {
         state_->given.append(keys);
         state_->pressed = std::move(pressed);
-        if (!keys.isEmpty() && keys == state_->refused)
-            return std::unexpected(QStringLiteral("another application uses these keys"));
-        return {};
+        Result answer;
+        if (!keys.isEmpty() && !state_->unavailable.isEmpty())
+            answer = std::unexpected(state_->unavailable);
+        else if (!keys.isEmpty() && keys == state_->refused)
+            answer = std::unexpected(QStringLiteral("another application uses these keys"));
+        if (state_->holdsAnswers)
+            state_->held.append([settled, answer] { settled(answer); });
+        else
+            settled(answer);
     }
 
 private:
@@ -81,14 +89,29 @@ TEST_F(JoinShortcutTest, takesTheSettingsKeysAgainAtEachChangeAndJoinsAtEachPres
                            "application uses these keys\""}));
 }
 
-TEST_F(JoinShortcutTest, aDesktopWithoutShortcutsIsSaidSoAndGivenNoKeys) {
+TEST_F(JoinShortcutTest, aDesktopWithoutShortcutsIsSaidSo) {
     desktop->unavailable = QStringLiteral("this desktop lets no application take one");
     const auto shortcut = make();
     EXPECT_EQ(shortcut->problem(), desktop->unavailable);
-    EXPECT_TRUE(desktop->given.isEmpty());
     // No keys asked for: nothing to say.
     settings->setJoinShortcut(QString());
     EXPECT_TRUE(shortcut->problem().isEmpty());
+}
+
+// A desktop asked over D-Bus answers later: nothing is said before its answer, and an answer
+// for keys changed since says nothing of the keys in the setting.
+TEST_F(JoinShortcutTest, aLateAnswerCountsOnlyForTheKeysStillInTheSetting) {
+    desktop->holdsAnswers = true;
+    desktop->refused = QStringLiteral("Ctrl+Alt+J");
+    const auto shortcut = make();
+    EXPECT_TRUE(shortcut->problem().isEmpty());
+    settings->setJoinShortcut(QStringLiteral("Ctrl+Alt+K"));
+    ASSERT_EQ(desktop->held.size(), 2);
+    desktop->held.at(1)();
+    EXPECT_TRUE(shortcut->problem().isEmpty());
+    desktop->held.at(0)();
+    EXPECT_TRUE(shortcut->problem().isEmpty());
+    EXPECT_EQ(logLines(), QStringList{"join shortcut ready keys=\"Ctrl+Alt+K\""});
 }
 
 } // namespace

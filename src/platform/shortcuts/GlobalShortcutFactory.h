@@ -10,8 +10,9 @@ namespace tavrin {
 // application object exists.
 class GlobalShortcutFactory {
 public:
-    // On Linux: a key grab on the X server (X11KeyGrab) in an X11 session; in a Wayland
-    // session none, with the reason to show.
+    // On Linux: the desktop's GlobalShortcuts portal where it offers one
+    // (PortalGlobalShortcut), else a key grab on the X server (X11KeyGrab) in an X11 session,
+    // else none, with the reason to show.
     static std::unique_ptr<GlobalShortcutRegistering> create();
 };
 

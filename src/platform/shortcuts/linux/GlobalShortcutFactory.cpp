@@ -1,7 +1,9 @@
 #include "platform/shortcuts/GlobalShortcutFactory.h"
 
+#include "platform/shortcuts/linux/PortalGlobalShortcut.h"
 #include "platform/shortcuts/linux/X11KeyGrab.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 
 namespace tavrin {
@@ -13,8 +15,9 @@ class NoGlobalShortcuts final : public GlobalShortcutRegistering {
 public:
     explicit NoGlobalShortcuts(QString reason)
         : reason_(std::move(reason)) {}
-    QString unavailableReason() const override { return reason_; }
-    Result setShortcut(const QString&, std::function<void()>) override { return {}; }
+    void setShortcut(const QString& keys, std::function<void()>, Settled settled) override {
+        settled(keys.isEmpty() ? Result() : Result(std::unexpected(reason_)));
+    }
 
 private:
     QString reason_;
@@ -27,12 +30,21 @@ std::unique_ptr<GlobalShortcutRegistering> GlobalShortcutFactory::create() {
     // X11 windows: it is no shortcut of the desktop.
     const bool waylandSession = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
                                 qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
+    std::unique_ptr<GlobalShortcutRegistering> fallback;
     if (auto* x11 =
             qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
         x11 && x11->connection() && !waylandSession)
-        return std::make_unique<X11KeyGrab>(x11->connection());
-    return std::make_unique<NoGlobalShortcuts>(
-        QStringLiteral("this desktop (Wayland) lets no application take a shortcut of its own"));
+        fallback = std::make_unique<X11KeyGrab>(x11->connection());
+    else
+        fallback = std::make_unique<NoGlobalShortcuts>(
+            waylandSession
+                ? QStringLiteral(
+                      "this desktop (Wayland) lets no application take a shortcut of its own")
+                : QStringLiteral("this desktop lets no application take a shortcut of its own"));
+    // The desktop's portal first: it is asked in the background, and answers for the keys
+    // only once it has said whether it offers shortcuts.
+    return std::make_unique<PortalGlobalShortcut>(QDBusConnection::sessionBus(),
+                                                  std::move(fallback));
 }
 
 } // namespace tavrin

@@ -75,10 +75,14 @@ QList<quint8> X11KeyGrab::keycodesOf(quint32 keysym) const {
     return keycodes;
 }
 
-GlobalShortcutRegistering::Result X11KeyGrab::setShortcut(const QString& keys,
-                                                          std::function<void()> pressed) {
+void X11KeyGrab::setShortcut(const QString& keys, std::function<void()> pressed, Settled settled) {
     ungrab();
     pressed_ = std::move(pressed);
+    // The X server answers each grab before this returns.
+    settled(grab(keys));
+}
+
+GlobalShortcutRegistering::Result X11KeyGrab::grab(const QString& keys) {
     if (keys.isEmpty())
         return {};
     const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);

@@ -23,8 +23,7 @@ public:
     explicit X11KeyGrab(xcb_connection_t* connection, QObject* parent = nullptr);
     ~X11KeyGrab() override;
 
-    QString unavailableReason() const override { return {}; }
-    Result setShortcut(const QString& keys, std::function<void()> pressed) override;
+    void setShortcut(const QString& keys, std::function<void()> pressed, Settled settled) override;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -33,6 +32,7 @@ public:
     static quint32 keysymOf(int qtKey);
 
 private:
+    Result grab(const QString& keys);
     void ungrab();
     // The key codes whose keys make the keysym, without a level of their own (a letter's lower
     // case, the first symbol of each key).

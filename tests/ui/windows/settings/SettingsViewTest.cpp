@@ -525,8 +525,10 @@ TEST_F(SettingsViewTest, theJoinShortcutIsTypedAndWhatTheDesktopSaysIsShown) {
 
     class NoShortcuts final : public GlobalShortcutRegistering {
     public:
-        QString unavailableReason() const override { return QStringLiteral("no way here"); }
-        Result setShortcut(const QString&, std::function<void()>) override { return {}; }
+        void setShortcut(const QString& keys, std::function<void()>, Settled settled) override {
+            settled(keys.isEmpty() ? Result()
+                                   : Result(std::unexpected(QStringLiteral("no way here"))));
+        }
     };
     settings->setJoinShortcut(AppSettings::defaultJoinShortcut);
     JoinShortcut shortcut(std::make_unique<NoShortcuts>(), settings,
