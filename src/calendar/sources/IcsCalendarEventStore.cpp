@@ -139,6 +139,8 @@ QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date
                 QStringLiteral("Could not read the calendar %1: %2.").arg(shown, found.error()));
     }
     lastSkipped_ = std::move(skipped);
+    // What the reads logged on their threads is in the log before their result is.
+    writeWorkerLines();
     if (options_.statusBoard)
         options_.statusBoard->publish(std::move(statuses));
     if (!anyRead && firstFailure)
@@ -256,13 +258,29 @@ CalendarSourceStatus IcsCalendarEventStore::statusOf(const QString& location,
 }
 
 void IcsCalendarEventStore::log(const QString& message) const {
-    // The log and the clock belong to this thread; a worker's line is written here, in order.
+    // The log and the clock belong to this thread; a worker's line is written here, in order:
+    // at the next turn of the event loop, or before a read that it belongs to returns.
     if (QThread::currentThread() != logContext_->thread()) {
+        {
+            const std::lock_guard lock(workerLinesMutex_);
+            workerLines_.append(message);
+        }
         QMetaObject::invokeMethod(
-            logContext_.get(), [this, message] { log(message); }, Qt::QueuedConnection);
+            logContext_.get(), [this] { writeWorkerLines(); }, Qt::QueuedConnection);
         return;
     }
+    writeWorkerLines();
     logger_->logRepeating(message, clock_->now());
+}
+
+void IcsCalendarEventStore::writeWorkerLines() const {
+    QStringList lines;
+    {
+        const std::lock_guard lock(workerLinesMutex_);
+        lines.swap(workerLines_);
+    }
+    for (const QString& line : lines)
+        logger_->logRepeating(line, clock_->now());
 }
 
 QString IcsCalendarEventStore::defaultFolderIndexFolder() {

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 namespace tavrin {
 
@@ -129,6 +130,8 @@ private:
     CalendarSourceStatus statusOf(const QString& location, const IcsSource* source,
                                   const IcsSource::Result& result) const;
     void log(const QString& message) const;
+    // Writes the lines logged on worker threads so far, in their order.
+    void writeWorkerLines() const;
 
     SourceList sourceList_;
     QTimeZone localZone_;
@@ -140,6 +143,8 @@ private:
     QList<std::pair<QString, QString>> lastSkipped_;
     // What the sources log from a worker thread is handed to this thread through it.
     std::unique_ptr<QObject> logContext_ = std::make_unique<QObject>();
+    mutable std::mutex workerLinesMutex_;
+    mutable QStringList workerLines_;
     // Last: destroyed first, it waits for the reads still running, which log through the store.
     QThreadPool readers_;
 };
