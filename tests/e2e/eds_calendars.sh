@@ -219,7 +219,10 @@ wait_until 20 anna_listed || fail "Anna's lesson on the server is not listed: $(
 grep -q '"studentName": *"Bob"' "$work/today.json" && fail "the disabled calendar was read"
 # Without Qt's GLib event loop nothing would run libecal's answers: EDS is left alone, and its
 # local calendars are read as files.
-QT_NO_GLIB=1 "$cli" lessons --no-manual --date "$today" --json >"$work/noglib.json" 2>>"$work/cli.err"
+# (EDS may not have written its own local calendar's file yet: then there is no calendar at all.)
+QT_NO_GLIB=1 "$cli" lessons --no-manual --date "$today" --json >"$work/noglib.json" 2>"$work/noglib.err" ||
+    grep -q "No calendar is connected yet" "$work/noglib.err" ||
+    fail "tavrin-cli without a GLib event loop failed: $(cat "$work/noglib.err")"
 grep -q '"studentName": *"Anna"' "$work/noglib.json" && fail "EDS was read without a GLib event loop"
 
 # The series reads the same through EDS as from the file, day by day.
