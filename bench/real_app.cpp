@@ -23,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 #include <csignal>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,16 +55,16 @@ double milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-// Nanoseconds the process's live threads spent on a CPU.
-qint64 cpuNanoseconds(qint64 pid) {
-    qint64 total = 0;
+// Nanoseconds each live thread of the process spent on a CPU, by thread id.
+std::map<QString, qint64> cpuNanosecondsByThread(qint64 pid) {
+    std::map<QString, qint64> threads;
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile file(tasks.filePath(task) + "/schedstat");
         if (file.open(QIODevice::ReadOnly))
-            total += file.readAll().split(' ').value(0).toLongLong();
+            threads[task] = file.readAll().split(' ').value(0).toLongLong();
     }
-    return total;
+    return threads;
 }
 
 double residentMegabytes(qint64 pid) {
@@ -255,19 +256,35 @@ void waitForFirstLoads(std::vector<std::unique_ptr<RealApp>>& apps, std::vector<
     }
 }
 
-// CPU of each process over `seconds`, as a percentage of one core.
+// CPU of each process over `seconds`, as a percentage of one core. A thread that ends meanwhile
+// (a pool's idle thread expiring) takes its time with it from /proc, so the threads are read
+// every 100 ms and each one counts what it ran between its first and its last reading.
 std::vector<double> idlePercents(const std::vector<qint64>& pids, int seconds) {
-    std::vector<qint64> before;
-    for (const qint64 pid : pids)
-        before.push_back(cpuNanoseconds(pid));
+    std::vector<std::map<QString, qint64>> first;
+    std::vector<std::map<QString, qint64>> last;
+    for (const qint64 pid : pids) {
+        first.push_back(cpuNanosecondsByThread(pid));
+        last.push_back(first.back());
+    }
     QElapsedTimer wall;
     wall.start();
-    QThread::sleep(static_cast<unsigned long>(seconds));
+    while (wall.elapsed() < seconds * 1000LL) {
+        QThread::msleep(100);
+        for (size_t index = 0; index < pids.size(); ++index) {
+            for (const auto& [thread, nanoseconds] : cpuNanosecondsByThread(pids[index]))
+                last[index][thread] = nanoseconds;
+        }
+    }
     const double elapsed = static_cast<double>(wall.nsecsElapsed());
     std::vector<double> percents;
-    for (size_t index = 0; index < pids.size(); ++index)
-        percents.push_back(static_cast<double>(cpuNanoseconds(pids[index]) - before[index]) /
-                           elapsed * 100);
+    for (size_t index = 0; index < pids.size(); ++index) {
+        qint64 ran = 0;
+        for (const auto& [thread, nanoseconds] : last[index]) {
+            const auto before = first[index].find(thread);
+            ran += nanoseconds - (before == first[index].end() ? 0 : before->second);
+        }
+        percents.push_back(static_cast<double>(ran) / elapsed * 100);
+    }
     return percents;
 }
 
