@@ -38,8 +38,9 @@ struct IcsFolderFile {
     // Kept only while the file's events may touch the window (or it has no good copy).
     std::unique_ptr<Reader> reader;
     // What the file gave for the folder's window since it was last read, unless that read
-    // warned or the file is not settled.
-    std::optional<QList<CalendarEventStore::Event>> windowEvents;
+    // warned or the file is not settled. Behind a pointer: most files of a large folder never
+    // touch the window, and a record per file is kept for tens of thousands of them.
+    std::unique_ptr<QList<CalendarEventStore::Event>> windowEvents;
 };
 
 } // namespace tavrin

@@ -84,7 +84,9 @@ IcsFolderFile indexedFile(IcsFolderIndex::NamedEntry&& entry) {
     file.stamp = entry.entry.stamp;
     file.days = entry.entry.days;
     file.settled = true;
-    file.windowEvents = std::move(entry.windowEvents);
+    if (entry.windowEvents)
+        file.windowEvents =
+            std::make_unique<QList<CalendarEventStore::Event>>(std::move(*entry.windowEvents));
     return file;
 }
 
@@ -290,7 +292,8 @@ QList<CalendarEventStore::Event> IcsFolderFiles::collectEvents(int folderDescrip
         events.append(*found);
         // A read that warned is kept out, so that every process that reads it logs why.
         if (!file.warned && file.settled) {
-            file.windowEvents = std::move(*found);
+            file.windowEvents =
+                std::make_unique<QList<CalendarEventStore::Event>>(std::move(*found));
             indexChanged_ = true;
         }
     }
@@ -312,7 +315,9 @@ IcsFolderIndex::Entries IcsFolderFiles::indexEntries() const {
     entries.reserve(static_cast<qsizetype>(files_.size()));
     for (const IcsFolderFile& file : files_) {
         if (file.settled)
-            entries.append({file.name, {file.stamp, file.days}, file.windowEvents});
+            entries.append({file.name,
+                            {file.stamp, file.days},
+                            file.windowEvents ? std::optional(*file.windowEvents) : std::nullopt});
     }
     return entries;
 }
