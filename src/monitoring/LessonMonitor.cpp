@@ -292,8 +292,22 @@ bool LessonMonitor::shouldPresent(const TeachingAction& action) const {
 }
 
 void LessonMonitor::updateDebugSnapshot(const TeachingAction& action) {
+    debugSnapshotInput_.emplace(action, now());
+    emit debugSnapshotChanged();
+}
+
+const DebugSnapshot& LessonMonitor::debugSnapshot() const {
+    if (debugSnapshotInput_) {
+        debugSnapshot_ =
+            builtDebugSnapshot(debugSnapshotInput_->first, debugSnapshotInput_->second);
+        debugSnapshotInput_.reset();
+    }
+    return debugSnapshot_;
+}
+
+DebugSnapshot LessonMonitor::builtDebugSnapshot(const TeachingAction& action, Date time) const {
     DebugSnapshot snapshot;
-    snapshot.currentTime = now();
+    snapshot.currentTime = time;
     snapshot.currentLessonDescription = lessonDescription(action.lesson);
     snapshot.nextLessonDescription = lessonDescription(action.nextLesson);
     snapshot.engineState = action.state;
@@ -311,8 +325,7 @@ void LessonMonitor::updateDebugSnapshot(const TeachingAction& action) {
     snapshot.loadedLessonCount = static_cast<int>(lessons_.size());
     snapshot.lastCalendarReloadDescription = lastCalendarReloadDescription_;
     snapshot.logPath = environment_.debugLogger->logPath();
-    debugSnapshot_ = std::move(snapshot);
-    emit debugSnapshotChanged();
+    return snapshot;
 }
 
 void LessonMonitor::testNotification() {

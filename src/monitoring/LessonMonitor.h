@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <utility>
 
 namespace tavrin {
 
@@ -57,7 +58,9 @@ public:
     // calendars or with the manual lessons. A source keeps its "since" while it keeps failing;
     // once read again it leaves the list. Empty when the load read no calendar.
     const QList<FailingCalendar>& failingCalendars() const { return failingCalendars_; }
-    const DebugSnapshot& debugSnapshot() const { return debugSnapshot_; }
+    // Built when asked for (the debug window, once a second while it is open), from the action
+    // of the last tick: a quiet second builds it for nobody.
+    const DebugSnapshot& debugSnapshot() const;
     const std::shared_ptr<AppSettings>& settings() const { return environment_.settings; }
     const std::shared_ptr<DebugLogService>& debugLogger() const { return environment_.debugLogger; }
     // The state of each calendar source after the last load (the settings window shows it).
@@ -155,6 +158,7 @@ private:
     void withdrawJoinBackups(const Lesson& lesson);
     bool shouldPresent(const TeachingAction& action) const;
     void updateDebugSnapshot(const TeachingAction& action);
+    DebugSnapshot builtDebugSnapshot(const TeachingAction& action, Date time) const;
     std::optional<Lesson> firstLessonAhead() const;
     void setCurrentAction(const TeachingAction& action);
     void setLastErrorMessage(std::optional<QString> message);
@@ -169,7 +173,9 @@ private:
     std::optional<QString> lastErrorMessage_;
     bool hasNoCalendar_ = false;
     QList<FailingCalendar> failingCalendars_;
-    DebugSnapshot debugSnapshot_;
+    // The snapshot, and what the next one is built from once asked for.
+    mutable DebugSnapshot debugSnapshot_;
+    mutable std::optional<std::pair<TeachingAction, Date>> debugSnapshotInput_;
     QString shownMenuTitle_;
 
     std::optional<TeachingAction> lastPresentedAction_;
