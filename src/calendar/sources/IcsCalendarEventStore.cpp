@@ -68,8 +68,11 @@ IcsCalendarEventStore::IcsCalendarEventStore(SourceList sources, QTimeZone local
     , logger_(std::move(logger))
     , options_(std::move(options)) {
     // A slow calendar holds at most one thread (IcsThreadedSource); a thread idle for the
-    // pool's expiry time ends.
+    // pool's expiry time ends. The expiry outlasts the driver's minute between reloads, so that
+    // one thread serves every minute's read instead of a new one being started and ended for
+    // each (Qt's 30 s would).
     readers_.setMaxThreadCount(maxReadingThreads);
+    readers_.setExpiryTimeout(90 * 1000);
 }
 
 CalendarEventStore::AuthorizationStatus IcsCalendarEventStore::authorizationStatus() const {
