@@ -9,7 +9,8 @@ void release();
 
 // From now on, memory freed by any thread goes back to the system as it is freed, above a small
 // margin, instead of staying with that thread's pool until a much larger amount is free: a
-// large folder is parsed on many threads, each of which would keep megabytes. Called before
+// large folder is parsed on many threads, each of which would keep megabytes. The threads
+// share at most four malloc arenas, each of which keeps some pages for good. Called before
 // such a read; later calls do nothing.
 void returnPromptly();
 
