@@ -225,7 +225,7 @@ TEST(PortalGlobalShortcut, aChangedShortcutIsBoundAgainAndNoneClosesTheSession) 
     EXPECT_TRUE(fallbackGiven.isEmpty());
 }
 
-TEST(PortalGlobalShortcut, theKeysAreWrittenInTheFormOfTheShortcutsSpecification) {
+TEST(PortalGlobalShortcut, theKeysAreWrittenInThePortalsTriggerForm) {
     const struct {
         const char* keys;
         const char* trigger;

@@ -43,7 +43,7 @@ public:
 
     void setShortcut(const QString& keys, std::function<void()> pressed, Settled settled) override;
 
-    // The keys ("Ctrl+Alt+J") in the form of the XDG shortcuts specification ("CTRL+ALT+j"),
+    // The keys ("Ctrl+Alt+J") in the portal's trigger form ("CTRL+ALT+j"),
     // or why they cannot be a shortcut.
     static std::expected<QString, QString> xdgTrigger(const QString& keys);
 
