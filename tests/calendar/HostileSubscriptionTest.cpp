@@ -373,11 +373,13 @@ TEST_F(HostileSubscriptionTest, servesTheLastGoodCopyAtOnceAndRefetchesInTheBack
     // After a restart the saved copy is served at once, while a refetch is under way.
     QFile::rename(folder.filePath("cache/http"), folder.filePath("cache/http-old"));
     const auto restarted = store(server.url("/good"));
+    server.hold();
     EXPECT_EQ(titles(*restarted), QStringList{"Zoom - Cleo (CN)"});
     // While the copy was read on its worker thread the refetch may have reached the server; it
     // has not finished.
     EXPECT_LE(server.requests(), 2);
     EXPECT_EQ(restarted->fetchesUnderWay(), 1);
+    server.release();
 }
 
 // A subscription's copy is parsed and expanded on a worker thread: one held there past its
