@@ -3,6 +3,8 @@
 #include "diagnostics/DebugLogService.h"
 #include "model/DateProviding.h"
 #include "model/LessonWorkflowEngine.h"
+#include "monitoring/CalDavAccountFinding.h"
+#include "monitoring/CalDavPasswords.h"
 #include "monitoring/CalendarChanges.h"
 #include "monitoring/LessonJoins.h"
 #include "monitoring/LinkOpening.h"
@@ -48,6 +50,11 @@ struct AppEnvironment {
     // The lessons joined through Tavrin and the staying reminders closed, shared by the driver
     // and the banner presenter.
     std::shared_ptr<LessonJoins> lessonJoins = std::make_shared<LessonJoins>();
+    // The keyring of CalDAV passwords, shared by the calendar store and the settings window, and
+    // the finder of an account's calendars for the settings window; null where the environment
+    // has none (the settings window then offers no CalDAV account).
+    std::shared_ptr<CalDavPasswords> calDavPasswords;
+    std::shared_ptr<CalDavAccountFinding> calDavAccounts;
 };
 
 } // namespace tavrin
