@@ -91,8 +91,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TAVRIN_WEBSITE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libecal reads the desktop's calendars where Evolution Data Server runs (GNOME).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libecal-2.0-2")
+# libecal reads the desktop's calendars where Evolution Data Server runs (GNOME); QtKeychain
+# keeps CalDAV passwords in the desktop's keyring.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libecal-2.0-2, libqt6keychain1")
 # The desktop's own notification server counts (GNOME, KDE, Xfce... provide notification-daemon);
 # where there is none, dunst is the one that starts on its own when asked for.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS

@@ -2,10 +2,12 @@
 
 #include "model/SystemDateProvider.h"
 #include "model/SystemZone.h"
+#include "monitoring/LoggingCalDavPasswords.h"
 #include "monitoring/LoggingLinkOpener.h"
 #include "monitoring/MeetingLinkOpener.h"
 #include "monitoring/WorkflowTransitionScheduler.h"
 #include "platform/calendar/CalendarStoreFactory.h"
+#include "platform/credentials/CalDavPasswordsFactory.h"
 #include "platform/files/DataFileLocator.h"
 #include "platform/links/LinkOpenerFactory.h"
 #include "platform/notifications/NotificationCenterFactory.h"
@@ -88,6 +90,9 @@ AppEnvironment liveEnvironment() {
         !preserved.isEmpty())
         environment.debugLogger->log(AppSettings::preservedManualLessonsLogMessage(preserved),
                                      clock->now());
+    // CalDAV passwords live in the desktop's keyring; what becomes of each change is logged.
+    environment.calDavPasswords = std::make_shared<LoggingCalDavPasswords>(
+        makeCalDavPasswords(), environment.debugLogger, clock);
 
     // The list is taken in afresh before each load, so a hand edit of the file counts too. The
     // desktop's calendars (Evolution Data Server's) are followed live: a change there brings

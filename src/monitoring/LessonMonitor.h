@@ -67,6 +67,14 @@ public:
     const std::shared_ptr<CalendarSourceStatusBoard>& calendarStatus() const {
         return environment_.calendarStatus;
     }
+    // The keyring of CalDAV passwords and the finder of an account's calendars, for the
+    // settings window; null where the environment has none.
+    const std::shared_ptr<CalDavPasswords>& calDavPasswords() const {
+        return environment_.calDavPasswords;
+    }
+    const std::shared_ptr<CalDavAccountFinding>& calDavAccounts() const {
+        return environment_.calDavAccounts;
+    }
     // The clock every read of "now" goes through; views that tick read it too.
     const std::shared_ptr<const DateProviding>& dateProvider() const {
         return environment_.dateProvider;

@@ -1,0 +1,248 @@
+#include "platform/credentials/linux/KeychainCalDavPasswords.h"
+
+#include "PrivateBus.h"
+#include "TestEnvironment.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QDBusVirtualObject>
+#include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUuid>
+#include <gtest/gtest.h>
+#include <optional>
+#include <utility>
+
+using namespace tavrin;
+using namespace std::chrono_literals;
+using tavrin::test::PrivateBus;
+
+namespace {
+
+// Every case brings a bus of its own, and libsecret keeps the first session bus it connected
+// to: each case runs in a process of its own (ctest does, through gtest_discover_tests).
+void useBus(const PrivateBus& bus) {
+    static bool used = false;
+    ASSERT_FALSE(std::exchange(used, true))
+        << "run one case per process (ctest, or --gtest_filter): libsecret keeps its first bus";
+    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+}
+
+const QString secretsName = QStringLiteral("org.freedesktop.secrets");
+
+bool eventually(const std::function<bool()>& done, int milliseconds = 10000) {
+    const QDeadlineTimer deadline(milliseconds);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    return done();
+}
+
+// The answer of one call, awaited; nothing when none came within 15 s.
+template <typename Answer>
+std::optional<Answer> awaited(const std::function<void(std::function<void(const Answer&)>)>& call) {
+    std::optional<Answer> answer;
+    int answers = 0;
+    call([&](const Answer& given) {
+        answer = given;
+        ++answers;
+    });
+    eventually([&] { return answers > 0; }, 15000);
+    EXPECT_LE(answers, 1) << "a callback was called more than once";
+    return answer;
+}
+
+const CalDavPasswords::Lookup nothingStored{std::optional<QString>()};
+
+CalDavPasswords::Lookup storedAs(const QString& password) {
+    return std::optional(password);
+}
+
+CalDavPasswords::Lookup lookup(CalDavPasswords& keyring, const QString& account) {
+    const auto answer = awaited<CalDavPasswords::Lookup>(
+        [&](auto done) { keyring.password(account, std::move(done)); });
+    return answer.value_or(std::unexpected(QStringLiteral("no answer")));
+}
+
+CalDavPasswords::Change stored(CalDavPasswords& keyring, const QString& account,
+                               const QString& password) {
+    const auto answer = awaited<CalDavPasswords::Change>(
+        [&](auto done) { keyring.store(account, password, std::move(done)); });
+    return answer.value_or(std::unexpected(QStringLiteral("no answer")));
+}
+
+CalDavPasswords::Change forgotten(CalDavPasswords& keyring, const QString& account) {
+    const auto answer = awaited<CalDavPasswords::Change>(
+        [&](auto done) { keyring.forget(account, std::move(done)); });
+    return answer.value_or(std::unexpected(QStringLiteral("no answer")));
+}
+
+// gnome-keyring-daemon (gnome-keyring 42) as the real Secret Service, alone on the test's bus.
+// It runs headless, also as root, with:
+//   --foreground          the QProcess owns it and ends it with the test
+//   --components=secrets  the Secret Service only (no SSH or PKCS#11 agent)
+//   --unlock              reads a password on stdin and opens the login keyring with it,
+//                         creating it, unlocked, as the default collection
+// and DBUS_SESSION_BUS_ADDRESS at the private bus. Its HOME, XDG_DATA_HOME (keyrings/
+// login.keyring, encrypted with that password) and XDG_RUNTIME_DIR (its control socket) lie in
+// the test's temporary home, so nothing of the machine's own keyring is touched.
+class GnomeKeyring {
+public:
+    GnomeKeyring(const PrivateBus& bus, const QString& home) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
+        environment.remove(QStringLiteral("GNOME_KEYRING_CONTROL"));
+        QDir().mkpath(home + QStringLiteral("/runtime"));
+        QFile::setPermissions(home + QStringLiteral("/runtime"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        daemon_.setProcessEnvironment(environment);
+        daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        daemon_.start(QStringLiteral("gnome-keyring-daemon"),
+                      {QStringLiteral("--foreground"), QStringLiteral("--components=secrets"),
+                       QStringLiteral("--unlock")});
+        if (!daemon_.waitForStarted())
+            return;
+        daemon_.write("throwaway login keyring password");
+        daemon_.closeWriteChannel();
+    }
+    ~GnomeKeyring() {
+        daemon_.terminate();
+        if (!daemon_.waitForFinished(5000))
+            daemon_.kill();
+        daemon_.waitForFinished();
+    }
+
+private:
+    QProcess daemon_;
+};
+
+// The default collection's path once the service answers with one; "/" is none.
+bool hasDefaultCollection(QDBusConnection& connection) {
+    const QDBusReply<QDBusObjectPath> alias = connection.call(
+        QDBusMessage::createMethodCall(secretsName, QStringLiteral("/org/freedesktop/secrets"),
+                                       QStringLiteral("org.freedesktop.Secret.Service"),
+                                       QStringLiteral("ReadAlias"))
+        << QStringLiteral("default"));
+    return alias.isValid() && alias.value().path() != u"/";
+}
+
+class KeychainCalDavPasswordsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty())
+            TAVRIN_SKIP_FOR_MISSING_TOOL("gnome-keyring-daemon is not installed");
+        ASSERT_NO_FATAL_FAILURE(useBus(bus));
+        keyring.emplace(bus, keyringHome);
+        QDBusConnection connection = bus.connect();
+        ASSERT_TRUE(eventually([&] { return hasDefaultCollection(connection); }))
+            << "gnome-keyring-daemon did not offer an unlocked login keyring";
+    }
+
+    PrivateBus bus;
+    const QString keyringHome = test::testHome() + QStringLiteral("/keyring-daemon");
+    std::optional<GnomeKeyring> keyring;
+    KeychainCalDavPasswords passwords{KeychainCalDavPasswords::defaultDeadline};
+};
+
+const QString anna = QStringLiteral("caldavs://anna@cloud.example.com");
+
+TEST_F(KeychainCalDavPasswordsTest, StoresLooksUpAndForgetsAPassword) {
+    EXPECT_EQ(lookup(passwords, anna), nothingStored) << "nothing stored yet";
+    ASSERT_TRUE(stored(passwords, anna, QStringLiteral("app-pässword 1")));
+    EXPECT_EQ(lookup(passwords, anna), storedAs(QStringLiteral("app-pässword 1")));
+    ASSERT_TRUE(stored(passwords, anna, QStringLiteral("app-password 2"))) << "replaced";
+    EXPECT_EQ(lookup(passwords, anna), storedAs(QStringLiteral("app-password 2")));
+    ASSERT_TRUE(forgotten(passwords, anna));
+    EXPECT_EQ(lookup(passwords, anna), nothingStored);
+    EXPECT_TRUE(forgotten(passwords, anna)) << "forgetting what is not stored succeeds";
+}
+
+TEST_F(KeychainCalDavPasswordsTest, KeepsAccountsApart) {
+    // The same user on another port, and another user on the same host, are other accounts.
+    const QString otherPort = QStringLiteral("caldavs://anna@cloud.example.com:8443");
+    const QString otherUser = QStringLiteral("caldavs://ben@cloud.example.com");
+    ASSERT_TRUE(stored(passwords, anna, QStringLiteral("anna's")));
+    ASSERT_TRUE(stored(passwords, otherPort, QStringLiteral("anna's on 8443")));
+    ASSERT_TRUE(stored(passwords, otherUser, QStringLiteral("ben's")));
+    EXPECT_EQ(lookup(passwords, anna), storedAs(QStringLiteral("anna's")));
+    EXPECT_EQ(lookup(passwords, otherPort), storedAs(QStringLiteral("anna's on 8443")));
+    EXPECT_EQ(lookup(passwords, otherUser), storedAs(QStringLiteral("ben's")));
+    ASSERT_TRUE(forgotten(passwords, anna));
+    EXPECT_EQ(lookup(passwords, anna), nothingStored);
+    EXPECT_EQ(lookup(passwords, otherPort), storedAs(QStringLiteral("anna's on 8443")));
+    EXPECT_EQ(lookup(passwords, otherUser), storedAs(QStringLiteral("ben's")));
+}
+
+TEST_F(KeychainCalDavPasswordsTest, ThePasswordIsInNoFileOfTheHomeNotEvenTheKeyrings) {
+    const QString password = QStringLiteral("pw-") + QUuid::createUuid().toString(QUuid::Id128);
+    ASSERT_TRUE(stored(passwords, anna, password));
+    ASSERT_EQ(lookup(passwords, anna), storedAs(password));
+    const QString keyringFile = keyringHome + QStringLiteral("/data/keyrings/login.keyring");
+    ASSERT_TRUE(QFileInfo(keyringFile).size() > 0) << "the keyring keeps its items on disk";
+    // In UTF-8 and in UTF-16, the two forms a program writes text in.
+    const QList<QByteArray> forms{
+        password.toUtf8(),
+        QByteArray(reinterpret_cast<const char*>(password.utf16()), password.size() * 2)};
+    QStringList files;
+    QDirIterator tree(test::testHome(), QDir::Files | QDir::Hidden | QDir::System,
+                      QDirIterator::Subdirectories);
+    while (tree.hasNext()) {
+        QFile file(tree.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        files << file.fileName();
+        const QByteArray bytes = file.readAll();
+        for (const QByteArray& form : forms)
+            EXPECT_FALSE(bytes.contains(form))
+                << "the password is in " << file.fileName().toStdString();
+    }
+    EXPECT_TRUE(files.contains(keyringFile)) << "the keyring's own file was searched too";
+}
+
+// A bus where no Secret Service runs, and none can be started.
+class KeychainWithoutSecretServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(useBus(bus)); }
+
+    PrivateBus bus;
+};
+
+TEST_F(KeychainWithoutSecretServiceTest, AnswersEveryCallWithAPlainReason) {
+    KeychainCalDavPasswords passwords(KeychainCalDavPasswords::defaultDeadline);
+    const QDeadlineTimer soon(KeychainCalDavPasswords::defaultDeadline + 2s);
+    const auto found = lookup(passwords, anna);
+    ASSERT_FALSE(found.has_value());
+    EXPECT_EQ(found.error(), QStringLiteral("no keyring is running"));
+    const auto kept = stored(passwords, anna, QStringLiteral("never kept"));
+    ASSERT_FALSE(kept.has_value());
+    EXPECT_FALSE(kept.error().contains(QStringLiteral("never kept")));
+    EXPECT_FALSE(forgotten(passwords, anna).has_value());
+    EXPECT_FALSE(soon.hasExpired());
+}
+
+// Owns the Secret Service's name and takes every call without ever answering.
+class SilentService final : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
+};
+
+TEST_F(KeychainWithoutSecretServiceTest, GivesUpOnASilentKeyringAtTheDeadline) {
+    QDBusConnection connection = bus.connect();
+    SilentService silent;
+    ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/org/freedesktop/secrets"),
+                                                 &silent, QDBusConnection::SubPath));
+    ASSERT_TRUE(connection.registerService(secretsName));
+    KeychainCalDavPasswords passwords(1s);
+    const auto found = lookup(passwords, anna);
+    ASSERT_FALSE(found.has_value());
+    EXPECT_EQ(found.error(), QStringLiteral("the keyring did not answer within 1 s"));
+}
+
+} // namespace
