@@ -63,7 +63,8 @@ void registerWindowContents(WindowPresentation& windows, TavrinApplication& app)
         [&app, &driver, picker = std::make_shared<NativeCalendarSourcePicker>()] {
             auto view = std::make_unique<SettingsView>(
                 *driver.settings(), [&app] { app.reloadLessons(); }, app.windows(),
-                *driver.calendarStatus(), *picker, *driver.dateProvider());
+                *driver.calendarStatus(), *picker, *driver.dateProvider(),
+                CalDavServices{driver.calDavPasswords(), driver.calDavAccounts()});
             view->followJoinShortcut(app.joinShortcut());
             return view;
         });

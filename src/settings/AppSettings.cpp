@@ -341,14 +341,20 @@ void AppSettings::setCalendarsNotUsedForLessons(const QStringList& locations) {
 }
 
 void AppSettings::addCalendarSource(const QString& source) {
+    addCalendarSources({source});
+}
+
+void AppSettings::addCalendarSources(const QStringList& added) {
     refreshCalendarSources();
     QStringList sources = calendarSources_;
-    const QString wanted = source.trimmed();
-    const bool listed = std::any_of(sources.begin(), sources.end(), [&](const QString& entry) {
-        return entry.trimmed() == wanted;
-    });
-    if (!listed)
-        sources.append(wanted);
+    for (const QString& source : added) {
+        const QString wanted = source.trimmed();
+        const bool listed = std::any_of(sources.begin(), sources.end(), [&](const QString& entry) {
+            return entry.trimmed() == wanted;
+        });
+        if (!listed)
+            sources.append(wanted);
+    }
     setCalendarSources(sources);
 }
 

@@ -102,6 +102,8 @@ public:
     // every other entry, also one edited by hand, is kept as it is. A calendar removed is used
     // for lessons again if it is ever added back.
     void addCalendarSource(const QString& source);
+    // The same for several at once, in their order, written once.
+    void addCalendarSources(const QStringList& added);
     void removeCalendarSource(const QString& source);
 
     // Where unreadable "manualLessons" data found at construction was preserved; empty if none.

@@ -26,8 +26,11 @@ QString pathOf(const QString& location) {
 } // namespace
 
 CalendarSourceStatus::Kind CalendarSourceStatus::kindOf(const QString& location) {
-    if (isSubscriptionScheme(QUrl(location).scheme()))
+    const QString scheme = QUrl(location).scheme();
+    if (isSubscriptionScheme(scheme))
         return Kind::subscription;
+    if (isCalDavScheme(scheme))
+        return Kind::caldav;
     return QFileInfo(pathOf(location)).isDir() ? Kind::folder : Kind::file;
 }
 

@@ -50,8 +50,8 @@ struct CalendarSourceStatus {
     State state() const;
     bool failed() const { return state() == State::failed; }
 
-    // file, folder or subscription, judged from the location alone (a path names a folder
-    // when one exists there).
+    // file, folder, subscription or caldav, judged from the location alone (a path names a
+    // folder when one exists there).
     static Kind kindOf(const QString& location);
     // The file or folder name of a path, the host of a URL.
     static QString nameOf(const QString& location);

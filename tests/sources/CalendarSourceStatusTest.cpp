@@ -38,5 +38,24 @@ INSTANTIATE_TEST_SUITE_P(
         ShownCase{"ftp_is_no_subscription", "ftp://example.com/x.ics", "ftp://example.com/x.ics"}),
     [](const testing::TestParamInfo<ShownCase>& info) { return std::string(info.param.name); });
 
+// A calendar added a moment ago is listed by what its location says until its first load.
+TEST(CalendarSourceStatusKind, aCalDavLocationIsACalDavCalendarNamedByItsCollection) {
+    using Kind = CalendarSourceStatus::Kind;
+    const struct {
+        QString location;
+        Kind kind;
+        QString name;
+    } cases[] = {
+        {"caldavs://anna@dav.example.org/calendars/anna/lessons/", Kind::caldav, "lessons"},
+        {"CALDAV://127.0.0.1:5232/anna/work/", Kind::caldav, "work"},
+        {"https://example.org/feed.ics", Kind::subscription, "example.org"},
+        {"/home/me/lessons.ics", Kind::file, "lessons.ics"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CalendarSourceStatus::kindOf(c.location), c.kind) << c.location.toStdString();
+        EXPECT_EQ(CalendarSourceStatus::nameOf(c.location), c.name) << c.location.toStdString();
+    }
+}
+
 } // namespace
 } // namespace tavrin

@@ -5,6 +5,8 @@
 #include "ui/common/HourAndMinute.h"
 #include "ui/common/SymbolImage.h"
 #include "ui/common/SystemColors.h"
+#include "ui/windows/settings/CalDavAccountDialog.h"
+#include "ui/windows/settings/CalDavPasswordDialog.h"
 #include "ui/windows/settings/SettingsRow.h"
 #include "ui/windows/settings/SubscriptionDialog.h"
 
@@ -15,6 +17,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tavrin {
 
@@ -34,8 +37,9 @@ QPushButton* button(const QString& text, const QString& symbolName, const QPalet
 QString whereText(const CalendarSourceStatus& status) {
     switch (status.kind) {
     case Kind::subscription:
-    case Kind::caldav:
         return QUrl(status.location).host();
+    case Kind::caldav:
+        return {}; // the group's heading is the account, its host in it
     case Kind::local:
     case Kind::evolution:
         return status.account.isEmpty() ? QStringLiteral("GNOME Calendar / Evolution")
@@ -52,15 +56,28 @@ const char* const locationProperty = "calendarLocation";
 const QString groupObjectName = QStringLiteral("calendarGroup");
 const QString switchObjectName = QStringLiteral("useForLessons");
 const QString removeObjectName = QStringLiteral("removeCalendar");
+const QString givePasswordObjectName = QStringLiteral("givePassword");
+
+// The CalDAV source's reasons for a 401: without a password kept, and with one.
+const QStringList passwordReasons{QStringLiteral("the server wants a password"),
+                                  QStringLiteral("the server refused the password")};
+
+// A CalDAV account as the teacher knows it, from a location: "anna@cloud.example.com", or the
+// host alone for a server that knows no users.
+QString calDavAccountOf(const QString& location) {
+    const QUrl url(location);
+    return url.userName().isEmpty() ? url.host() : url.userName() + u'@' + url.host();
+}
 
 // The group a calendar is listed under: its account, else where it comes from.
 QString groupOf(const CalendarSourceStatus& status) {
     if (!status.account.isEmpty())
         return status.account;
     switch (status.kind) {
+    case Kind::caldav:
+        return calDavAccountOf(status.location);
     case Kind::local:
     case Kind::evolution:
-    case Kind::caldav:
         return QStringLiteral("GNOME Calendar / Evolution");
     case Kind::file:
     case Kind::folder:
@@ -68,6 +85,10 @@ QString groupOf(const CalendarSourceStatus& status) {
         break;
     }
     return QStringLiteral("Added in Tavrin");
+}
+
+bool wantsPassword(const CalendarSourceStatus& status) {
+    return status.kind == Kind::caldav && passwordReasons.contains(status.failure);
 }
 
 // The calendars the desktop keeps itself, which the board lists without the teacher adding them.
@@ -101,13 +122,15 @@ CalendarConnectionCard::CalendarConnectionCard(AppSettings& settings,
                                                const CalendarSourceStatusBoard& status,
                                                CalendarSourcePicking& picker,
                                                std::function<void()> reloadLessons,
-                                               const DateProviding& clock, QWidget* parent)
+                                               const DateProviding& clock, CalDavServices calDav,
+                                               QWidget* parent)
     : QWidget(parent)
     , settings_(settings)
     , status_(status)
     , picker_(picker)
     , reloadLessons_(std::move(reloadLessons))
     , clock_(clock)
+    , calDav_(std::move(calDav))
     , list_(new QVBoxLayout) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -131,6 +154,16 @@ CalendarConnectionCard::CalendarConnectionCard(AppSettings& settings,
         adding->addWidget(each);
     adding->addStretch();
     column->addLayout(adding);
+    if (calDav_.addsAccounts()) {
+        // A row of its own: four buttons do not fit the window's narrowest width in one.
+        auto* accounts = new QHBoxLayout;
+        addCalDav_ = button(QStringLiteral("Add CalDAV Account…"),
+                            QStringLiteral("person.crop.rectangle.stack.fill"), palette());
+        connect(addCalDav_, &QPushButton::clicked, this, &CalendarConnectionCard::addCalDavAccount);
+        accounts->addWidget(addCalDav_);
+        accounts->addStretch();
+        column->addLayout(accounts);
+    }
 
     column->addWidget(divider());
     column->addWidget(new SettingsRow(
@@ -341,6 +374,17 @@ SettingsRow* CalendarConnectionCard::calendarRow(const Shown& shown) {
                  failed && shown.usedForLessons ? SystemColors::red(palette())
                                                 : SystemColors::secondaryText(palette()));
 
+    if (calDav_.passwords && wantsPassword(calendar) && read) {
+        auto* give = new QPushButton(QStringLiteral("Give Password…"));
+        give->setObjectName(givePasswordObjectName);
+        give->setProperty(locationProperty, calendar.location);
+        give->setIcon(SymbolImage::icon(QStringLiteral("lock.shield.fill"),
+                                        palette().color(QPalette::ButtonText)));
+        give->setAccessibleName(QStringLiteral("Give the password of ") + groupOf(calendar));
+        connect(give, &QPushButton::clicked, this,
+                [this, location = calendar.location] { givePassword(location); });
+        row->addTrailing(give);
+    }
     auto* use = new QCheckBox(QStringLiteral("Use for lessons"));
     use->setObjectName(switchObjectName);
     use->setProperty(locationProperty, calendar.location);
@@ -395,8 +439,50 @@ void CalendarConnectionCard::addSubscription() {
     add(address);
 }
 
+CalDavAccountDialog* CalendarConnectionCard::addCalDavAccount() {
+    if (!calDav_.addsAccounts())
+        return nullptr;
+    auto* dialog = new CalDavAccountDialog(*calDav_.accounts, *calDav_.passwords, window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        settings_.addCalendarSources(dialog->chosenLocations());
+        reloadLessons_();
+    });
+    dialog->open();
+    return dialog;
+}
+
+CalDavPasswordDialog* CalendarConnectionCard::givePassword(const QString& location) {
+    const QString account = calDavAccountKey(location);
+    if (!calDav_.passwords || account.isEmpty())
+        return nullptr;
+    auto* dialog =
+        new CalDavPasswordDialog(*calDav_.passwords, account, calDavAccountOf(location), window());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] { reloadLessons_(); });
+    dialog->open();
+    return dialog;
+}
+
+QPushButton* CalendarConnectionCard::givePasswordButton(const QString& location) const {
+    for (auto* give : findChildren<QPushButton*>(givePasswordObjectName)) {
+        if (give->property(locationProperty).toString() == location)
+            return give;
+    }
+    return nullptr;
+}
+
 void CalendarConnectionCard::removeCalendar(const QString& location) {
     settings_.removeCalendarSource(location);
+    // The account's password goes with its last calendar.
+    const QString account = calDavAccountKey(location);
+    const QStringList kept = settings_.calendarSources();
+    const bool lastOfAccount = std::none_of(kept.begin(), kept.end(), [&](const QString& entry) {
+        return calDavAccountKey(entry) == account;
+    });
+    if (calDav_.passwords && !account.isEmpty() && lastOfAccount)
+        // A keyring that cannot forget is logged by it; the calendar is removed all the same.
+        calDav_.passwords->forget(account, [](const CalDavPasswords::Change&) {});
     reloadLessons_();
 }
 

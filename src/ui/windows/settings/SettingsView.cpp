@@ -77,7 +77,7 @@ QDateTime localDateTime(Date date) {
 SettingsView::SettingsView(AppSettings& settings, std::function<void()> reloadLessons,
                            WindowOpening& windows, const CalendarSourceStatusBoard& calendarStatus,
                            CalendarSourcePicking& picker, const DateProviding& clock,
-                           QWidget* parent)
+                           CalDavServices calDav, QWidget* parent)
     : QScrollArea(parent)
     , settings_(settings)
     , reloadLessons_(std::move(reloadLessons))
@@ -103,8 +103,8 @@ SettingsView::SettingsView(AppSettings& settings, std::function<void()> reloadLe
     auto* calendar =
         new SettingsCard(QStringLiteral("Calendar Connection"), QStringLiteral("calendar"));
     calendar->setObjectName(AppWindow::calendarSettings().part);
-    calendar->content()->addWidget(
-        new CalendarConnectionCard(settings_, calendarStatus, picker, reloadLessons_, clock_));
+    calendar->content()->addWidget(new CalendarConnectionCard(
+        settings_, calendarStatus, picker, reloadLessons_, clock_, std::move(calDav)));
     column->addWidget(calendar);
     column->addWidget(manualLessonCard());
     column->addWidget(remindersCard());

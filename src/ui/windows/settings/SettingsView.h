@@ -6,6 +6,7 @@
 #include "settings/NotificationDurationOption.h"
 #include "sources/CalendarSourceStatusBoard.h"
 #include "ui/common/WindowOpening.h"
+#include "ui/windows/settings/CalDavServices.h"
 #include "ui/windows/settings/CalendarSourcePicking.h"
 
 #include <QScrollArea>
@@ -39,11 +40,11 @@ public:
     static constexpr int initialDurationMinutes = 30;
 
     // reloadLessons asks the driver to reload today's lessons now; windows opens the welcome
-    // window and the help centre; calendarStatus and picker serve the calendar card; the form's
-    // start is read from clock.
+    // window and the help centre; calendarStatus, picker and calDav serve the calendar card; the
+    // form's start is read from clock.
     SettingsView(AppSettings& settings, std::function<void()> reloadLessons, WindowOpening& windows,
                  const CalendarSourceStatusBoard& calendarStatus, CalendarSourcePicking& picker,
-                 const DateProviding& clock, QWidget* parent = nullptr);
+                 const DateProviding& clock, CalDavServices calDav = {}, QWidget* parent = nullptr);
 
     // The add button's action: a new entry from the form, appended to the stored list, then the
     // name cleared and the lessons reloaded. While a lesson is being edited, the entry with its id
