@@ -30,6 +30,12 @@ QString httpSentence(int status, const QString& server) {
 }
 
 QString networkSentence(const QString& reason, const QString& server) {
+    // A CalDAV server's 401, without a password kept and with one.
+    if (reason == u"the server wants a password")
+        return QStringLiteral("%1 wants a password. Give it in Settings.").arg(server);
+    if (reason == u"the server refused the password")
+        return QStringLiteral("%1 refused the password. Give the right one in Settings.")
+            .arg(server);
     if (reason.startsWith(u"host not found"))
         return QStringLiteral("%1 could not be found. Check the address and your "
                               "connection.")
