@@ -179,11 +179,16 @@ void CalDavAccountDialog::showFound(const CalDavAccountFinding::Result& result) 
 }
 
 void CalDavAccountDialog::showCalendars(const QList<CalDavAccountFinding::Calendar>& calendars) {
+    // Tab goes from "Find Calendars" through the calendars to "Add".
+    QWidget* previous = find_;
     for (const CalDavAccountFinding::Calendar& calendar : calendars) {
         QCheckBox* check = calendarCheck(calendar, palette());
         connect(check, &QCheckBox::toggled, this, &CalDavAccountDialog::updateButtons);
         list_->addWidget(check);
+        setTabOrder(previous, check);
+        previous = check;
     }
+    setTabOrder(previous, add_);
     listHeading_->show();
     add_->setDefault(true);
     if (QCheckBox* first = calendarChecks().value(0))

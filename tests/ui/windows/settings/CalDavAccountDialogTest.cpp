@@ -144,6 +144,17 @@ TEST_F(CalDavAccountTest, addsTheChosenCalendarsAndOnePasswordUnderTheAccountsKe
     EXPECT_FALSE(checks[0]->icon().isNull()) << "each calendar shows its colour";
     EXPECT_TRUE(stored().isEmpty());
 
+    // The keyboard goes from the fields through the calendars to Add.
+    QList<QWidget*> chain{dialog->serverField()};
+    for (QWidget* next = chain.last()->nextInFocusChain(); chain.size() < 8 && next != chain[0];
+         next = next->nextInFocusChain()) {
+        if (next->focusPolicy() & Qt::TabFocus)
+            chain.append(next);
+    }
+    EXPECT_EQ(chain, (QList<QWidget*>{dialog->serverField(), dialog->userField(),
+                                      dialog->passwordField(), dialog->findButton(), checks[0],
+                                      checks[1], checks[2], dialog->addButton()}));
+
     checks[1]->click();
     dialog->addButton()->click();
     EXPECT_EQ(stored(), (QStringList{lessons, groups}));
