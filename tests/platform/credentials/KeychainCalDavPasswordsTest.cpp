@@ -147,7 +147,7 @@ protected:
     PrivateBus bus;
     const QString keyringHome = test::testHome() + QStringLiteral("/keyring-daemon");
     std::optional<GnomeKeyring> keyring;
-    KeychainCalDavPasswords passwords{KeychainCalDavPasswords::defaultDeadline};
+    KeychainCalDavPasswords passwords;
 };
 
 const QString anna = QStringLiteral("caldavs://anna@cloud.example.com");
@@ -214,8 +214,8 @@ protected:
 };
 
 TEST_F(KeychainWithoutSecretServiceTest, AnswersEveryCallWithAPlainReason) {
-    KeychainCalDavPasswords passwords(KeychainCalDavPasswords::defaultDeadline);
-    const QDeadlineTimer soon(KeychainCalDavPasswords::defaultDeadline + 2s);
+    KeychainCalDavPasswords passwords;
+    const QDeadlineTimer soon(KeychainCalDavPasswords::Deadlines().lookup);
     const auto found = lookup(passwords, anna);
     ASSERT_FALSE(found.has_value());
     EXPECT_EQ(found.error(), QStringLiteral("no keyring is running"));
@@ -239,10 +239,13 @@ TEST_F(KeychainWithoutSecretServiceTest, GivesUpOnASilentKeyringAtTheDeadline) {
     ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/org/freedesktop/secrets"),
                                                  &silent, QDBusConnection::SubPath));
     ASSERT_TRUE(connection.registerService(secretsName));
-    KeychainCalDavPasswords passwords(1s);
+    KeychainCalDavPasswords passwords({.lookup = 1s, .change = 2s});
     const auto found = lookup(passwords, anna);
     ASSERT_FALSE(found.has_value());
     EXPECT_EQ(found.error(), QStringLiteral("the keyring did not answer within 1 s"));
+    const auto kept = stored(passwords, anna, QStringLiteral("never kept"));
+    ASSERT_FALSE(kept.has_value());
+    EXPECT_EQ(kept.error(), QStringLiteral("the keyring did not answer within 2 s"));
 }
 
 } // namespace

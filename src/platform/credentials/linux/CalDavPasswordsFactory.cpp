@@ -5,7 +5,7 @@
 namespace tavrin {
 
 std::shared_ptr<CalDavPasswords> makeCalDavPasswords() {
-    return std::make_shared<KeychainCalDavPasswords>(KeychainCalDavPasswords::defaultDeadline);
+    return std::make_shared<KeychainCalDavPasswords>();
 }
 
 } // namespace tavrin

@@ -43,13 +43,17 @@ template <typename JobType> JobType* job(const QString& account) {
 
 } // namespace
 
-KeychainCalDavPasswords::KeychainCalDavPasswords(std::chrono::milliseconds deadline)
-    : deadline_(deadline)
+KeychainCalDavPasswords::KeychainCalDavPasswords()
+    : KeychainCalDavPasswords(Deadlines{}) {}
+
+KeychainCalDavPasswords::KeychainCalDavPasswords(Deadlines deadlines)
+    : deadlines_(deadlines)
     , context_(std::make_unique<QObject>()) {}
 
 KeychainCalDavPasswords::~KeychainCalDavPasswords() = default;
 
-void KeychainCalDavPasswords::run(QKeychain::Job* job, std::function<void(const Outcome&)> answer) {
+void KeychainCalDavPasswords::run(QKeychain::Job* job, std::chrono::milliseconds within,
+                                  std::function<void(const Outcome&)> answer) {
     auto* deadline = new QTimer(context_.get());
     deadline->setSingleShot(true);
     const auto once = std::make_shared<std::function<void(const Outcome&)>>(
@@ -69,27 +73,29 @@ void KeychainCalDavPasswords::run(QKeychain::Job* job, std::function<void(const 
                              (*once)(std::unexpected(reasonOf(*finished)));
                      });
     QObject::connect(deadline, &QTimer::timeout, context_.get(),
-                     [once, silence = silenceOf(deadline_)] { (*once)(std::unexpected(silence)); });
-    deadline->start(deadline_);
+                     [once, silence = silenceOf(within)] { (*once)(std::unexpected(silence)); });
+    deadline->start(within);
     job->start();
 }
 
 void KeychainCalDavPasswords::password(const QString& account,
                                        std::function<void(const Lookup&)> done) {
-    run(job<QKeychain::ReadPasswordJob>(account), [done = std::move(done)](const Outcome& outcome) {
-        if (!outcome)
-            return done(std::unexpected(outcome.error()));
-        if ((*outcome)->error() == QKeychain::EntryNotFound)
-            return done(std::optional<QString>());
-        done(std::optional(static_cast<const QKeychain::ReadPasswordJob*>(*outcome)->textData()));
-    });
+    run(job<QKeychain::ReadPasswordJob>(account), deadlines_.lookup,
+        [done = std::move(done)](const Outcome& outcome) {
+            if (!outcome)
+                return done(std::unexpected(outcome.error()));
+            if ((*outcome)->error() == QKeychain::EntryNotFound)
+                return done(std::optional<QString>());
+            done(std::optional(
+                static_cast<const QKeychain::ReadPasswordJob*>(*outcome)->textData()));
+        });
 }
 
 void KeychainCalDavPasswords::store(const QString& account, const QString& password,
                                     std::function<void(const Change&)> done) {
     auto* writing = job<QKeychain::WritePasswordJob>(account);
     writing->setTextData(password);
-    run(writing, [done = std::move(done)](const Outcome& outcome) {
+    run(writing, deadlines_.change, [done = std::move(done)](const Outcome& outcome) {
         done(outcome ? Change() : std::unexpected(outcome.error()));
     });
 }
@@ -97,7 +103,7 @@ void KeychainCalDavPasswords::store(const QString& account, const QString& passw
 void KeychainCalDavPasswords::forget(const QString& account,
                                      std::function<void(const Change&)> done) {
     // An account with nothing stored (EntryNotFound) is forgotten already.
-    run(job<QKeychain::DeletePasswordJob>(account),
+    run(job<QKeychain::DeletePasswordJob>(account), deadlines_.change,
         [done = std::move(done)](const Outcome& outcome) {
             done(outcome ? Change() : std::unexpected(outcome.error()));
         });
