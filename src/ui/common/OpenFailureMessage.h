@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <QCoreApplication>
+
 class QMessageBox;
 class QWidget;
 
@@ -14,9 +16,14 @@ namespace tavrin {
 // is, as plain text they can select and copy. Window-modal on parent (on its own without one),
 // it does not block and deletes itself when closed.
 class OpenFailureMessage {
-public:
-    static inline const QString title = QStringLiteral("Could Not Open");
+    Q_DECLARE_TR_FUNCTIONS(OpenFailureMessage)
 
+public:
+    static QString title() { return tr("Could Not Open"); }
+
+    // An opener's reason, which the log keeps in English, in the teacher's words where it is one
+    // of the fixed ones.
+    static QString reasonText(const QString& reason);
     // "Could not open <what>: <reason>." then <lead> and <where> on lines of their own.
     static QMessageBox* show(QWidget* parent, const QString& what, const QString& reason,
                              const QString& lead, const QString& where);

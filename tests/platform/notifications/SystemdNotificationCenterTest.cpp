@@ -1,9 +1,11 @@
 #include "platform/notifications/linux/SystemdNotificationCenter.h"
 
 #include "TestEnvironment.h"
+#include "model/JoinLink.h"
 #include "model/SystemDateProvider.h"
 #include "monitoring/SystemNotificationScheduler.h"
 #include "platform/notifications/NotificationCenterFactory.h"
+#include "platform/translations/AppTranslations.h"
 
 #include <QCoroTask>
 #include <QDBusArgument>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace tavrin;
 
@@ -77,6 +80,31 @@ TEST(SystemdNotificationCenter, TheServiceArgvCarriesTheTextUnchanged) {
 }
 
 // Against a real systemd user manager and notification daemon, driven by
+// The notify service is given the bus and the language of the process that plans it, and
+// nothing else of its environment; a variable that is not set is left out.
+TEST(SystemdNotificationCenter, TheServiceIsGivenTheBusAndTheLanguageOfThisProcess) {
+    const QList<const char*> names{
+        "DBUS_SESSION_BUS_ADDRESS", "LANGUAGE", "LANG", "LC_ALL", "LC_MESSAGES", "LC_TIME"};
+    QList<std::optional<QByteArray>> saved;
+    for (const char* name : names)
+        saved << (qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
+    qputenv("LANGUAGE", "zh_CN:en");
+    qputenv("LANG", "zh_CN.UTF-8");
+    qunsetenv("LC_ALL");
+    qputenv("LC_MESSAGES", "");
+    qputenv("LC_TIME", "de_DE.UTF-8");
+    EXPECT_EQ(SystemdNotificationCenter::serviceEnvironmentOfThisProcess(),
+              (QStringList{"DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/1000/bus",
+                           "LANGUAGE=zh_CN:en", "LANG=zh_CN.UTF-8"}));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (saved[i])
+            qputenv(names[i], *saved[i]);
+        else
+            qunsetenv(names[i]);
+    }
+}
+
 // tests/e2e/backup_notifications.sh: it sets TAVRIN_E2E_SYSTEMD_BUS and TAVRIN_E2E_STUDENT and
 // runs the Live tests one at a time, with this process's session bus on the manager's bus.
 class SystemdNotificationCenterLive : public ::testing::Test {
@@ -143,8 +171,12 @@ protected:
 
 // Plans a lesson starting 22 seconds ahead, so that only its start-now notification (2 s ahead)
 // and its finish notification are still due, and exits: the script then watches the first one
-// arrive.
+// arrive. This process speaks TAVRIN_E2E_LANGUAGE, if any, as the app speaks its LANGUAGE (which
+// the test environment clears); the lesson has the meeting link TAVRIN_E2E_JOIN_URL, if any.
 TEST_F(SystemdNotificationCenterLive, SchedulesThroughTheRealScheduler) {
+    if (const QByteArray language = qgetenv("TAVRIN_E2E_LANGUAGE"); !language.isEmpty())
+        qputenv("LANGUAGE", language);
+    const AppTranslations translations(QLocale::system(), {TAVRIN_TRANSLATIONS_DIR});
     auto clock = std::make_shared<SystemDateProvider>();
     auto logger = std::make_shared<DebugLogService>(test::testHome() + QStringLiteral("/live"));
     auto picked = NotificationCenterFactory::create(logger, clock, berlin,
@@ -160,7 +192,8 @@ TEST_F(SystemdNotificationCenterLive, SchedulesThroughTheRealScheduler) {
                         TeachingPlatform::zoom,
                         start,
                         3600,
-                        PlatformProfile::defaults().value(TeachingPlatform::zoom)};
+                        PlatformProfile::defaults().value(TeachingPlatform::zoom),
+                        JoinLink::fromText(qEnvironmentVariable("TAVRIN_E2E_JOIN_URL"))};
     QCoro::waitFor(scheduler.scheduleBackupNotifications({lesson}));
     EXPECT_TRUE(
         logger->latestLines().last().endsWith("scheduled system backup notifications lessons=1"))

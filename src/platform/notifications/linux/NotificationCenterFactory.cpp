@@ -16,14 +16,10 @@ NotificationCenterFactory::create(std::shared_ptr<DebugLogService> logger,
         if (cliPath.isEmpty())
             cliPath =
                 QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavrin-cli"));
-        // The timers' service shows the notification on the bus this process sees.
-        QStringList environment;
-        const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-        if (!address.isEmpty())
-            environment << QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + QString::fromUtf8(address);
         logger->log(QStringLiteral("system notification center=systemd-user-timers"),
                     dateProvider->now());
-        return std::make_shared<SystemdNotificationCenter>(bus, cliPath, zone, environment);
+        return std::make_shared<SystemdNotificationCenter>(
+            bus, cliPath, zone, SystemdNotificationCenter::serviceEnvironmentOfThisProcess());
     }
     logger->log(QStringLiteral("system notification center=in-process reason=no systemd user "
                                "manager on the session bus"),
