@@ -1,11 +1,13 @@
 #include "app/LiveEnvironment.h"
 
+#include "calendar/sources/CalDavDiscovery.h"
 #include "model/SystemDateProvider.h"
 #include "model/SystemZone.h"
 #include "monitoring/LoggingLinkOpener.h"
 #include "monitoring/MeetingLinkOpener.h"
 #include "monitoring/WorkflowTransitionScheduler.h"
 #include "platform/calendar/CalendarStoreFactory.h"
+#include "platform/credentials/CalDavPasswordsFactory.h"
 #include "platform/files/DataFileLocator.h"
 #include "platform/links/LinkOpenerFactory.h"
 #include "platform/notifications/NotificationCenterFactory.h"
@@ -42,6 +44,7 @@ IcsCalendarEventStore::Options calendarOptions(const AppEnvironment& environment
         return settings->usesForLessons(location);
     };
     options.changed = [changes = environment.calendarChanges] { changes->notify(); };
+    options.calDavPasswords = environment.calDavPasswords;
     return options;
 }
 
@@ -89,6 +92,12 @@ AppEnvironment liveEnvironment() {
         environment.debugLogger->log(AppSettings::preservedManualLessonsLogMessage(preserved),
                                      clock->now());
 
+    // CalDAV passwords live in the desktop's keyring, shared by the store and the settings
+    // window, which finds an account's calendars with the discovery.
+    environment.calDavPasswords = makeCalDavPasswords();
+    environment.calDavAccounts =
+        std::make_shared<CalDavDiscovery>(std::make_shared<QNetworkAccessManager>());
+
     // The list is taken in afresh before each load, so a hand edit of the file counts too. The
     // desktop's calendars (Evolution Data Server's) are followed live: a change there brings
     // a reload at the next tick.
@@ -104,6 +113,7 @@ AppEnvironment liveEnvironment() {
         },
         zone, clock, environment.debugLogger, calendarOptions(environment),
         CalendarStoreFactory::FolderWatching::writes, desktopCalendars);
+    environment.fetchCalendarsAgain = [eventStore] { eventStore->refreshAtNextRead(); };
     environment.scheduleStore =
         LessonSourceChain::build(eventStore, environment.settings, clock, zone,
                                  environment.debugLogger, {}, environment.calendarStatus)

@@ -28,12 +28,18 @@ QString pathOf(const QString& location) {
 CalendarSourceStatus::Kind CalendarSourceStatus::kindOf(const QString& location) {
     if (isSubscriptionScheme(QUrl(location).scheme()))
         return Kind::subscription;
+    if (isCalDavScheme(QUrl(location).scheme()))
+        return Kind::caldav;
     return QFileInfo(pathOf(location)).isDir() ? Kind::folder : Kind::file;
 }
 
 QString CalendarSourceStatus::nameOf(const QString& location) {
     if (kindOf(location) == Kind::subscription)
         return QUrl(location).host();
+    if (kindOf(location) == Kind::caldav) {
+        const QStringList segments = QUrl(location).path().split(u'/', Qt::SkipEmptyParts);
+        return segments.isEmpty() ? QUrl(location).host() : segments.back();
+    }
     QString path = pathOf(location);
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
@@ -48,7 +54,7 @@ CalendarSourceStatus::State CalendarSourceStatus::state() const {
 }
 
 QString CalendarSourceStatus::shownLocation(const QString& location) {
-    if (kindOf(location) != Kind::subscription && !isCalDavScheme(QUrl(location).scheme()))
+    if (kindOf(location) != Kind::subscription && kindOf(location) != Kind::caldav)
         return location;
     const QUrl url(location);
     const QString hostAndPort =

@@ -50,10 +50,11 @@ struct CalendarSourceStatus {
     State state() const;
     bool failed() const { return state() == State::failed; }
 
-    // file, folder or subscription, judged from the location alone (a path names a folder
-    // when one exists there).
+    // file, folder, subscription or caldav, judged from the location alone (a path names a
+    // folder when one exists there).
     static Kind kindOf(const QString& location);
-    // The file or folder name of a path, the host of a URL.
+    // The file or folder name of a path, the host of a URL, the last part of a CalDAV
+    // collection's path (the host for a server's root).
     static QString nameOf(const QString& location);
     // The location as logs and messages may show it: a path as it is; a subscription as its
     // scheme, host and port only, since the rest of a private calendar's address is its secret
