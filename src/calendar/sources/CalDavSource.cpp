@@ -123,9 +123,10 @@ QCoro::Task<std::optional<QStringList>> CalDavSource::calendarsWithin(IcsWindow 
         startRefresh(window);
     if (refreshing_ && timing_.waitForFetch)
         co_await qCoro(this, &CalDavSource::refreshed);
+    std::optional<QStringList> within;
     if (role_ == Role::account && calendars_ && !calendars_->isEmpty())
-        co_return calendars_;
-    co_return std::nullopt;
+        within = calendars_;
+    co_return within;
 }
 
 void CalDavSource::startRefresh(const IcsWindow& window) {

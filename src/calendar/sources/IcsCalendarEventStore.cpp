@@ -161,12 +161,15 @@ QCoro::Task<QStringList> IcsCalendarEventStore::withAccountCalendars(QStringList
     for (const QString& location : listed) {
         const bool account = CalDavAddress::isCalDavLocation(location) &&
                              (!options_.usedForLessons || options_.usedForLessons(location));
-        std::optional<QStringList> within;
+        QStringList read{location};
         if (account) {
             const std::shared_ptr<IcsSource> source = sourceFor(location);
-            within = co_await source->calendarsWithin(window);
+            // Named, not a temporary: GCC 12 may destroy temporaries in a coroutine twice.
+            std::optional<QStringList> within = co_await source->calendarsWithin(window);
+            if (within)
+                read = *within;
         }
-        for (const QString& each : within.value_or(QStringList{location})) {
+        for (const QString& each : std::as_const(read)) {
             if (!locations.contains(each))
                 locations.append(each);
         }
