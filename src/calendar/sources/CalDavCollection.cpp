@@ -103,6 +103,8 @@ void CalDavCollection::describe(const CalDavMultistatus::Response& response) {
     displayName = response.property(dav::displayName).text;
     colour = CalDavDiscovery::normalisedColour(response.property(dav::calendarColour).text);
     offersSync = response.property(dav::supportedReports).elements.contains(dav::syncCollection);
+    syncToken = response.property(dav::syncToken).text;
+    tag = tagOf(response);
 }
 
 QByteArray CalDavCollection::text() const {
@@ -123,15 +125,7 @@ QCoro::Task<CalDavCollection::Refreshed>
 CalDavCollection::refreshed(const CalDavClient& client, CalDavCollection known, IcsWindow window) {
     const auto wanted = spanOf(window);
     CalDavCollection next = known;
-    if (known.described && known.span == wanted) {
-        const auto checked = co_await check(client, known);
-        if (!checked)
-            co_return std::unexpected(checked.error());
-        next.syncToken = checked->syncToken;
-        next.tag = checked->tag;
-        if (!checked->changed)
-            co_return next;
-    } else {
+    if (!known.described) {
         // The token and tag are taken before the query, so that a change between the two is
         // found by the next check.
         const auto described =
@@ -141,11 +135,18 @@ CalDavCollection::refreshed(const CalDavClient& client, CalDavCollection known, 
         if (described->multistatus.responses.isEmpty())
             co_return std::unexpected(
                 Failure{QStringLiteral("no CalDAV calendar at this address")});
-        const CalDavMultistatus::Response& own = described->multistatus.responses.front();
-        next.describe(own);
-        next.syncToken = own.property(dav::syncToken).text;
-        next.tag = tagOf(own);
+        next.describe(described->multistatus.responses.front());
+    } else if (known.span == wanted) {
+        const auto checked = co_await check(client, known);
+        if (!checked)
+            co_return std::unexpected(checked.error());
+        next.syncToken = checked->syncToken;
+        next.tag = checked->tag;
+        if (!checked->changed)
+            co_return next;
     }
+    // A new window keeps the token and tag it has: a change since then that the query below
+    // already brings costs the next check one more query, and none is missed.
     const auto listed = co_await client.report(known.url, 1, calendarQuery(wanted));
     if (!listed)
         co_return std::unexpected(listed.error());

@@ -15,8 +15,8 @@ namespace tavrin {
 // offers sync-collection (RFC 6578), one REPORT with the sync-token (an unchanged calendar
 // costs that one small request); else one PROPFIND of the collection's tag (the ctag, or the
 // sync-token or ETag of the collection). Only when that says something changed, or for a new
-// window, a calendar-query REPORT with a time-range lists the objects with their ETags, and a
-// calendar-multiget fetches those whose ETag is new.
+// window (whose query keeps the token it has), a calendar-query REPORT with a time-range lists the
+// objects with their ETags, and a calendar-multiget fetches those whose ETag is new.
 struct CalDavCollection {
     struct Object {
         QString entityTag;
@@ -35,7 +35,8 @@ struct CalDavCollection {
     // By href, so that the calendar text keeps its order.
     QMap<QString, Object> objects;
 
-    // Takes the collection's description from its PROPFIND answer.
+    // Takes the collection's description from its PROPFIND answer (CalDavDiscovery's
+    // propertiesAsked): its name, colour, whether it offers sync-collection, its token and tag.
     void describe(const CalDavMultistatus::Response& response);
     // The calendar text of the objects, one VCALENDAR each, for the iCalendar reader.
     QByteArray text() const;

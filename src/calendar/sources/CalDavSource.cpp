@@ -178,6 +178,8 @@ QCoro::Task<void> CalDavSource::refresh(IcsWindow window) {
             co_return;
         }
         role_ = Role::calendar;
+        // Its first answer describes it: the query follows at once.
+        collection_.describe(*found->calendar);
     }
     CalDavCollection::Refreshed refreshed =
         co_await CalDavCollection::refreshed(client, collection_, window);
