@@ -386,6 +386,9 @@ TEST_F(CalDavRadicale, aCollectionCostsOneRequestWhileUnchangedAndBringsANewEven
     server.putEvent(QStringLiteral("/user/lessons/anna.ics"), QStringLiteral("anna"),
                     QStringLiteral("Anna - Zoom"), 10);
     QStringList locations{server.location(QStringLiteral("/user/lessons/"))};
+    // A keyring that cannot be reached: the server is asked without a password, and the log
+    // says so once.
+    passwords->unreachable = QStringLiteral("the keyring is locked");
     const auto calendars = store(&locations);
     EXPECT_EQ(titles(read(*calendars)), QStringList{"Anna - Zoom"});
 
@@ -412,6 +415,9 @@ TEST_F(CalDavRadicale, aCollectionCostsOneRequestWhileUnchangedAndBringsANewEven
     calendars->refreshAtNextRead();
     EXPECT_EQ(titles(read(*calendars)), (QStringList{"Anna - Zoom", "Ben - Meet", "Cleo - Zoom"}));
     EXPECT_EQ(statusOf(locations[0]).name, u"Lessons");
+    QFile log(logger->logPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(log.readAll().count("caldav keyring unavailable"), 1);
 }
 
 TEST_F(CalDavRadicale, eachFailingCalendarIsNamedWhileTheOthersAreRead) {

@@ -138,7 +138,11 @@ void CalDavSource::startRefresh(const IcsWindow& window) {
 }
 
 QCoro::Task<CalDavClient> CalDavSource::client() {
+    // What the client needs is taken first: the source may go while the keyring answers.
     const QPointer<CalDavSource> self(this);
+    std::shared_ptr<QNetworkAccessManager> network = network_;
+    const BoundedHttpFetch::Limits limits{timing_.deadline, timing_.timeout, timing_.maximumBytes};
+    const QString user = address_.user;
     const auto lookup = co_await passwordOf(passwords_, address_.accountKey());
     std::optional<QString> password;
     if (lookup)
@@ -148,8 +152,7 @@ QCoro::Task<CalDavClient> CalDavSource::client() {
                             "password")
                  .arg(DebugLogService::quoted(shownLocation()),
                       DebugLogService::quoted(lookup.error())));
-    co_return CalDavClient(network_, {timing_.deadline, timing_.timeout, timing_.maximumBytes},
-                           address_.user, password);
+    co_return CalDavClient(std::move(network), limits, user, password);
 }
 
 QCoro::Task<void> CalDavSource::refresh(IcsWindow window) {
