@@ -35,7 +35,7 @@ struct CalendarSourceStatus {
     // What a read that succeeded left out, for the teacher ("only the first 100000 of 100250
     // files are read"); empty when it left nothing out.
     QString notice;
-    // When a subscription was last fetched with a readable calendar.
+    // When a subscription or a CalDAV calendar was last fetched with a readable calendar.
     std::optional<Date> lastFetched;
     // The teacher switched the calendar off for lessons: it was not read.
     bool usedForLessons = true;

@@ -8,6 +8,7 @@
 #include "sources/CalendarSourceStatus.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
@@ -375,7 +376,9 @@ TEST_F(CalDavRadicale, anAccountIsReadAsEachOfItsCalendarsWithThePasswordOnlyInT
         EXPECT_FALSE(bytes.contains(credentials)) << file.fileName().toStdString();
         ++looked;
     }
-    EXPECT_GT(looked, 0) << "the log is a file under the home";
+    EXPECT_FALSE(QDir(IcsCalendarEventStore::defaultCalDavFolder()).isEmpty())
+        << "the calendars' saved objects are files under the home";
+    EXPECT_GT(looked, 1);
 }
 
 TEST_F(CalDavRadicale, aCollectionCostsOneRequestWhileUnchangedAndBringsANewEventAtTheNextRefresh) {
@@ -389,7 +392,7 @@ TEST_F(CalDavRadicale, aCollectionCostsOneRequestWhileUnchangedAndBringsANewEven
     // A keyring that cannot be reached: the server is asked without a password, and the log
     // says so once.
     passwords->unreachable = QStringLiteral("the keyring is locked");
-    const auto calendars = store(&locations);
+    auto calendars = store(&locations);
     EXPECT_EQ(titles(read(*calendars)), QStringList{"Anna - Zoom"});
 
     // Reads between refreshes ask nothing; a refresh of an unchanged calendar asks once.
@@ -418,6 +421,13 @@ TEST_F(CalDavRadicale, aCollectionCostsOneRequestWhileUnchangedAndBringsANewEven
     QFile log(logger->logPath());
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_EQ(log.readAll().count("caldav keyring unavailable"), 1);
+
+    // After a restart with the server gone, the application's first read answers at once with
+    // the objects the last run saved.
+    calendars.reset();
+    server.stop();
+    const auto restarted = store(&locations, false);
+    EXPECT_EQ(titles(read(*restarted)), (QStringList{"Anna - Zoom", "Ben - Meet", "Cleo - Zoom"}));
 }
 
 TEST_F(CalDavRadicale, eachFailingCalendarIsNamedWhileTheOthersAreRead) {

@@ -7,8 +7,12 @@
 
 #include <QCoroFuture>
 #include <QCoroSignal>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPromise>
+#include <QSaveFile>
 #include <cmath>
 
 namespace tavrin {
@@ -35,25 +39,48 @@ QCoro::Task<CalDavPasswords::Lookup> passwordOf(std::shared_ptr<CalDavPasswords>
 
 CalDavSource::CalDavSource(CalDavAddress address, std::shared_ptr<QNetworkAccessManager> network,
                            std::shared_ptr<CalDavPasswords> passwords,
-                           std::shared_ptr<const DateProviding> clock, Timing timing, Log log,
-                           QThreadPool& pool, IcsThreadedSource::Timing reading)
+                           std::shared_ptr<const DateProviding> clock, Timing timing,
+                           QString copyFolder, Log log, QThreadPool& pool,
+                           IcsThreadedSource::Timing reading)
     : address_(std::move(address))
     , network_(std::move(network))
     , passwords_(std::move(passwords))
     , clock_(std::move(clock))
     , timing_(timing)
+    , copyFolder_(std::move(copyFolder))
     , log_(std::move(log)) {
     collection_.url = address_.url;
+    if (!copyFolder_.isEmpty())
+        savedPrefix_ = copyFolder_ + u'/' +
+                       QString::fromLatin1(QCryptographicHash::hash(address_.location().toUtf8(),
+                                                                    QCryptographicHash::Sha256)
+                                               .toHex()
+                                               .left(32));
     reader_ = std::make_unique<IcsThreadedSource>(
-        [shared = shared_, log = log_](const IcsWindow& window) {
-            return readShared(*shared, window, log);
+        [shared = shared_, prefix = savedPrefix_, maximumBytes = timing_.maximumBytes,
+         log = log_](const IcsWindow& window) {
+            return readShared(*shared, prefix, maximumBytes, window, log);
         },
         pool, std::move(reading));
 }
 
-IcsSource::Result CalDavSource::readShared(Shared& shared, const IcsWindow& window,
+QString CalDavSource::savedCopyPath(const QString& prefix, const IcsWindow& window) {
+    return prefix + u'-' + window.firstDay().toString(Qt::ISODate) + QStringLiteral(".ics");
+}
+
+IcsSource::Result CalDavSource::readShared(Shared& shared, const QString& savedPrefix,
+                                           qint64 maximumBytes, const IcsWindow& window,
                                            const Log& log) {
     const std::lock_guard lock(shared.mutex);
+    // Before the first refresh, the objects saved by the last run for the same day.
+    if (!shared.span && !shared.savedCopyTried && !savedPrefix.isEmpty()) {
+        shared.savedCopyTried = true;
+        if (auto saved =
+                BoundedFileReader::read(savedCopyPath(savedPrefix, window), maximumBytes)) {
+            shared.text = std::move(*saved);
+            shared.span = CalDavCollection::spanOf(window);
+        }
+    }
     if (shared.span != CalDavCollection::spanOf(window))
         return std::unexpected(QString());
     if (shared.text.isEmpty())
@@ -188,21 +215,44 @@ QCoro::Task<void> CalDavSource::refresh(IcsWindow window) {
         co_await CalDavCollection::refreshed(client, collection_, window);
     if (!self)
         co_return;
-    finishRefresh(takeCollection(std::move(refreshed)));
+    finishRefresh(takeCollection(std::move(refreshed), window));
 }
 
-std::expected<bool, QString> CalDavSource::takeCollection(CalDavCollection::Refreshed refreshed) {
+std::expected<bool, QString> CalDavSource::takeCollection(CalDavCollection::Refreshed refreshed,
+                                                          const IcsWindow& window) {
     if (!refreshed)
         return std::unexpected(refreshed.error().reason);
-    QByteArray text = refreshed->text();
+    const QByteArray text = refreshed->text();
     if (text.size() > timing_.maximumBytes)
         return std::unexpected(BoundedFileReader::tooLarge(timing_.maximumBytes));
     collection_ = std::move(*refreshed);
-    const std::lock_guard lock(shared_->mutex);
-    const bool other = shared_->span != collection_.span || shared_->text != text;
-    shared_->text = std::move(text);
-    shared_->span = collection_.span;
+    bool other = false;
+    {
+        const std::lock_guard lock(shared_->mutex);
+        other = shared_->span != collection_.span || shared_->text != text;
+        shared_->text = text;
+        shared_->span = collection_.span;
+        shared_->savedCopyTried = true;
+    }
+    if (other)
+        keep(text, window);
     return other;
+}
+
+void CalDavSource::keep(const QByteArray& text, const IcsWindow& window) const {
+    if (savedPrefix_.isEmpty() || !QDir().mkpath(copyFolder_))
+        return;
+    const QString path = savedCopyPath(savedPrefix_, window);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        return;
+    // Only the day read is kept.
+    const QString prefix = QFileInfo(savedPrefix_).fileName();
+    for (const QString& older :
+         QDir(copyFolder_).entryList({prefix + QStringLiteral("-*.ics")}, QDir::Files)) {
+        if (copyFolder_ + u'/' + older != path)
+            QFile::remove(copyFolder_ + u'/' + older);
+    }
 }
 
 bool CalDavSource::takeCalendars(const QList<CalDavAccountFinding::Calendar>& calendars) {

@@ -32,7 +32,9 @@ namespace tavrin {
 // requests; without one the server is asked without credentials, and a keyring that cannot be
 // reached is said in the log once. A refresh that fails keeps the last good objects, which
 // reads still answer with, naming the failure beside them (describe()). A refresh that brought
-// other objects, or other calendars of an account, says so with changed.
+// other objects, or other calendars of an account, says so with changed. The objects of the
+// last good refresh are also saved under the copy folder, one file per calendar for the day
+// read, so that the first read after a start answers with them at once, even offline.
 //
 // The objects are parsed and expanded on worker threads of `pool` only (IcsThreadedSource),
 // against the read's deadline.
@@ -52,8 +54,8 @@ public:
 
     CalDavSource(CalDavAddress address, std::shared_ptr<QNetworkAccessManager> network,
                  std::shared_ptr<CalDavPasswords> passwords,
-                 std::shared_ptr<const DateProviding> clock, Timing timing, Log log,
-                 QThreadPool& pool, IcsThreadedSource::Timing reading = {});
+                 std::shared_ptr<const DateProviding> clock, Timing timing, QString copyFolder,
+                 Log log, QThreadPool& pool, IcsThreadedSource::Timing reading = {});
 
     QCoro::Task<Result> events(IcsWindow window) override;
     QCoro::Task<std::optional<QStringList>> calendarsWithin(IcsWindow window) override;
@@ -79,8 +81,13 @@ private:
         QByteArray text;
         std::optional<std::pair<Date, Date>> span;
         IcsCalendarCopy copy;
+        bool savedCopyTried = false;
     };
-    static Result readShared(Shared& shared, const IcsWindow& window, const Log& log);
+    static Result readShared(Shared& shared, const QString& savedPrefix, qint64 maximumBytes,
+                             const IcsWindow& window, const Log& log);
+    // The saved copy of the day a window starts on: the prefix, then the day.
+    static QString savedCopyPath(const QString& prefix, const IcsWindow& window);
+    void keep(const QByteArray& text, const IcsWindow& window) const;
 
     bool isDue(const IcsWindow& window) const;
     bool hasObjectsFor(const IcsWindow& window) const;
@@ -88,7 +95,8 @@ private:
     QCoro::Task<void> refresh(IcsWindow window);
     QCoro::Task<CalDavClient> client();
     // Whether the refresh brought other objects or calendars; or why it failed.
-    std::expected<bool, QString> takeCollection(CalDavCollection::Refreshed refreshed);
+    std::expected<bool, QString> takeCollection(CalDavCollection::Refreshed refreshed,
+                                                const IcsWindow& window);
     bool takeCalendars(const QList<CalDavAccountFinding::Calendar>& calendars);
     void finishRefresh(const std::expected<bool, QString>& outcome);
     QString shownLocation() const;
@@ -98,6 +106,9 @@ private:
     std::shared_ptr<CalDavPasswords> passwords_;
     std::shared_ptr<const DateProviding> clock_;
     Timing timing_;
+    QString copyFolder_;
+    // The copy folder and the calendar's name in it; empty without a copy folder.
+    QString savedPrefix_;
     Log log_;
     Role role_ = Role::unknown;
     CalDavCollection collection_;

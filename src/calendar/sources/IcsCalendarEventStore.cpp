@@ -225,6 +225,7 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& loca
     if (resolved.kind == CalendarLocation::Kind::caldav) {
         auto source = std::make_shared<CalDavSource>(
             *resolved.calDav, network(), options_.calDavPasswords, clock_, options_.calDavTiming,
+            options_.calDavFolder.isEmpty() ? defaultCalDavFolder() : options_.calDavFolder,
             logLine, readers_, threadedTiming(location));
         if (options_.changed)
             QObject::connect(source.get(), &CalDavSource::changed, source.get(), options_.changed);
@@ -332,6 +333,11 @@ void IcsCalendarEventStore::writeWorkerLines() const {
 QString IcsCalendarEventStore::defaultFolderIndexFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
            QStringLiteral("/Tavrin/folders");
+}
+
+QString IcsCalendarEventStore::defaultCalDavFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/Tavrin/caldav");
 }
 
 QString IcsCalendarEventStore::defaultCacheFolder() {

@@ -58,6 +58,8 @@ public:
         std::shared_ptr<CalDavPasswords> calDavPasswords;
         // Holds the saved subscription copies; empty means defaultCacheFolder().
         QString cacheFolder;
+        // Holds the saved objects of CalDAV calendars; empty means defaultCalDavFolder().
+        QString calDavFolder;
         // Holds the indexes of calendar folders; empty means defaultFolderIndexFolder().
         QString folderIndexFolder;
         // The clock files are stamped with; empty means IcsFileStamp::systemClock.
@@ -128,6 +130,9 @@ public:
 
     // $XDG_CACHE_HOME/Tavrin/folders.
     static QString defaultFolderIndexFolder();
+
+    // $XDG_CACHE_HOME/Tavrin/caldav.
+    static QString defaultCalDavFolder();
 
 private:
     // The locations to read: the listed ones, each CalDAV account replaced by its calendars

@@ -23,14 +23,16 @@ public:
     // The source's events overlapping the window, or why the source cannot be read.
     virtual QCoro::Task<Result> events(IcsWindow window) = 0;
 
-    // When the source was last fetched with a readable calendar; only subscriptions fetch.
+    // When the source was last fetched with a readable calendar; only subscriptions and CalDAV
+    // calendars fetch.
     virtual std::optional<Date> lastGoodFetch() const { return std::nullopt; }
 
-    // Whether a download of the source is under way; only subscriptions download.
+    // Whether a download of the source is under way; only subscriptions and CalDAV calendars
+    // download.
     virtual bool isFetching() const { return false; }
 
     // Whether the source has no calendar yet only because its first download has not finished
-    // (no copy, no failure): a new subscription.
+    // (no copy, no failure): a new subscription or CalDAV calendar.
     virtual bool awaitsFirstCopy() const { return false; }
 
     // The name the calendar gives itself (a subscription's X-WR-CALNAME), if it gives one.
