@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -565,6 +568,39 @@ TEST(CalDavClientBounds, aRedirectToAnotherHostCarriesNoPassword) {
     EXPECT_TRUE(first.requests()[0].contains("Authorization: Basic "));
     EXPECT_TRUE(other.requests()[0].startsWith("PROPFIND /cal/ "));
     EXPECT_FALSE(other.requests()[0].contains("Authorization"));
+}
+
+// A certificate this computer does not trust is refused with its reason, never ignored; the
+// password is not sent.
+TEST(CalDavClientBounds, anUntrustedCertificateIsRefused) {
+    QFile certificate(QStringLiteral(TAVRIN_TEST_DATA_DIR "/tls/self-signed.crt"));
+    QFile key(QStringLiteral(TAVRIN_TEST_DATA_DIR "/tls/self-signed.key"));
+    ASSERT_TRUE(certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(certificate.readAll()));
+    tls.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
+    QSslServer server;
+    server.setSslConfiguration(tls);
+    QByteArray received;
+    QObject::connect(&server, &QSslServer::pendingConnectionAvailable, [&] {
+        while (QTcpSocket* socket = server.nextPendingConnection()) {
+            socket->setParent(&server);
+            QObject::connect(socket, &QTcpSocket::readyRead,
+                             [&received, socket] { received += socket->readAll(); });
+        }
+    });
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    const CalDavClient client(std::make_shared<QNetworkAccessManager>(),
+                              CalDavDiscovery::defaultLimits(), QStringLiteral("anna"), password);
+    const auto found = QCoro::waitFor(client.propfind(
+        QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(server.serverPort())), 0, {}));
+    ASSERT_FALSE(found);
+    EXPECT_TRUE(found.error().reason.startsWith(u"the server's certificate is not trusted ("))
+        << found.error().reason.toStdString();
+    EXPECT_EQ(
+        CalDavDiscovery::problemOf(found.error(), QStringLiteral("caldavs://127.0.0.1/")).kind,
+        CalDavAccountFinding::Problem::Kind::tls);
+    EXPECT_TRUE(received.isEmpty());
 }
 
 // What a server may answer instead of a multistatus, and what the client makes of it.
