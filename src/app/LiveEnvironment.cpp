@@ -1,5 +1,6 @@
 #include "app/LiveEnvironment.h"
 
+#include "calendar/sources/CalDavDiscovery.h"
 #include "model/SystemDateProvider.h"
 #include "model/SystemZone.h"
 #include "monitoring/LoggingCalDavPasswords.h"
@@ -44,6 +45,7 @@ IcsCalendarEventStore::Options calendarOptions(const AppEnvironment& environment
         return settings->usesForLessons(location);
     };
     options.changed = [changes = environment.calendarChanges] { changes->notify(); };
+    options.calDavPasswords = environment.calDavPasswords;
     return options;
 }
 
@@ -94,6 +96,12 @@ AppEnvironment liveEnvironment() {
     environment.calDavPasswords = std::make_shared<LoggingCalDavPasswords>(
         makeCalDavPasswords(), environment.debugLogger, clock);
 
+    // CalDAV passwords live in the desktop's keyring, shared by the store and the settings
+    // window, which finds an account's calendars with the discovery.
+    environment.calDavPasswords = makeCalDavPasswords();
+    environment.calDavAccounts =
+        std::make_shared<CalDavDiscovery>(std::make_shared<QNetworkAccessManager>());
+
     // The list is taken in afresh before each load, so a hand edit of the file counts too. The
     // desktop's calendars (Evolution Data Server's) are followed live: a change there brings
     // a reload at the next tick.
@@ -109,6 +117,7 @@ AppEnvironment liveEnvironment() {
         },
         zone, clock, environment.debugLogger, calendarOptions(environment),
         CalendarStoreFactory::FolderWatching::writes, desktopCalendars);
+    environment.fetchCalendarsAgain = [eventStore] { eventStore->refreshAtNextRead(); };
     environment.scheduleStore =
         LessonSourceChain::build(eventStore, environment.settings, clock, zone,
                                  environment.debugLogger, {}, environment.calendarStatus)

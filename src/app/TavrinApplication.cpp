@@ -17,6 +17,7 @@ TavrinApplication::TavrinApplication(QGuiApplication& application, AppEnvironmen
     , clock_(environment.dateProvider)
     , calendarChanges_(environment.calendarChanges)
     , sleepWatching_(environment.sleepWatching)
+    , fetchCalendarsAgain_(environment.fetchCalendarsAgain)
     , driver_(std::move(environment))
     , trayOrWindow_(driver_,
                     std::make_unique<BellPanelContent>(driver_, windows_, &TavrinApplication::quit),
@@ -49,6 +50,9 @@ void TavrinApplication::openWelcomeUnlessCompleted() {
 }
 
 void TavrinApplication::reloadLessons() {
+    // The teacher asked: the calendars on servers are fetched now, not at their next interval.
+    if (fetchCalendarsAgain_)
+        fetchCalendarsAgain_();
     // Runs on by itself; the driver publishes what it finds.
     driver_.reloadLessons();
 }

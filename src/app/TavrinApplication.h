@@ -45,6 +45,7 @@ private:
     std::shared_ptr<const DateProviding> clock_;
     std::shared_ptr<CalendarChanges> calendarChanges_;
     std::shared_ptr<SystemSleepWatching> sleepWatching_;
+    std::function<void()> fetchCalendarsAgain_;
     LessonMonitor driver_;
     WindowPresentation windows_;
     TrayOrWindow trayOrWindow_;

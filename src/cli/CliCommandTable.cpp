@@ -26,7 +26,9 @@ const CliCommand commands[] = {
 };
 
 constexpr const char* sourcesLine =
-    "SOURCES: [--calendar PATH|URL]... [--lessons FILE] [--no-manual]\n";
+    "SOURCES: [--calendar PATH|URL]... [--lessons FILE] [--no-manual]\n"
+    "  a calendar is an .ics file or folder, an https:// or webcal:// address, or a CalDAV\n"
+    "  calendar or account caldavs://[user@]host[:port]/path/ (caldav:// for this computer)\n";
 
 } // namespace
 

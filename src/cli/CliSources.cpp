@@ -5,6 +5,7 @@
 #include "model/SystemDateProvider.h"
 #include "model/SystemZone.h"
 #include "platform/calendar/CalendarStoreFactory.h"
+#include "platform/credentials/CalDavPasswordsFactory.h"
 #include "sources/LessonSourceChain.h"
 
 #include <QFile>
@@ -59,7 +60,9 @@ std::unique_ptr<AppSettings> teacherSettings() {
 }
 
 void SourceOptions::addTo(QCommandLineParser& parser) {
-    parser.addOption({calendarOption, QStringLiteral("Read this calendar (file, folder or URL)."),
+    parser.addOption({calendarOption,
+                      QStringLiteral("Read this calendar (file, folder, URL, or a caldavs:// "
+                                     "calendar or account)."),
                       QStringLiteral("PATH|URL")});
     parser.addOption({lessonsOption, QStringLiteral("Read the manual lessons from FILE."),
                       QStringLiteral("FILE")});
@@ -100,6 +103,9 @@ LessonSources::make(const SourceOptions& options, std::shared_ptr<const DateProv
     // deadline) instead of answering from an older copy, and watches no folder.
     IcsCalendarEventStore::Options storeOptions;
     storeOptions.subscriptionTiming.waitForFetch = true;
+    storeOptions.calDavTiming.waitForFetch = true;
+    // The CalDAV passwords the application keeps in the keyring; never printed.
+    storeOptions.calDavPasswords = makeCalDavPasswords();
     // Nothing ticks meanwhile, so it gives a large folder's first read longer; still no
     // calendar can keep it from printing the others.
     storeOptions.readDeadline = std::chrono::seconds(30);

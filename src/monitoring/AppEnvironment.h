@@ -17,6 +17,7 @@
 #include "sources/CalendarSourceStatusBoard.h"
 #include "sources/LessonScheduleProviding.h"
 
+#include <functional>
 #include <memory>
 
 namespace tavrin {
@@ -55,6 +56,10 @@ struct AppEnvironment {
     // has none (the settings window then offers no CalDAV account).
     std::shared_ptr<CalDavPasswords> calDavPasswords;
     std::shared_ptr<CalDavAccountFinding> calDavAccounts;
+    // Has the calendars read from servers (subscriptions, CalDAV) fetch again at the next load,
+    // whatever their refetch interval says: the teacher asked to reload. None where nothing
+    // fetches.
+    std::function<void()> fetchCalendarsAgain;
 };
 
 } // namespace tavrin

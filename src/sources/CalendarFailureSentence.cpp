@@ -14,10 +14,16 @@ bool isRemote(Kind kind) {
     return kind == Kind::subscription || kind == Kind::caldav || kind == Kind::evolution;
 }
 
-QString httpSentence(int status, const QString& server) {
+QString httpSentence(int status, const QString& server, Kind kind) {
     if (status == 404 || status == 410)
         return QCoreApplication::translate("CalendarFailureSentence",
                                            "%1 has no calendar at this address. Check the address.")
+            .arg(server);
+    if ((status == 401 || status == 403) && kind == Kind::caldav)
+        return QCoreApplication::translate(
+                   "CalendarFailureSentence",
+                   "%1 does not let this account read this calendar. Check the "
+                   "user name and the address.")
             .arg(server);
     if (status == 401 || status == 403)
         return QCoreApplication::translate("CalendarFailureSentence",
@@ -38,12 +44,6 @@ QString httpSentence(int status, const QString& server) {
 }
 
 QString networkSentence(const QString& reason, const QString& server) {
-    // A CalDAV server's 401, without a password kept and with one.
-    if (reason == u"the server wants a password")
-        return QStringLiteral("%1 wants a password. Give it in Settings.").arg(server);
-    if (reason == u"the server refused the password")
-        return QStringLiteral("%1 refused the password. Give the right one in Settings.")
-            .arg(server);
     if (reason.startsWith(u"host not found"))
         return QCoreApplication::translate("CalendarFailureSentence",
                                            "%1 could not be found. Check the address and your "
@@ -57,6 +57,30 @@ QString networkSentence(const QString& reason, const QString& server) {
     if (reason.startsWith(u"connection closed"))
         return QCoreApplication::translate("CalendarFailureSentence",
                                            "%1 closed the connection. Tavrin tries again later.")
+            .arg(server);
+    if (reason.startsWith(u"the server's certificate is not trusted"))
+        return QCoreApplication::translate(
+                   "CalendarFailureSentence",
+                   "%1 showed a certificate this computer does not trust, so Tavrin "
+                   "does not connect. Check the address.")
+            .arg(server);
+    if (reason == u"the server wants a password")
+        return QCoreApplication::translate("CalendarFailureSentence",
+                                           "%1 wants a password. Give it in Settings.")
+            .arg(server);
+    if (reason == u"the server refused the password")
+        return QCoreApplication::translate("CalendarFailureSentence",
+                                           "%1 refused the password. Give it again in Settings.")
+            .arg(server);
+    if (reason.startsWith(u"plain http"))
+        return QCoreApplication::translate(
+            "CalendarFailureSentence",
+            "Tavrin reads this calendar only over a secure connection. Use a "
+            "caldavs:// address.");
+    if (reason.startsWith(u"no CalDAV calendar"))
+        return QCoreApplication::translate(
+                   "CalendarFailureSentence",
+                   "%1 has no CalDAV calendar at this address. Check the address.")
             .arg(server);
     if (reason.startsWith(u"secure connection failed"))
         return QCoreApplication::translate(
@@ -186,7 +210,7 @@ QString CalendarFailureSentence::of(const QString& reason, Kind kind, const QStr
     static const QRegularExpression httpStatus(QStringLiteral("^HTTP (\\d{3})\\b"));
     if (const auto match = httpStatus.match(reason);
         match.hasMatch() && !reason.startsWith(u"HTTP 304") && !reason.endsWith(u"Location"))
-        return httpSentence(match.captured(1).toInt(), theServer);
+        return httpSentence(match.captured(1).toInt(), theServer, kind);
     if (remote) {
         if (QString sentence = networkSentence(reason, theServer); !sentence.isEmpty())
             return sentence;

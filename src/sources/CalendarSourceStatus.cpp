@@ -37,6 +37,10 @@ CalendarSourceStatus::Kind CalendarSourceStatus::kindOf(const QString& location)
 QString CalendarSourceStatus::nameOf(const QString& location) {
     if (kindOf(location) == Kind::subscription)
         return QUrl(location).host();
+    if (kindOf(location) == Kind::caldav) {
+        const QStringList segments = QUrl(location).path().split(u'/', Qt::SkipEmptyParts);
+        return segments.isEmpty() ? QUrl(location).host() : segments.back();
+    }
     QString path = pathOf(location);
     while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
         path.chop(1);
@@ -51,7 +55,7 @@ CalendarSourceStatus::State CalendarSourceStatus::state() const {
 }
 
 QString CalendarSourceStatus::shownLocation(const QString& location) {
-    if (kindOf(location) != Kind::subscription && !isCalDavScheme(QUrl(location).scheme()))
+    if (kindOf(location) != Kind::subscription && kindOf(location) != Kind::caldav)
         return location;
     const QUrl url(location);
     const QString hostAndPort =

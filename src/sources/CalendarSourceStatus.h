@@ -35,7 +35,7 @@ struct CalendarSourceStatus {
     // What a read that succeeded left out, for the teacher ("only the first 100000 of 100250
     // files are read"); empty when it left nothing out.
     QString notice;
-    // When a subscription was last fetched with a readable calendar.
+    // When a subscription or a CalDAV calendar was last fetched with a readable calendar.
     std::optional<Date> lastFetched;
     // The teacher switched the calendar off for lessons: it was not read.
     bool usedForLessons = true;
@@ -53,7 +53,8 @@ struct CalendarSourceStatus {
     // file, folder, subscription or caldav, judged from the location alone (a path names a
     // folder when one exists there).
     static Kind kindOf(const QString& location);
-    // The file or folder name of a path, the host of a URL.
+    // The file or folder name of a path, the host of a URL, the last part of a CalDAV
+    // collection's path (the host for a server's root).
     static QString nameOf(const QString& location);
     // The location as logs and messages may show it: a path as it is; a subscription as its
     // scheme, host and port only, since the rest of a private calendar's address is its secret

@@ -212,6 +212,8 @@ protected:
         IcsCalendarEventStore::Options options;
         options.subscriptionTiming.timeout = std::chrono::milliseconds(1500);
         options.subscriptionTiming.deadline = deadline;
+        options.calDavTiming.timeout = options.subscriptionTiming.timeout;
+        options.calDavTiming.deadline = deadline;
         options.cacheFolder = folder.filePath("cache");
         return options;
     }
@@ -340,6 +342,40 @@ TEST_P(HostileServers, neverDelayTheLocalLessonsBanners) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, HostileServers, ::testing::ValuesIn(serverCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+const ServerCase calDavCases[] = {
+    {"slow_drip", "/drip", "no complete answer within 2 s", std::chrono::milliseconds(2000)},
+    {"never_answering", "/silent", "timed out", std::chrono::milliseconds(2000)},
+    {"huge_body", "/huge", "too large (more than 20 MB)"},
+};
+
+class HostileCalDavServers : public HostileSubscriptionTest,
+                             public ::testing::WithParamInterface<ServerCase> {};
+
+// A CalDAV server that stalls or floods is asked in the background, as a subscription is.
+TEST_P(HostileCalDavServers, neverDelayTheLocalLessonsBanners) {
+    QString location = server.url(GetParam().path);
+    location.replace(0, 4, QStringLiteral("caldav"));
+    const auto driver = driverWith(location, GetParam().deadline);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QCoro::waitFor(driver->start());
+    EXPECT_LT(elapsed.elapsed(), GetParam().deadline.count() - 100);
+    EXPECT_EQ(driver->lessons().size(), 2);
+
+    tickUntil(at(2026, 3, 2, 9, 56, 0, berlinZone()), *driver);
+    const auto alerts = preparationAlerts();
+    EXPECT_EQ(alerts.value("Anna"), at(2026, 3, 2, 9, 0, 1, berlinZone()));
+    EXPECT_EQ(alerts.value("Ben"), at(2026, 3, 2, 9, 56, 0, berlinZone()));
+    const QString failure =
+        "caldav refresh failed calendar=\"" + CalendarSourceStatus::shownLocation(location) + "\"";
+    ASSERT_TRUE(waitForLog(failure)) << log().toStdString();
+    const QString line = log().split('\n').filter(failure).front();
+    EXPECT_TRUE(line.contains("reason=\"" + GetParam().reason + "\"")) << line.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, HostileCalDavServers, ::testing::ValuesIn(calDavCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostileSubscriptionTest, servesTheLastGoodCopyAtOnceAndRefetchesInTheBackground) {

@@ -126,11 +126,11 @@ const LocationCase locationCases[] = {
     {"unexpanded_variable", "$HOME/lessons.ics",
      "relative path (give the full path, or one starting with ~/)"},
     {"ftp", "ftp://example.com/lessons.ics",
-     "unsupported address scheme ftp: (a calendar is a file, a folder or an http, https or "
-     "webcal address)"},
+     "unsupported address scheme ftp: (a calendar is a file, a folder, an http, https or "
+     "webcal address, or a caldavs:// account)"},
     {"data", "data:text/calendar,BEGIN:VCALENDAR",
-     "unsupported address scheme data: (a calendar is a file, a folder or an http, https or "
-     "webcal address)"},
+     "unsupported address scheme data: (a calendar is a file, a folder, an http, https or "
+     "webcal address, or a caldavs:// account)"},
 };
 
 class IcsSourceLocations : public IcsSpecialSourcesTest,

@@ -144,6 +144,83 @@ TEST(CalendarsCli, listsEveryCalendarWithItsStateAsJson) {
     EXPECT_TRUE(text.out.contains("The file could not be found.")) << text.out.toStdString();
 }
 
+// A CalDAV collection: its description, the window's objects with their ETags, and their data,
+// each to the request that asks for it, on 127.0.0.1.
+class CalDavCollectionServer {
+public:
+    CalDavCollectionServer() {
+        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost));
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = server_.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                const QByteArray request = socket->readAll();
+                const QByteArray body = answerTo(request);
+                socket->write("HTTP/1.1 207 Multi-Status\r\nContent-Type: application/xml\r\n"
+                              "Content-Length: " +
+                              QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QString location(const char* path) const {
+        return QStringLiteral("caldav://anna@127.0.0.1:%1").arg(server_.serverPort()) +
+               QString::fromUtf8(path);
+    }
+
+private:
+    static QByteArray answerTo(const QByteArray& request) {
+        const QByteArray start = R"(<d:multistatus xmlns:d="DAV:" )"
+                                 R"(xmlns:c="urn:ietf:params:xml:ns:caldav"><d:response>)";
+        if (request.contains("calendar-multiget"))
+            return start + R"(<d:href>/cal/anna/lessons/a.ics</d:href><d:propstat><d:prop>)"
+                           R"(<d:getetag>"1"</d:getetag><c:calendar-data>BEGIN:VCALENDAR)"
+                           "\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTAMP:20260101T000000Z"
+                           "\r\nDTSTART:20260302T090000Z\r\nDTEND:20260302T093000Z\r\nSUMMARY:"
+                           "Zoom - Anna\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n</c:calendar-data>"
+                           R"(</d:prop><d:status>HTTP/1.1 200 OK</d:status></d:propstat>)"
+                           R"(</d:response></d:multistatus>)";
+        if (request.contains("calendar-query"))
+            return start + R"(<d:href>/cal/anna/lessons/a.ics</d:href><d:propstat><d:prop>)"
+                           R"(<d:getetag>"1"</d:getetag></d:prop><d:status>HTTP/1.1 200 OK)"
+                           R"(</d:status></d:propstat></d:response></d:multistatus>)";
+        return start + R"(<d:href>/cal/anna/lessons/</d:href><d:propstat><d:prop>)"
+                       R"(<d:resourcetype><d:collection/><c:calendar/></d:resourcetype>)"
+                       R"(<d:displayname>Lessons</d:displayname></d:prop>)"
+                       R"(<d:status>HTTP/1.1 200 OK</d:status></d:propstat></d:response>)"
+                       R"(</d:multistatus>)";
+    }
+
+    QTcpServer server_;
+};
+
+// A CalDAV calendar is listed as one, by its own name and account, its address without its
+// path; plain http beyond this computer is refused with its reason.
+TEST(CalendarsCli, listsCalDavCalendarsWithTheirAccountAndNoPath) {
+    const CalDavCollectionServer server;
+    const QString lessons = server.location("/cal/anna/lessons/");
+    const CliRun run =
+        runCli({"calendars", "--calendar", lessons, "--calendar",
+                "caldav://anna@dav.example.org/cal/anna/x/", "--date", "2026-03-02", "--json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_FALSE(run.out.contains("/cal/anna")) << run.out.toStdString();
+    const QJsonArray calendars = run.json()["calendars"].toArray();
+    ASSERT_EQ(calendars.size(), 2) << run.out.toStdString();
+    const QJsonObject read = calendars[0].toObject();
+    EXPECT_EQ(read["kind"], "caldav");
+    EXPECT_EQ(read["name"], "Lessons");
+    EXPECT_EQ(read["account"], "anna@127.0.0.1");
+    EXPECT_EQ(read["location"],
+              QString(lessons).remove(QStringLiteral("anna@")).section(u'/', 0, 2) +
+                  QStringLiteral("/..."));
+    EXPECT_EQ(read["state"], "ok");
+    EXPECT_EQ(read["lessonsToday"], 1);
+    const QJsonObject refused = calendars[1].toObject();
+    EXPECT_EQ(refused["kind"], "caldav");
+    EXPECT_EQ(refused["state"], "failed");
+    EXPECT_EQ(refused["error"], "Tavrin reads this calendar only over a secure connection. Use a "
+                                "caldavs:// address.");
+}
+
 TEST(CalendarsCli, withoutCalendarsTheListIsEmpty) {
     const CliRun run = runCli({"calendars", "--date", "2026-03-02", "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();

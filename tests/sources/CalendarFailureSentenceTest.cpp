@@ -50,6 +50,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "secure connection failed (SSL handshake failed)",
                      "The server calendar.google.com could not be reached securely. Check the "
                      "address and this computer's date and time."},
+        SentenceCase{"caldav_wants_password", Kind::caldav,
+                     "caldavs://anna@dav.example.org/cal/private-1/", "the server wants a password",
+                     "The server dav.example.org wants a password. Give it in Settings."},
+        SentenceCase{"caldav_refused_password", Kind::caldav,
+                     "caldavs://anna@dav.example.org/cal/private-1/",
+                     "the server refused the password",
+                     "The server dav.example.org refused the password. Give it again in Settings."},
+        SentenceCase{"caldav_forbidden", Kind::caldav, "caldavs://anna@dav.example.org/cal/x/",
+                     "HTTP 403 Forbidden",
+                     "The server dav.example.org does not let this account read this calendar. "
+                     "Check the user name and the address."},
+        SentenceCase{"caldav_plain_http", Kind::caldav, "caldav://dav.example.org/cal/x/",
+                     "plain http is read only from this computer (give a caldavs:// or https:// "
+                     "address)",
+                     "Tavrin reads this calendar only over a secure connection. Use a caldavs:// "
+                     "address."},
+        SentenceCase{"untrusted_certificate", Kind::caldav, "caldavs://dav.example.org/cal/x/",
+                     "the server's certificate is not trusted (The certificate is self-signed, "
+                     "and untrusted)",
+                     "The server dav.example.org showed a certificate this computer does not "
+                     "trust, so Tavrin does not connect. Check the address."},
         SentenceCase{"offline", Kind::subscription, google,
                      "network unavailable (Network unreachable)",
                      "The network is not available. Check your connection."},

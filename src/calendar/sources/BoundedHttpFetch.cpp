@@ -2,6 +2,8 @@
 
 #include "sources/BoundedFileReader.h"
 
+#include <QSslError>
+
 namespace tavrin {
 
 namespace {
@@ -12,6 +14,13 @@ constexpr qint64 readBufferBytes = 256 * 1024;
 bool isHttp(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool sameOrigin(const QUrl& one, const QUrl& other) {
+    return one.scheme().compare(other.scheme(), Qt::CaseInsensitive) == 0 &&
+           one.host().compare(other.host(), Qt::CaseInsensitive) == 0 &&
+           one.port(one.scheme() == u"https" ? 443 : 80) ==
+               other.port(other.scheme() == u"https" ? 443 : 80);
 }
 
 bool isRedirect(int status) {
@@ -30,8 +39,19 @@ QString statusLine(const QNetworkReply& reply) {
 BoundedHttpFetch::BoundedHttpFetch(QNetworkAccessManager& network, const QUrl& url, Limits limits,
                                    Validators known, std::function<void(Result)> done,
                                    QObject* parent)
+    : BoundedHttpFetch(network, url, Request{}, limits, std::move(known), std::move(done), parent) {
+}
+
+BoundedHttpFetch::BoundedHttpFetch(QNetworkAccessManager& network, const QUrl& url, Request request,
+                                   Limits limits, std::function<void(Result)> done, QObject* parent)
+    : BoundedHttpFetch(network, url, std::move(request), limits, {}, std::move(done), parent) {}
+
+BoundedHttpFetch::BoundedHttpFetch(QNetworkAccessManager& network, const QUrl& url, Request request,
+                                   Limits limits, Validators known,
+                                   std::function<void(Result)> done, QObject* parent)
     : QObject(parent)
     , network_(network)
+    , request_(std::move(request))
     , limits_(limits)
     , known_(std::move(known))
     , done_(std::move(done)) {
@@ -66,9 +86,20 @@ void BoundedHttpFetch::send(const QUrl& url) {
         if (!known_.lastModified.isEmpty())
             request.setRawHeader("If-Modified-Since", known_.lastModified);
     }
+    for (const auto& [name, value] : request_.headers)
+        request.setRawHeader(name, value);
+    if (!request_.authorization.isEmpty() && sameOrigin(url, visited_.front()))
+        request.setRawHeader("Authorization", request_.authorization);
     request.setTransferTimeout(static_cast<int>(limits_.transferTimeout.count()));
     body_.clear();
-    reply_ = network_.get(request);
+    certificateError_.clear();
+    reply_ = request_.verb == "GET"
+                 ? network_.get(request)
+                 : network_.sendCustomRequest(request, request_.verb, request_.body);
+    connect(reply_, &QNetworkReply::sslErrors, this, [this](const QList<QSslError>& errors) {
+        if (certificateError_.isEmpty() && !errors.isEmpty())
+            certificateError_ = errors.front().errorString();
+    });
     // Qt's network thread stops reading from the server while this much waits to be taken, so a
     // server that sends faster than a busy GUI thread takes costs no more memory than this.
     reply_->setReadBufferSize(readBufferBytes);
@@ -116,7 +147,11 @@ void BoundedHttpFetch::complete() {
         return;
     }
     if (status == 304) {
-        finish(Answer{.notModified = true, .body = {}, .contentType = {}, .validators = known_});
+        finish(Answer{.status = status,
+                      .notModified = true,
+                      .body = {},
+                      .contentType = {},
+                      .validators = known_});
         return;
     }
     if (status < 200 || status >= 300) {
@@ -140,6 +175,11 @@ void BoundedHttpFetch::follow() {
         return;
     }
     visited_.append(target);
+    // A 303 says to fetch the answer elsewhere with a GET; every other redirect repeats the
+    // request as it was.
+    if (reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 303)
+        request_ = Request{
+            .verb = "GET", .body = {}, .headers = {}, .authorization = request_.authorization};
     release();
     send(target);
 }
@@ -162,7 +202,8 @@ std::optional<QString> BoundedHttpFetch::refusedRedirect(const QUrl& target) con
 }
 
 BoundedHttpFetch::Answer BoundedHttpFetch::answer() const {
-    return Answer{.body = body_,
+    return Answer{.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                  .body = body_,
                   .contentType = reply_->rawHeader("Content-Type"),
                   .validators = {reply_->url(), reply_->rawHeader("ETag"),
                                  reply_->rawHeader("Last-Modified")}};
@@ -187,6 +228,9 @@ QString BoundedHttpFetch::failureReason() const {
     case QNetworkReply::RemoteHostClosedError:
         return withQtText("connection closed");
     case QNetworkReply::SslHandshakeFailedError:
+        if (!certificateError_.isEmpty())
+            return QStringLiteral("the server's certificate is not trusted (%1)")
+                .arg(certificateError_);
         return withQtText("secure connection failed");
     case QNetworkReply::TemporaryNetworkFailureError:
     case QNetworkReply::NetworkSessionFailedError:

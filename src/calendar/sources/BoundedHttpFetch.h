@@ -14,7 +14,8 @@
 
 namespace tavrin {
 
-// One GET of a calendar subscription with the bounds outside data needs: an overall deadline
+// One request to a calendar server (a subscription's GET, a CalDAV PROPFIND or REPORT) with the
+// bounds outside data needs: an overall deadline
 // (a server that drips one byte at a time never resets it), a transfer timeout for silence, a
 // size limit on the body both as announced and as decoded (a compressed body cannot expand
 // past it), and redirects followed only to http and https, never from https to http, at most
@@ -22,8 +23,10 @@ namespace tavrin {
 //
 // Every hop is a request of its own, sent past any HTTP cache (Cache-Control: no-cache; Qt's
 // cache is neither read nor written), so an answer is always the server's. The validators of
-// the copy the caller keeps make it a conditional GET; a 304 answers "not modified".
-// Destroying the fetch aborts it without a result.
+// the copy the caller keeps make it a conditional GET; a 304 answers "not modified". A request's
+// Authorization header goes only to the scheme, host and port it was first sent to, never
+// after a redirect to another. A certificate the system does not trust is refused, never
+// ignored. Destroying the fetch aborts it without a result.
 class BoundedHttpFetch final : public QObject {
     Q_OBJECT
 
@@ -43,7 +46,16 @@ public:
         QByteArray lastModified;
         bool operator==(const Validators&) const = default;
     };
+    // What is sent; a plain GET by default.
+    struct Request {
+        QByteArray verb = "GET";
+        QByteArray body;
+        QList<std::pair<QByteArray, QByteArray>> headers;
+        // "Basic ..." or empty; a secret, so never logged.
+        QByteArray authorization;
+    };
     struct Answer {
+        int status = 0;
         // The server said the copy the validators name is still current; body is empty.
         bool notModified = false;
         QByteArray body;
@@ -57,9 +69,14 @@ public:
     // Starts at once; done is called exactly once, unless the fetch is destroyed first.
     BoundedHttpFetch(QNetworkAccessManager& network, const QUrl& url, Limits limits,
                      Validators known, std::function<void(Result)> done, QObject* parent = nullptr);
+    BoundedHttpFetch(QNetworkAccessManager& network, const QUrl& url, Request request,
+                     Limits limits, std::function<void(Result)> done, QObject* parent = nullptr);
     ~BoundedHttpFetch() override;
 
 private:
+    BoundedHttpFetch(QNetworkAccessManager& network, const QUrl& url, Request request,
+                     Limits limits, Validators known, std::function<void(Result)> done,
+                     QObject* parent);
     void send(const QUrl& url);
     void release();
     void checkAnnouncedSize();
@@ -72,6 +89,7 @@ private:
     QString failureReason() const;
 
     QNetworkAccessManager& network_;
+    Request request_;
     Limits limits_;
     Validators known_;
     std::function<void(Result)> done_;
@@ -80,6 +98,8 @@ private:
     QList<QUrl> visited_;
     QTimer deadline_;
     QByteArray body_;
+    // The first certificate error of the current hop, for the reason of a refused handshake.
+    QString certificateError_;
 };
 
 } // namespace tavrin

@@ -92,14 +92,18 @@ QCoro::Task<std::expected<void, Error>> IcsCalendarEventStore::requestFullAccess
 QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date start, Date end) {
     if (options_.serviceSettled)
         co_await options_.serviceSettled();
-    const QStringList locations = withoutRepeats(sourceList_());
     const IcsWindow window{start, end, localZone_};
+    const QStringList listed = withoutRepeats(sourceList_());
+    const QStringList locations = co_await withAccountCalendars(listed, window);
     QList<Event> events;
     QList<CalendarSourceStatus> statuses;
     std::optional<Error> firstFailure;
     bool anyRead = false;
-    // Sources no longer listed are dropped; one still reading lives on in its own call.
-    sources_.removeIf([&](const auto& entry) { return !locations.contains(entry.key()); });
+    // Sources no longer listed are dropped; one still reading lives on in its own call. An
+    // account stays, to find its calendars again.
+    sources_.removeIf([&](const auto& entry) {
+        return !locations.contains(entry.key()) && !listed.contains(entry.key());
+    });
     // Every source starts before any is awaited, so a slow one delays no other. A calendar the
     // teacher does not use for lessons is not read at all.
     QList<std::shared_ptr<IcsSource>> reading;
@@ -151,6 +155,40 @@ QCoro::Task<CalendarEventStore::EventsResult> IcsCalendarEventStore::events(Date
     co_return events;
 }
 
+QCoro::Task<QStringList> IcsCalendarEventStore::withAccountCalendars(QStringList listed,
+                                                                     IcsWindow window) {
+    QStringList locations;
+    for (const QString& location : listed) {
+        const bool account = CalDavAddress::isCalDavLocation(location) &&
+                             (!options_.usedForLessons || options_.usedForLessons(location));
+        QStringList read{location};
+        if (account) {
+            const std::shared_ptr<IcsSource> source = sourceFor(location);
+            // Named, not a temporary: GCC 12 may destroy temporaries in a coroutine twice.
+            std::optional<QStringList> within = co_await source->calendarsWithin(window);
+            if (within)
+                read = *within;
+        }
+        for (const QString& each : std::as_const(read)) {
+            if (!locations.contains(each))
+                locations.append(each);
+        }
+    }
+    co_return locations;
+}
+
+void IcsCalendarEventStore::refreshAtNextRead() {
+    for (const std::shared_ptr<IcsSource>& source : std::as_const(sources_))
+        source->refreshAtNextRead();
+}
+
+std::shared_ptr<QNetworkAccessManager> IcsCalendarEventStore::network() {
+    // No HTTP cache: a cached answer could be served without asking the server.
+    if (!network_)
+        network_ = std::make_shared<QNetworkAccessManager>();
+    return network_;
+}
+
 int IcsCalendarEventStore::fetchesUnderWay() const {
     return static_cast<int>(std::count_if(
         sources_.cbegin(), sources_.cend(),
@@ -176,15 +214,21 @@ std::shared_ptr<IcsSource> IcsCalendarEventStore::makeSource(const QString& loca
     if (resolved.kind == CalendarLocation::Kind::subscription) {
         const QString cacheFolder =
             options_.cacheFolder.isEmpty() ? defaultCacheFolder() : options_.cacheFolder;
-        // No HTTP cache: a cached answer could be served without asking the server.
-        if (!network_)
-            network_ = std::make_shared<QNetworkAccessManager>();
         auto source = std::make_shared<IcsSubscriptionSource>(
-            resolved.url, network_, clock_, options_.subscriptionTiming,
+            resolved.url, network(), clock_, options_.subscriptionTiming,
             cacheFolder + QStringLiteral("/copies"), logLine, readers_, threadedTiming(location));
         if (options_.changed)
             QObject::connect(source.get(), &IcsSubscriptionSource::copyChanged, source.get(),
                              options_.changed);
+        return source;
+    }
+    if (resolved.kind == CalendarLocation::Kind::caldav) {
+        auto source = std::make_shared<CalDavSource>(
+            *resolved.calDav, network(), options_.calDavPasswords, clock_, options_.calDavTiming,
+            options_.calDavFolder.isEmpty() ? defaultCalDavFolder() : options_.calDavFolder,
+            logLine, readers_, threadedTiming(location));
+        if (options_.changed)
+            QObject::connect(source.get(), &CalDavSource::changed, source.get(), options_.changed);
         return source;
     }
     const QString& path = resolved.path;
@@ -289,6 +333,11 @@ void IcsCalendarEventStore::writeWorkerLines() const {
 QString IcsCalendarEventStore::defaultFolderIndexFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
            QStringLiteral("/Tavrin/folders");
+}
+
+QString IcsCalendarEventStore::defaultCalDavFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/Tavrin/caldav");
 }
 
 QString IcsCalendarEventStore::defaultCacheFolder() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calendar/sources/CalDavSource.h"
 #include "calendar/sources/IcsFileStamp.h"
 #include "calendar/sources/IcsFolderSource.h"
 #include "calendar/sources/IcsReadDeadline.h"
@@ -24,8 +25,10 @@
 namespace tavrin {
 
 // The calendar event store of iCalendar sources read with libical. A source is an
-// absolute path (or one starting with ~/) of an .ics file or of a folder of .ics files, or an
-// http/https/webcal URL; anything else is refused with its reason (resolveCalendarLocation).
+// absolute path (or one starting with ~/) of an .ics file or of a folder of .ics files, an
+// http/https/webcal URL, or a CalDAV calendar or account (caldav://, caldavs://); anything
+// else is refused with its reason (resolveCalendarLocation). A CalDAV account stands for the
+// calendars found in it, each read and shown as a source of its own.
 // There is no system permission: access is "full" while any source is listed and "not
 // determined" otherwise, and asking for access fails with noCalendarMessage (kind noCalendar:
 // sources are added in the Settings window). Unreadable sources are logged and skipped; a read
@@ -49,8 +52,14 @@ public:
 
     struct Options {
         IcsSubscriptionSource::Timing subscriptionTiming;
+        CalDavSource::Timing calDavTiming;
+        // The keyring of CalDAV passwords; without one every CalDAV server is asked without
+        // credentials.
+        std::shared_ptr<CalDavPasswords> calDavPasswords;
         // Holds the saved subscription copies; empty means defaultCacheFolder().
         QString cacheFolder;
+        // Holds the saved objects of CalDAV calendars; empty means defaultCalDavFolder().
+        QString calDavFolder;
         // Holds the indexes of calendar folders; empty means defaultFolderIndexFolder().
         QString folderIndexFolder;
         // The clock files are stamped with; empty means IcsFileStamp::systemClock.
@@ -112,13 +121,23 @@ public:
     // between ticks.
     int fetchesUnderWay() const;
 
+    // Every calendar read from a server fetches again at the next read (the teacher asked to
+    // reload), whatever its refetch interval says.
+    void refreshAtNextRead();
+
     // $XDG_CACHE_HOME/Tavrin/subscriptions.
     static QString defaultCacheFolder();
 
     // $XDG_CACHE_HOME/Tavrin/folders.
     static QString defaultFolderIndexFolder();
 
+    // $XDG_CACHE_HOME/Tavrin/caldav.
+    static QString defaultCalDavFolder();
+
 private:
+    // The locations to read: the listed ones, each CalDAV account replaced by its calendars
+    // once they are found.
+    QCoro::Task<QStringList> withAccountCalendars(QStringList listed, IcsWindow window);
     std::shared_ptr<IcsSource> sourceFor(const QString& location);
     std::shared_ptr<IcsSource> makeSource(const QString& location);
     // How a source's reads on worker threads wait for them.
@@ -138,6 +157,8 @@ private:
     std::shared_ptr<const DateProviding> clock_;
     std::shared_ptr<DebugLogService> logger_;
     Options options_;
+    std::shared_ptr<QNetworkAccessManager> network();
+
     std::shared_ptr<QNetworkAccessManager> network_;
     QHash<QString, std::shared_ptr<IcsSource>> sources_;
     QList<std::pair<QString, QString>> lastSkipped_;

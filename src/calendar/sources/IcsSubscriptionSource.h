@@ -59,6 +59,7 @@ public:
         return isFetching() && !hasGoodCopy() && lastError_.isEmpty();
     }
     std::optional<QString> ownName() const override;
+    void refreshAtNextRead() override { lastFetch_.reset(); }
 
     // webcal:// and webcals:// become https://; other URLs are unchanged.
     static QUrl fetchableUrl(const QUrl& url);
