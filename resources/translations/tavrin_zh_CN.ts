@@ -25,6 +25,21 @@
     </message>
 </context>
 <context>
+    <name>CalDavDiscovery</name>
+    <message>
+        <source>The server wants a password. Give the app password of this account.</source>
+        <translation>服务器需要密码。请输入此账户的应用专用密码。</translation>
+    </message>
+    <message>
+        <source>The server refused the password. Check the user name and the app password.</source>
+        <translation>服务器拒绝了密码。请检查用户名和应用专用密码。</translation>
+    </message>
+    <message>
+        <source>No CalDAV calendars were found at this address. Check the server&apos;s address.</source>
+        <translation>此地址下未找到 CalDAV 日历。请检查服务器地址。</translation>
+    </message>
+</context>
+<context>
     <name>CalendarFailureSentence</name>
     <message>
         <source>%1 has no calendar at this address. Check the address.</source>
@@ -169,6 +184,30 @@
     <message>
         <source>The calendar could not be read.</source>
         <translation>无法读取日历。</translation>
+    </message>
+    <message>
+        <source>%1 does not let this account read this calendar. Check the user name and the address.</source>
+        <translation>%1 不允许此账户读取该日历。请检查用户名和地址。</translation>
+    </message>
+    <message>
+        <source>%1 showed a certificate this computer does not trust, so Tavrin does not connect. Check the address.</source>
+        <translation>%1 出示的证书不受这台电脑信任，Tavrin 不会连接。请检查地址。</translation>
+    </message>
+    <message>
+        <source>%1 wants a password. Give it in Settings.</source>
+        <translation>%1 需要密码。请在“设置”中输入。</translation>
+    </message>
+    <message>
+        <source>%1 refused the password. Give it again in Settings.</source>
+        <translation>%1 拒绝了密码。请在“设置”中重新输入。</translation>
+    </message>
+    <message>
+        <source>Tavrin reads this calendar only over a secure connection. Use a caldavs:// address.</source>
+        <translation>Tavrin 只通过安全连接读取此日历。请使用 caldavs:// 地址。</translation>
+    </message>
+    <message>
+        <source>%1 has no CalDAV calendar at this address. Check the address.</source>
+        <translation>%1 在此地址下没有 CalDAV 日历。请检查地址。</translation>
     </message>
 </context>
 <context>
@@ -987,6 +1026,96 @@
     </message>
 </context>
 <context>
+    <name>tavrin::CalDavAccountDialog</name>
+    <message>
+        <source>Find Calendars</source>
+        <translation>查找日历</translation>
+    </message>
+    <message>
+        <source>Calendars to read lessons from:</source>
+        <translation>从以下日历读取课程：</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>Add CalDAV Account</source>
+        <translation>添加 CalDAV 账户</translation>
+    </message>
+    <message>
+        <source>Server address</source>
+        <translation>服务器地址</translation>
+    </message>
+    <message>
+        <source>User name</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
+        <source>Optional</source>
+        <translation>可选</translation>
+    </message>
+    <message>
+        <source>App password</source>
+        <translation>应用专用密码</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>服务器(&amp;S)：</translation>
+    </message>
+    <message>
+        <source>&amp;User name:</source>
+        <translation>用户名(&amp;U)：</translation>
+    </message>
+    <message>
+        <source>App &amp;password:</source>
+        <translation>应用专用密码(&amp;P)：</translation>
+    </message>
+    <message>
+        <source>Add the chosen calendars</source>
+        <translation>添加所选日历</translation>
+    </message>
+    <message>
+        <source>Looking for the calendars of this account…</source>
+        <translation>正在查找此账户的日历…</translation>
+    </message>
+    <message>
+        <source>The server has no calendars for this account.</source>
+        <translation>服务器上没有此账户的日历。</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s keyring did not keep the password (%1). Nothing was added.</source>
+        <translation>桌面密钥环未能保存密码（%1）。未添加任何日历。</translation>
+    </message>
+    <message>
+        <source>Connect a calendar account of Nextcloud, iCloud, Fastmail, mailbox.org, Radicale or any other CalDAV server. Use an app password made for Tavrin in your account&apos;s security settings: it is kept in your desktop&apos;s keyring, never in Tavrin&apos;s files.</source>
+        <translation>连接 Nextcloud、iCloud、Fastmail、mailbox.org、Radicale 或其他 CalDAV 服务器上的日历账户。请使用在账户安全设置中为 Tavrin 创建的应用专用密码：密码保存在桌面密钥环中，绝不会写入 Tavrin 的文件。</translation>
+    </message>
+</context>
+<context>
+    <name>tavrin::CalDavPasswordDialog</name>
+    <message>
+        <source>Save Password</source>
+        <translation>保存密码</translation>
+    </message>
+    <message>
+        <source>Give Password</source>
+        <translation>输入密码</translation>
+    </message>
+    <message>
+        <source>Enter the app password of %1. Tavrin keeps it in your desktop&apos;s keyring and reads the calendar again.</source>
+        <translation>请输入 %1 的应用专用密码。Tavrin 会将其保存在桌面密钥环中，并重新读取日历。</translation>
+    </message>
+    <message>
+        <source>App password of %1</source>
+        <translation>%1 的应用专用密码</translation>
+    </message>
+    <message>
+        <source>The desktop&apos;s keyring did not keep the password (%1).</source>
+        <translation>桌面密钥环未能保存密码（%1）。</translation>
+    </message>
+</context>
+<context>
     <name>tavrin::CalendarConnectionCard</name>
     <message>
         <source>GNOME Calendar / Evolution</source>
@@ -1087,6 +1216,18 @@
     <message>
         <source>Remove %1</source>
         <translation>移除 %1</translation>
+    </message>
+    <message>
+        <source>Add CalDAV Account…</source>
+        <translation>添加 CalDAV 账户…</translation>
+    </message>
+    <message>
+        <source>Give Password…</source>
+        <translation>输入密码…</translation>
+    </message>
+    <message>
+        <source>Give the password of %1</source>
+        <translation>输入 %1 的密码</translation>
     </message>
 </context>
 <context>

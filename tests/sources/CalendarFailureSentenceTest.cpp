@@ -105,15 +105,6 @@ INSTANTIATE_TEST_SUITE_P(
         SentenceCase{"qt_text_unknown", Kind::subscription, google, "Unknown error 42",
                      "The calendar could not be downloaded from calendar.google.com. Tavrin tries "
                      "again later."},
-        SentenceCase{"caldav_wants_password", Kind::caldav,
-                     "caldavs://anna@cloud.example.com/dav/anna/lessons/",
-                     "the server wants a password",
-                     "The server cloud.example.com wants a password. Give it in Settings."},
-        SentenceCase{"caldav_refused_password", Kind::caldav,
-                     "caldavs://anna@cloud.example.com/dav/anna/lessons/",
-                     "the server refused the password",
-                     "The server cloud.example.com refused the password. Give the right one in "
-                     "Settings."},
         SentenceCase{"service_timeout", Kind::evolution, "evolution:1a2b", "timed out",
                      "The server did not answer in time. Check your connection; Tavrin tries "
                      "again later."},

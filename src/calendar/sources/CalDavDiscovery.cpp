@@ -3,6 +3,7 @@
 #include "sources/CalendarFailureSentence.h"
 #include "sources/OutsideInputLimits.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QPointer>
 #include <QRegularExpression>
@@ -195,12 +196,15 @@ CalDavAccountFinding::Problem CalDavDiscovery::problemOf(const Failure& failure,
     const QString& reason = failure.reason;
     if (reason == CalDavClient::wantsPassword)
         return {Kind::needsPassword,
-                QStringLiteral("The server wants a password. Give the app password of this "
-                               "account.")};
+                QCoreApplication::translate(
+                    "CalDavDiscovery", "The server wants a password. Give the app password of this "
+                                       "account.")};
     if (reason == CalDavClient::refusedPassword)
         return {Kind::wrongPassword,
-                QStringLiteral("The server refused the password. Check the user name and the app "
-                               "password.")};
+                QCoreApplication::translate(
+                    "CalDavDiscovery",
+                    "The server refused the password. Check the user name and the app "
+                    "password.")};
     const QString sentence =
         CalendarFailureSentence::of(reason, CalendarSourceStatus::Kind::caldav, location);
     if (reason.startsWith(u"the server's certificate") || reason.startsWith(u"secure connection"))
@@ -208,8 +212,9 @@ CalDavAccountFinding::Problem CalDavDiscovery::problemOf(const Failure& failure,
     if (reason == noCalendar || failure.status == 404 || failure.status == 405 ||
         reason.startsWith(u"the server's answer") || reason.startsWith(u"HTTP 2"))
         return {Kind::notFound,
-                QStringLiteral("No CalDAV calendars were found at this address. Check the "
-                               "server's address.")};
+                QCoreApplication::translate(
+                    "CalDavDiscovery", "No CalDAV calendars were found at this address. Check the "
+                                       "server's address.")};
     if (reason.startsWith(u"host not found") || reason.startsWith(u"connection") ||
         reason == u"timed out" || reason.startsWith(u"no complete answer") ||
         reason.startsWith(u"network unavailable"))

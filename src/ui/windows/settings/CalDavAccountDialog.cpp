@@ -47,17 +47,17 @@ CalDavAccountDialog::CalDavAccountDialog(CalDavAccountFinding& finder, CalDavPas
     , server_(new QLineEdit)
     , user_(new QLineEdit)
     , password_(new QLineEdit)
-    , find_(new QPushButton(QStringLiteral("Find Calendars")))
+    , find_(new QPushButton(tr("Find Calendars")))
     , message_(new QLabel)
-    , listHeading_(new QLabel(QStringLiteral("Calendars to read lessons from:")))
+    , listHeading_(new QLabel(tr("Calendars to read lessons from:")))
     , list_(new QVBoxLayout)
-    , add_(new QPushButton(QStringLiteral("Add"))) {
-    setWindowTitle(QStringLiteral("Add CalDAV Account"));
+    , add_(new QPushButton(tr("Add"))) {
+    setWindowTitle(tr("Add CalDAV Account"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 16);
     column->setSpacing(10);
 
-    auto* intro = new QLabel(QStringLiteral(
+    auto* intro = new QLabel(tr(
         "Connect a calendar account of Nextcloud, iCloud, Fastmail, mailbox.org, Radicale or any "
         "other CalDAV server. Use an app password made for Tavrin in your account's security "
         "settings: it is kept in your desktop's keyring, never in Tavrin's files."));
@@ -67,16 +67,16 @@ CalDavAccountDialog::CalDavAccountDialog(CalDavAccountFinding& finder, CalDavPas
     auto* form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     server_->setPlaceholderText(QStringLiteral("cloud.example.com"));
-    server_->setAccessibleName(QStringLiteral("Server address"));
+    server_->setAccessibleName(tr("Server address"));
     server_->setMinimumWidth(320);
     user_->setPlaceholderText(QStringLiteral("anna@example.com"));
-    user_->setAccessibleName(QStringLiteral("User name"));
+    user_->setAccessibleName(tr("User name"));
     password_->setEchoMode(QLineEdit::Password);
-    password_->setPlaceholderText(QStringLiteral("Optional"));
-    password_->setAccessibleName(QStringLiteral("App password"));
-    form->addRow(QStringLiteral("&Server:"), server_);
-    form->addRow(QStringLiteral("&User name:"), user_);
-    form->addRow(QStringLiteral("App &password:"), password_);
+    password_->setPlaceholderText(tr("Optional"));
+    password_->setAccessibleName(tr("App password"));
+    form->addRow(tr("&Server:"), server_);
+    form->addRow(tr("&User name:"), user_);
+    form->addRow(tr("App &password:"), password_);
     column->addLayout(form);
 
     auto* finding = new QHBoxLayout;
@@ -104,7 +104,7 @@ CalDavAccountDialog::CalDavAccountDialog(CalDavAccountFinding& finder, CalDavPas
     auto* buttons = new QDialogButtonBox;
     buttons->addButton(add_, QDialogButtonBox::AcceptRole);
     buttons->addButton(QDialogButtonBox::Cancel);
-    add_->setAccessibleName(QStringLiteral("Add the chosen calendars"));
+    add_->setAccessibleName(tr("Add the chosen calendars"));
     column->addWidget(buttons);
 
     for (QLineEdit* field : {server_, user_, password_}) {
@@ -152,7 +152,7 @@ void CalDavAccountDialog::findCalendars() {
         return;
     clearCalendars();
     busy_ = true;
-    showMessage(QStringLiteral("Looking for the calendars of this account…"), false);
+    showMessage(tr("Looking for the calendars of this account…"), false);
     updateButtons();
     finder_.find(server_->text().trimmed(), user_->text().trimmed(), password_->text(),
                  [dialog = QPointer(this)](const CalDavAccountFinding::Result& result) {
@@ -167,7 +167,7 @@ void CalDavAccountDialog::showFound(const CalDavAccountFinding::Result& result) 
         message_->hide();
         showCalendars(*result);
     } else {
-        showMessage(result ? QStringLiteral("The server has no calendars for this account.")
+        showMessage(result ? tr("The server has no calendars for this account.")
                            : result.error().reason,
                     true);
         // The field to put right: the password the server asks for, else the address.
@@ -222,8 +222,8 @@ void CalDavAccountDialog::addChosen() {
                          if (change)
                              return dialog->accept();
                          dialog->showMessage(
-                             QStringLiteral("The desktop's keyring did not keep the password (%1). "
-                                            "Nothing was added.")
+                             tr("The desktop's keyring did not keep the password (%1). "
+                                "Nothing was added.")
                                  .arg(change.error()),
                              true);
                      });

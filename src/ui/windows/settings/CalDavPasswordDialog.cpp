@@ -18,21 +18,21 @@ CalDavPasswordDialog::CalDavPasswordDialog(CalDavPasswords& passwords, QString a
     , account_(std::move(account))
     , password_(new QLineEdit)
     , message_(new QLabel)
-    , save_(new QPushButton(QStringLiteral("Save Password"))) {
-    setWindowTitle(QStringLiteral("Give Password"));
+    , save_(new QPushButton(tr("Save Password"))) {
+    setWindowTitle(tr("Give Password"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 16);
     column->setSpacing(10);
 
-    auto* intro = new QLabel(QStringLiteral("Enter the app password of %1. Tavrin keeps it in "
-                                            "your desktop's keyring and reads the calendar again.")
+    auto* intro = new QLabel(tr("Enter the app password of %1. Tavrin keeps it in "
+                                "your desktop's keyring and reads the calendar again.")
                                  .arg(shownAccount));
     intro->setTextFormat(Qt::PlainText);
     intro->setWordWrap(true);
     column->addWidget(intro);
 
     password_->setEchoMode(QLineEdit::Password);
-    password_->setAccessibleName(QStringLiteral("App password of ") + shownAccount);
+    password_->setAccessibleName(tr("App password of %1").arg(shownAccount));
     password_->setMinimumWidth(360);
     column->addWidget(password_);
 
@@ -68,19 +68,19 @@ void CalDavPasswordDialog::save() {
         return;
     busy_ = true;
     save_->setEnabled(false);
-    passwords_.store(account_, password_->text(),
-                     [dialog = QPointer(this)](const CalDavPasswords::Change& change) {
-                         if (!dialog)
-                             return;
-                         dialog->busy_ = false;
-                         dialog->save_->setEnabled(true);
-                         if (change)
-                             return dialog->accept();
-                         dialog->message_->setText(
-                             QStringLiteral("The desktop's keyring did not keep the password (%1).")
-                                 .arg(change.error()));
-                         dialog->message_->show();
-                     });
+    passwords_.store(
+        account_, password_->text(),
+        [dialog = QPointer(this)](const CalDavPasswords::Change& change) {
+            if (!dialog)
+                return;
+            dialog->busy_ = false;
+            dialog->save_->setEnabled(true);
+            if (change)
+                return dialog->accept();
+            dialog->message_->setText(
+                tr("The desktop's keyring did not keep the password (%1).").arg(change.error()));
+            dialog->message_->show();
+        });
 }
 
 } // namespace tavrin

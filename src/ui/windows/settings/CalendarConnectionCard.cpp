@@ -155,7 +155,7 @@ CalendarConnectionCard::CalendarConnectionCard(AppSettings& settings,
     if (calDav_.addsAccounts()) {
         // A row of its own: four buttons do not fit the window's narrowest width in one.
         auto* accounts = new QHBoxLayout;
-        addCalDav_ = button(QStringLiteral("Add CalDAV Account…"),
+        addCalDav_ = button(tr("Add CalDAV Account…"),
                             QStringLiteral("person.crop.rectangle.stack.fill"), palette());
         connect(addCalDav_, &QPushButton::clicked, this, &CalendarConnectionCard::addCalDavAccount);
         accounts->addWidget(addCalDav_);
@@ -373,12 +373,12 @@ SettingsRow* CalendarConnectionCard::calendarRow(const Shown& shown) {
                                                 : SystemColors::secondaryText(palette()));
 
     if (calDav_.passwords && wantsPassword(calendar) && read) {
-        auto* give = new QPushButton(QStringLiteral("Give Password…"));
+        auto* give = new QPushButton(tr("Give Password…"));
         give->setObjectName(givePasswordObjectName);
         give->setProperty(locationProperty, calendar.location);
         give->setIcon(SymbolImage::icon(QStringLiteral("lock.shield.fill"),
                                         palette().color(QPalette::ButtonText)));
-        give->setAccessibleName(QStringLiteral("Give the password of ") + groupOf(calendar));
+        give->setAccessibleName(tr("Give the password of %1").arg(groupOf(calendar)));
         connect(give, &QPushButton::clicked, this,
                 [this, location = calendar.location] { givePassword(location); });
         row->addTrailing(give);
