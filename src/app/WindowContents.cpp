@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 
 namespace tavrin {
 
@@ -42,9 +43,12 @@ DebugWindowView::FolderOpener revealingFolder(std::shared_ptr<LinkOpening> links
 QStringList userManualPaths() {
     const DataFileLocator dataFiles =
         DataFileLocator::forExecutableIn(QCoreApplication::applicationDirPath());
+    // The manual of the desktop's language wherever it is, before the English one.
     QStringList paths;
-    for (const QString& folder : dataFiles.folders())
-        paths << QDir(folder).filePath(UserManualPDF::fileName);
+    for (const QString& name : UserManualPDF::fileNamesFor(QLocale::system().uiLanguages())) {
+        for (const QString& folder : dataFiles.folders())
+            paths << QDir(folder).filePath(name);
+    }
     return paths;
 }
 

@@ -12,7 +12,8 @@ class WindowPresentation;
 // which view fills which window.
 void registerWindowContents(WindowPresentation& windows, TavrinApplication& app);
 
-// Where the user manual may be, in the order looked at: the data folders of the install the
+// Where the user manual may be, in the order looked at: the manual of the desktop's language
+// (QLocale::system()) before the English one, each in the data folders of the install the
 // running executable belongs to, then beside the executable (a build tree).
 QStringList userManualPaths();
 

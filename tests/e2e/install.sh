@@ -30,6 +30,7 @@ for file in bin/tavrin bin/tavrin-cli libexec/tavrin/tavrin-cli-draw \
     "share/icons/hicolor/16x16/apps/$id.png" "share/icons/hicolor/256x256/apps/$id.png" \
     share/tavrin/Glass.wav share/tavrin/Tavrin-User-Manual.pdf \
     share/tavrin/translations/tavrin_zh_CN.qm \
+    share/tavrin/Tavrin-User-Manual.zh_CN.pdf \
     share/man/man1/tavrin.1.gz share/man/man1/tavrin-cli.1.gz \
     share/bash-completion/completions/tavrin-cli; do
     [ -e "$prefix/$file" ] || fail "not installed: $file"

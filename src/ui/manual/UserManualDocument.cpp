@@ -84,7 +84,9 @@ bool UserManualDocument::writePdf(QTextDocument& document, const QString& path,
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QPdfWriter writer(&file);
-    writer.setTitle(QStringLiteral("Tavrin User Manual"));
+    // The source's <title>, in the manual's own language.
+    const QString title = document.metaInformation(QTextDocument::DocumentTitle);
+    writer.setTitle(title.isEmpty() ? QStringLiteral("Tavrin User Manual") : title);
     writer.setCreator(product.publisherName);
     // No margins of the page's own: printing lays the text out 2 cm inside the page edges and
     // numbers the pages at the bottom.

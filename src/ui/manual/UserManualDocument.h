@@ -28,7 +28,8 @@ public:
     // The document, with every banner picture the source names registered as a resource.
     static std::unique_ptr<QTextDocument> build(const QString& source,
                                                 const ProductConfiguration& product);
-    // Writes the document as an A4 PDF; false when the file cannot be written.
+    // Writes the document as an A4 PDF titled as the source's <title>; false when the file
+    // cannot be written.
     static bool writePdf(QTextDocument& document, const QString& path,
                          const ProductConfiguration& product);
 };

@@ -5,16 +5,39 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QWidget>
 
 namespace tavrin {
+
+namespace {
+
+QString fileNameOf(const QLocale& locale) {
+    if (locale.language() == QLocale::English || locale.language() == QLocale::C)
+        return UserManualPDF::fileName;
+    return QStringLiteral("Tavrin-User-Manual.%1.pdf").arg(locale.name());
+}
+
+} // namespace
 
 UserManualPDF::UserManualPDF(QStringList candidatePaths, std::shared_ptr<LinkOpening> opener,
                              Beeper beep)
     : candidatePaths_(std::move(candidatePaths))
     , opener_(opener ? std::move(opener) : std::make_shared<DesktopLinkOpener>())
     , beep_(beep ? std::move(beep) : [] { QApplication::beep(); }) {}
+
+QStringList UserManualPDF::fileNamesFor(const QStringList& uiLanguages) {
+    QStringList names;
+    for (const QString& language : uiLanguages) {
+        const QLocale locale(language);
+        names << fileNameOf(locale)
+              << fileNameOf(QLocale(locale.language(), locale.script(), QLocale::AnyTerritory));
+    }
+    names << fileName;
+    names.removeDuplicates();
+    return names;
+}
 
 QString UserManualPDF::locate() const {
     for (const QString& path : candidatePaths_) {

@@ -15,6 +15,8 @@ namespace tavrin {
 // Opens the printable user manual with the desktop's PDF viewer, or beeps when it is missing.
 class UserManualPDF {
 public:
+    // The English manual; the manual of another language adds its QLocale name before ".pdf",
+    // as in Tavrin-User-Manual.zh_CN.pdf.
     static inline const QString fileName = QStringLiteral("Tavrin-User-Manual.pdf");
 
     using Beeper = std::function<void()>;
@@ -24,6 +26,12 @@ public:
     // sounds the system alert (default: QApplication::beep).
     explicit UserManualPDF(QStringList candidatePaths, std::shared_ptr<LinkOpening> opener = {},
                            Beeper beep = {});
+
+    // The manual's file names for these UI languages (QLocale::uiLanguages(), the most wanted
+    // first), in the order to look for them: for each language its own manual, then that of its
+    // language and script (zh_SG and zh_MY read zh_CN's), with English's for English and C;
+    // English's last of all, as the fallback.
+    static QStringList fileNamesFor(const QStringList& uiLanguages);
 
     // The first candidate that is a file; empty when none is.
     QString locate() const;

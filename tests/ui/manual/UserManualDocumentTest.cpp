@@ -49,20 +49,41 @@ TEST(UserManualDocumentTest, RegistersThePictureOfEveryBannerTheSourceNames) {
             .isNull());
 }
 
-// The manual the build wrote beside the binaries.
-TEST(UserManualDocumentTest, TheBuiltManualIsAPdfWithPagesAndTheBannerPictures) {
-    QFile pdf(QStringLiteral(TAVRIN_MANUAL_PDF));
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << TAVRIN_MANUAL_PDF;
+// A manual the build wrote beside the binaries, with the fonts its language needs.
+struct BuiltManual {
+    const char* name;
+    const char* path;
+    // A font the PDF must embed: the Simplified Chinese one for the Chinese manual, whose text
+    // would otherwise be boxes or Japanese glyph forms.
+    const char* font;
+};
+
+class UserManualDocumentBuiltTest : public ::testing::TestWithParam<BuiltManual> {};
+
+TEST_P(UserManualDocumentBuiltTest, IsAPdfWithPagesTheBannerPicturesAndItsLanguagesFont) {
+    QFile pdf(QString::fromLatin1(GetParam().path));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << GetParam().path;
     const QByteArray bytes = pdf.readAll();
     EXPECT_TRUE(bytes.startsWith("%PDF-"));
     const QString text = QString::fromLatin1(bytes);
-    const auto count = [&](const char* pattern) {
-        return text.count(QRegularExpression(QString::fromLatin1(pattern)));
+    const auto count = [&](const QString& pattern) {
+        return text.count(QRegularExpression(pattern));
     };
-    EXPECT_GE(count("/Type\\s*/Page[^s]"), 8);
+    EXPECT_GE(count(QStringLiteral("/Type\\s*/Page[^s]")), 8);
     // One picture (with its transparency mask) for each of the five alert banners.
-    EXPECT_GE(count("/Subtype\\s*/Image"), 5);
+    EXPECT_GE(count(QStringLiteral("/Subtype\\s*/Image")), 5);
+    EXPECT_GE(
+        count(QStringLiteral("/BaseFont\\s*/(\\w+\\+)?") + QString::fromLatin1(GetParam().font)),
+        1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, UserManualDocumentBuiltTest,
+                         ::testing::Values(BuiltManual{"English", TAVRIN_MANUAL_PDF, "DejaVuSans"},
+                                           BuiltManual{"SimplifiedChinese", TAVRIN_MANUAL_PDF_ZH_CN,
+                                                       "NotoSansCJKsc-Regular"}),
+                         [](const ::testing::TestParamInfo<BuiltManual>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace tavrin

@@ -2,6 +2,7 @@
 #include "monitoring/simulation/RecordingLinkOpener.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -86,6 +87,58 @@ TEST(UserManualPDFTest, AManualThatNothingOpensIsReportedWithItsPathOverTheAskin
                              "here:\n") +
                   path);
 }
+
+// Which manual opens for the UI languages of a desktop, in a folder holding the English and
+// the Simplified Chinese manuals (or, where said, the English one alone).
+struct LanguageCase {
+    const char* name;
+    QStringList uiLanguages;
+    const char* opened;
+    bool chineseInstalled = true;
+};
+
+class UserManualPDFLanguageTest : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(UserManualPDFLanguageTest, OpensTheManualOfTheFirstLanguageThatHasOne) {
+    const LanguageCase& example = GetParam();
+    QTemporaryDir folder;
+    writeFile(folder, UserManualPDF::fileName);
+    if (example.chineseInstalled)
+        writeFile(folder, QStringLiteral("Tavrin-User-Manual.zh_CN.pdf"));
+    QStringList candidates;
+    for (const QString& name : UserManualPDF::fileNamesFor(example.uiLanguages))
+        candidates << folder.filePath(name);
+    Recorder recorder;
+
+    recorder.manual(candidates).open(nullptr);
+
+    ASSERT_EQ(recorder.opened.size(), 1);
+    EXPECT_EQ(recorder.opened.front().fileName(), QString::fromLatin1(example.opened));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, UserManualPDFLanguageTest,
+    ::testing::Values(
+        LanguageCase{"zhCN", QLocale(QStringLiteral("zh_CN")).uiLanguages(),
+                     "Tavrin-User-Manual.zh_CN.pdf"},
+        LanguageCase{"zhSingapore", {QStringLiteral("zh-SG")}, "Tavrin-User-Manual.zh_CN.pdf"},
+        LanguageCase{"zhMalaysia", {QStringLiteral("zh-Hans-MY")}, "Tavrin-User-Manual.zh_CN.pdf"},
+        LanguageCase{"zhTaiwanHasNone", {QStringLiteral("zh-TW")}, "Tavrin-User-Manual.pdf"},
+        LanguageCase{"enUS", QLocale(QStringLiteral("en_US")).uiLanguages(),
+                     "Tavrin-User-Manual.pdf"},
+        LanguageCase{"C", QLocale::c().uiLanguages(), "Tavrin-User-Manual.pdf"},
+        LanguageCase{"englishBeforeChinese",
+                     {QStringLiteral("en-GB"), QStringLiteral("zh-CN")},
+                     "Tavrin-User-Manual.pdf"},
+        LanguageCase{"frenchHasNoneThenChinese",
+                     {QStringLiteral("fr-FR"), QStringLiteral("zh-CN")},
+                     "Tavrin-User-Manual.zh_CN.pdf"},
+        LanguageCase{
+            "chineseNotInstalled", {QStringLiteral("zh-CN")}, "Tavrin-User-Manual.pdf", false},
+        LanguageCase{"none", {}, "Tavrin-User-Manual.pdf"}),
+    [](const ::testing::TestParamInfo<LanguageCase>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace
 } // namespace tavrin
