@@ -5,7 +5,7 @@
 # language, so that the pictures' banners speak it too. A PDF is written again only when its
 # source or the generator changed.
 add_executable(tavrin-manual src/manual/main.cpp)
-target_link_libraries(tavrin-manual PRIVATE tavrin_ui)
+target_link_libraries(tavrin-manual PRIVATE tavrin_ui tavrin_platform)
 
 # tavrin_add_user_manual(LANGUAGE SUFFIX OUTPUT_VARIABLE): the rule for one language's PDF; SUFFIX is
 # empty for English and ".<language>" otherwise. Sets OUTPUT_VARIABLE to the PDF's path.
@@ -16,7 +16,7 @@ function(tavrin_add_user_manual language suffix output)
                      COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
                              ASAN_OPTIONS=detect_leaks=0 LANGUAGE=${language}
                              $<TARGET_FILE:tavrin-manual> ${source} ${pdf}
-                     DEPENDS tavrin-manual ${source}
+                     DEPENDS tavrin-manual ${source} tavrin_translations ${tavrin_qm_files}
                      COMMENT "Writing the user manual (${language})" VERBATIM)
   set(${output} ${pdf} PARENT_SCOPE)
 endfunction()

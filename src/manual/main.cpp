@@ -1,5 +1,6 @@
 // tavrin-manual: writes the printable user manual. Run by the build on the offscreen platform:
 //   tavrin-manual SOURCE.html OUTPUT.pdf
+#include "platform/translations/AppTranslations.h"
 #include "ui/common/ProductConfiguration.h"
 #include "ui/manual/UserManualDocument.h"
 
@@ -10,6 +11,10 @@
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The banner pictures speak the language the build runs this in.
+    const tavrin::AppTranslations translations(
+        QLocale::system(),
+        tavrin::AppTranslations::foldersForExecutableIn(QApplication::applicationDirPath()));
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 3) {
         QTextStream(stderr) << "usage: tavrin-manual SOURCE.html OUTPUT.pdf\n";
