@@ -23,7 +23,8 @@ public:
     // installed, relative to the program's folder.
     static QStringList moduleFolders();
 
-    // hooks go to the calendars once loaded; their log also takes the loader's own lines.
+    // hooks' log and changed go to the calendars once loaded, and the log takes the loader's
+    // own lines too; their settled is the loader's own (settledChanged).
     EdsCalendarsLoader(QStringList folders, EdsCalendars::Hooks hooks);
     ~EdsCalendarsLoader() override;
 
