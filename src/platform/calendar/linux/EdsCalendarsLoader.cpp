@@ -14,7 +14,8 @@ namespace tavrin {
 
 QStringList EdsCalendarsLoader::moduleFolders() {
     const QString programs = QCoreApplication::applicationDirPath();
-    return {programs, QDir::cleanPath(programs + QStringLiteral("/" TAVRIN_EDS_MODULE_DIR))};
+    return {programs, QDir::cleanPath(programs + QStringLiteral("/" TAVRIN_EDS_MODULE_FROM_BIN)),
+            QDir::cleanPath(programs + QStringLiteral("/" TAVRIN_EDS_MODULE_FROM_HELPER))};
 }
 
 EdsCalendarsLoader::EdsCalendarsLoader(QStringList folders, EdsCalendars::Hooks hooks)

@@ -20,7 +20,8 @@ public:
     static inline const QString moduleName = QStringLiteral("tavrin-eds.so");
 
     // Where the module is looked for: beside the program (the build tree), then where it is
-    // installed, relative to the program's folder.
+    // installed, relative to the program's folder (tavrin's and tavrin-cli's, or the drawing
+    // helper's).
     static QStringList moduleFolders();
 
     // hooks' log and changed go to the calendars once loaded, and the log takes the loader's
