@@ -9,10 +9,13 @@ set(generated ${CMAKE_CURRENT_BINARY_DIR}/install)
 
 install(TARGETS tavrin tavrin-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS tavrin-cli-draw RUNTIME DESTINATION ${TAVRIN_HELPER_DIR})
+# The module of Evolution Data Server's calendars, in a private folder the programs find from
+# their own.
+install(TARGETS tavrin-eds LIBRARY DESTINATION ${TAVRIN_EDS_MODULE_DIR})
 # A stripped install (the package's) also drops the compiler's .comment and .note sections, as
 # Debian's own packages do.
 foreach(program ${CMAKE_INSTALL_BINDIR}/tavrin ${CMAKE_INSTALL_BINDIR}/tavrin-cli
-                ${TAVRIN_HELPER_DIR}/tavrin-cli-draw)
+                ${TAVRIN_HELPER_DIR}/tavrin-cli-draw ${TAVRIN_EDS_MODULE_DIR}/tavrin-eds.so)
   install(CODE "
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment --remove-section=.note
@@ -91,8 +94,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TAVRIN_WEBSITE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libecal reads the desktop's calendars where Evolution Data Server runs (GNOME); QtKeychain
-# keeps CalDAV passwords in the desktop's keyring.
+# libecal reads the desktop's calendars where Evolution Data Server runs (GNOME): only the
+# module loaded there links it, so it is named here as well as found by dpkg-shlibdeps;
+# QtKeychain keeps CalDAV passwords in the desktop's keyring.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libecal-2.0-2, libqt6keychain1")
 # The desktop's own notification server counts (GNOME, KDE, Xfce... provide notification-daemon);
 # where there is none, dunst is the one that starts on its own when asked for. Qt's own

@@ -118,6 +118,11 @@ void LessonMonitor::landFirstLoad() {
 }
 
 void LessonMonitor::heartbeat() {
+    moveOn();
+    emit ticked();
+}
+
+void LessonMonitor::moveOn() {
     // The first load still reads: the tick moves the action on, with the lessons at hand.
     if (!firstLoadLanded_) {
         refreshAction(true);
@@ -456,9 +461,18 @@ std::optional<QString> LessonMonitor::notificationKey(const TeachingAction& acti
     return rawValue(state) + QLatin1Char('|') + *identity;
 }
 
+bool LessonMonitor::differOnlyInTime(const TeachingAction& a, const TeachingAction& b) {
+    return a.state == b.state && a.priority == b.priority &&
+           a.nextTransitionDate == b.nextTransitionDate && a.message == b.message &&
+           a.lesson == b.lesson && a.nextLesson == b.nextLesson;
+}
+
 void LessonMonitor::setCurrentAction(const TeachingAction& action) {
+    const bool changed = !differOnlyInTime(action, currentAction_);
     currentAction_ = action;
-    emit currentActionChanged();
+    // Most ticks only move the action's time on: its listeners have nothing new to show.
+    if (changed)
+        emit currentActionChanged();
     const QString title = menuTitle();
     if (title == shownMenuTitle_)
         return;

@@ -43,8 +43,12 @@ public:
     // Stores the environment and sets the initial state; starts nothing.
     explicit LessonMonitor(AppEnvironment environment, QObject* parent = nullptr);
 
-    // Each observable property emits its signal on every assignment; menuTitleChanged fires
-    // when the label text changes, failingCalendarsChanged when the list changes.
+    // Each observable property emits its signal on every assignment, but for these:
+    // currentActionChanged fires when the action changes in more than its time (what the
+    // teacher is told, and of which lessons), menuTitleChanged when the label text changes,
+    // failingCalendarsChanged when the list changes. ticked fires at every tick, after the
+    // action is recomputed: for what counts time down (the tray's minutes, the schedule's
+    // countdowns), which works out itself whether its text moved on.
     const TeachingAction& currentAction() const { return currentAction_; }
     const QList<Lesson>& lessons() const { return lessons_; }
     // The message of the last load when it failed as a whole.
@@ -137,6 +141,7 @@ public:
 
 signals:
     void currentActionChanged();
+    void ticked();
     void lessonsChanged();
     void lastErrorMessageChanged();
     void failingCalendarsChanged();
@@ -151,6 +156,10 @@ private:
     static bool sameIdentity(const std::optional<Lesson>& a, const std::optional<Lesson>& b);
 
     void heartbeat();
+    // What a tick does: a load when one is due, the action moved on.
+    void moveOn();
+    // Whether the two actions differ only in the instant they were worked out for.
+    static bool differOnlyInTime(const TeachingAction& a, const TeachingAction& b);
     void publishLoadedLessons(const QList<Lesson>& lessons);
     void publishLoadFailure(const Error& error);
     // The schedule's lessons that need no calendar, shown until the first load lands.

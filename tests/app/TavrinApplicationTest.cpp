@@ -152,8 +152,7 @@ TEST_F(TavrinApplicationTest, ClosingEveryWindowKeepsTheApplicationAndMonitoring
 
     // The tick still reaches the driver.
     const auto changes = std::make_shared<int>(0);
-    QObject::connect(&app->driver(), &LessonMonitor::currentActionChanged,
-                     [changes] { ++*changes; });
+    QObject::connect(&app->driver(), &LessonMonitor::ticked, [changes] { ++*changes; });
     simulation.tickAt(simulation.clock->now() + 1);
     EXPECT_GT(*changes, 0);
 }

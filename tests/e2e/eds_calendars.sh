@@ -8,7 +8,8 @@
 # failure is logged, the last good day is kept) and its calendars come back with it; the
 # registry restarted is followed again; a calendar turned on while the app runs is read, and
 # turned off is dropped; a hanging factory costs a read its deadline only; without Qt's GLib
-# event loop EDS is left alone.
+# event loop EDS is left alone; a tavrin-cli without its EDS module beside it, or with a broken
+# one, says why once and reads EDS's local calendars as files.
 e2e_name=eds
 source "$(dirname "$0")/support/common.sh"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -225,6 +226,28 @@ QT_NO_GLIB=1 "$cli" lessons --no-manual --date "$today" --json >"$work/noglib.js
     fail "tavrin-cli without a GLib event loop failed: $(cat "$work/noglib.err")"
 grep -q '"studentName": *"Anna"' "$work/noglib.json" && fail "EDS was read without a GLib event loop"
 
+# A tavrin-cli whose module of EDS's calendars is missing, or is no library, says why once in
+# its log and reads EDS's local calendars as files, as without EDS.
+for module in missing broken; do
+    mkdir -p "$work/$module"
+    cp "$cli" "$work/$module/tavrin-cli"
+    [ "$module" = broken ] && echo "not a library" >"$work/$module/tavrin-eds.so"
+    # Without --date: a simulated day's reading logs nowhere.
+    XDG_STATE_HOME=$work/$module/state "$work/$module/tavrin-cli" lessons --no-manual --json \
+        >"$work/$module/lessons.json" 2>"$work/$module/err" ||
+        grep -q "No calendar is connected yet" "$work/$module/err" ||
+        fail "tavrin-cli with its module $module failed: $(cat "$work/$module/err")"
+    grep -q '"studentName": *"Anna"' "$work/$module/lessons.json" &&
+        fail "EDS was read with its module $module"
+    module_log=$work/$module/state/Logs/Tavrin/tavrin-debug.log
+    [ "$(grep -c "evolution calendars unavailable: " "$module_log")" = 1 ] ||
+        fail "the $module module was not logged once: $(cat "$module_log")"
+done
+grep -qF "unavailable: no tavrin-eds.so in $work/missing" "$work/missing/state/Logs/Tavrin/tavrin-debug.log" ||
+    fail "the missing module's folders were not named"
+grep -qF "$work/broken/tavrin-eds.so" "$work/broken/state/Logs/Tavrin/tavrin-debug.log" ||
+    fail "the broken module was not named"
+
 # The series reads the same through EDS as from the file, day by day.
 for offset_days in 1 2 3 4 5 6; do
     date=$(date -d "$today + $offset_days day" +%F)
@@ -272,6 +295,7 @@ app_pid=$!
 track $app_pid
 wait_until 10 log_has "app started" || fail "tavrin did not start"
 wait_until 20 log_has 'calendar lesson student="Anna"' || fail "the app does not show Anna's lesson"
+log_has "evolution calendars unavailable" && fail "the module beside the programs did not load"
 log_has 'student="Bob"' && fail "the app read the disabled calendar"
 
 # An event created through EDS, as GNOME Calendar would, reaches the app: within 2 seconds of

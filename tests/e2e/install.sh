@@ -2,7 +2,8 @@
 # Installation: the desktop entry, the metainfo and the man pages pass their validators; an
 # install into a temporary prefix runs on its own (the CLI reads a calendar and renders a banner
 # through its installed drawing helper, the app finds its installed manual and chime with no
-# build tree around); the Debian package passes lintian without errors.
+# build tree around), and loads its module of EDS's calendars where EDS's registry runs; the
+# Debian package holds that module, depends on libecal and passes lintian without errors.
 source "$(dirname "$0")/banner/common.sh"
 require desktop-file-validate appstreamcli man lintian cpack dpkg-deb
 source_dir=${TAVRIN_SOURCE_DIR:?TAVRIN_SOURCE_DIR is not set}
@@ -63,6 +64,26 @@ grep -qF '"title": "距下一节课还有 4 分钟"' "$work/banner.json" ||
 "$prefix/bin/tavrin-cli" --version | grep -q "$("$build/tavrin-cli" --version)" ||
     fail "installed version differs"
 
+# The installed tavrin-cli loads its installed module of EDS's calendars once EDS's registry
+# is on the bus: here a stand-in that owns the name and serves nothing, which the module finds
+# unreadable.
+module=$(find "$prefix" -name tavrin-eds.so)
+[ -n "$module" ] || fail "not installed: tavrin-eds.so"
+/usr/bin/python3 -c 'import gi' 2>/dev/null || missing "python3-gi is not installed"
+start_session_bus
+/usr/bin/python3 - >"$work/owner.log" 2>&1 <<'PY' &
+from gi.repository import Gio, GLib
+Gio.bus_own_name(Gio.BusType.SESSION, "org.gnome.evolution.dataserver.Sources5", 0, None,
+                 None, None)
+GLib.MainLoop().run()
+PY
+track $!
+wait_until 10 bus_has_name org.gnome.evolution.dataserver.Sources5 ||
+    fail "the stand-in registry did not start: $(cat "$work/owner.log")"
+"$prefix/bin/tavrin-cli" lessons --no-manual --json >/dev/null 2>&1 || true
+log_has "evolution registry unreadable" || { cat "$log"; fail "the installed module was not loaded"; }
+log_has "evolution calendars unavailable" && fail "the installed module was not found"
+
 # The installed app says at start where its manual and chime are.
 "$prefix/bin/tavrin" >"$work/app.log" 2>&1 &
 app=$!
@@ -79,6 +100,9 @@ deb=$(ls "$work"/package/tavrin_*_amd64.deb)
 dpkg-deb --field "$deb" Depends | grep -q libqt6 || fail "no computed dependencies"
 dpkg-deb --contents "$deb" | grep -q ' ./usr/share/tavrin/translations/tavrin_zh_CN.qm$' ||
     fail "the package has no Chinese translation"
+dpkg-deb --field "$deb" Depends | grep -q "libecal-2.0-2" || fail "the package does not depend on libecal"
+dpkg-deb --contents "$deb" >"$work/contents"
+grep -q "/tavrin/tavrin-eds.so$" "$work/contents" || fail "the package holds no EDS module"
 lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log"; fail "lintian reports errors"; }
 grep '^E:' "$work/lintian.log" && fail "lintian reports errors"

@@ -192,9 +192,12 @@ TEST_F(LessonMonitorTest, StartLoadsOnceThenRunsTheTimerAndTheFirstTickRecompute
 
     const auto actionChanges = countEmissions(driver.get(), &LessonMonitor::currentActionChanged);
     const auto snapshotChanges = countEmissions(driver.get(), &LessonMonitor::debugSnapshotChanged);
+    const auto ticks = countEmissions(driver.get(), &LessonMonitor::ticked);
     scheduler->tick();
     EXPECT_EQ(store->calls, 1);
-    EXPECT_EQ(*actionChanges, 1);
+    // The tick recomputes the action; it is the load's, so nothing new is published.
+    EXPECT_EQ(*ticks, 1);
+    EXPECT_EQ(*actionChanges, 0);
     EXPECT_EQ(*snapshotChanges, 1);
     EXPECT_EQ(driver->currentAction().state, LessonState::scheduled);
     EXPECT_EQ(driver->menuTitle(), QStringLiteral("Anna"));
@@ -761,16 +764,29 @@ TEST_F(LessonMonitorTest, AJoinThroughTavrinWithdrawsTheLessonsJoinAndStartBacku
     EXPECT_EQ(identifiers(), (QStringList{"prepare", "one-minute", "finish"}));
 }
 
-TEST_F(LessonMonitorTest, MenuTitleSignalsOnlyWhenTheLabelChanges) {
+TEST_F(LessonMonitorTest, TheActionAndTheTitleSignalOnlyWhenWhatTheyShowChanges) {
     clock->set(at(2026, 3, 2, 9, 58, 57));
-    const auto driver = startedDriver(QList<Lesson>{anna});
+    Lesson linked = anna;
+    linked.joinURL = QUrl(QStringLiteral("https://zoom.us/j/123"));
+    const auto driver = startedDriver(std::make_shared<ScriptedStore>(
+        QList<LessonsResult>{QList<Lesson>{anna}, QList<Lesson>{linked}}));
     const auto titleChanges = countEmissions(driver.get(), &LessonMonitor::menuTitleChanged);
     const auto actionChanges = countEmissions(driver.get(), &LessonMonitor::currentActionChanged);
+    const auto ticks = countEmissions(driver.get(), &LessonMonitor::ticked);
     tickUntil(at(2026, 3, 2, 9, 59, 2));
 
-    EXPECT_EQ(*actionChanges, 5);
+    // Five ticks; only 09:59:00 turns the preparation into the one-minute warning.
+    EXPECT_EQ(*ticks, 5);
+    EXPECT_EQ(*actionChanges, 1);
     EXPECT_EQ(*titleChanges, 1);
     EXPECT_EQ(driver->menuTitle(), QStringLiteral("1 min"));
+    // The action read between its signals is the one of the last tick.
+    EXPECT_EQ(driver->currentAction().effectiveDate, at(2026, 3, 2, 9, 59, 2));
+
+    // A reload that brings the lesson with a link changes what the panel offers to open.
+    QCoro::waitFor(driver->reloadLessons());
+    EXPECT_EQ(*actionChanges, 2);
+    EXPECT_EQ(*titleChanges, 1);
 }
 
 // "name HH:MM reason" for each failing calendar.

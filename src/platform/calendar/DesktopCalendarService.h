@@ -15,8 +15,9 @@ namespace tavrin {
 
 // The calendars the desktop keeps itself, followed while Tavrin runs. On Linux: the enabled
 // calendars of Evolution Data Server (GNOME Calendar, Evolution and GNOME Online Accounts keep
-// theirs there), read live through its client library, where its registry runs on the
-// session bus; elsewhere EDS's local calendar files, read as files. Lives on the GUI thread.
+// theirs there), read live through its client library (in a module loaded then), where its
+// registry runs on the session bus; elsewhere EDS's local calendar files, read as files.
+// Lives on the GUI thread.
 class DesktopCalendarService {
 public:
     // changed is called on the GUI thread when the calendars, or what one of them holds

@@ -93,13 +93,14 @@ ScheduleStatusView::ScheduleStatusView(LessonMonitor& monitor, int width, QWidge
     reloadWhenShown_.setInterval(0);
     // The reload runs on by itself and reaches the panel through the driver's lessons.
     connect(&reloadWhenShown_, &QTimer::timeout, this, [this] { monitor_.reloadLessons(); });
-    // The driver publishes its action at every tick: a hidden panel costs nothing and catches
-    // up when shown.
+    // A hidden panel costs nothing and catches up when shown. The rows' countdowns move on
+    // with the ticks: a tick before the drawn content's next change sets nothing.
     connect(&monitor_, &LessonMonitor::lessonsChanged, this, &ScheduleStatusView::redrawIfVisible);
     connect(&monitor_, &LessonMonitor::readingCalendarsChanged, this,
             &ScheduleStatusView::redrawIfVisible);
     connect(&monitor_, &LessonMonitor::currentActionChanged, this,
             &ScheduleStatusView::redrawIfVisible);
+    connect(&monitor_, &LessonMonitor::ticked, this, &ScheduleStatusView::redrawIfVisible);
     // A join changes what is drawn without a change of lessons or time.
     connect(monitor_.lessonJoins().get(), &LessonJoins::joined, this, [this] {
         drawn_ = false;

@@ -99,9 +99,11 @@ TrayIcon::TrayIcon(LessonMonitor& driver, WindowOpening& windows, std::function<
 
     showState(driver);
     icon_.setContextMenu(&menu_);
-    // The action is published on every tick; the icon is drawn again only when its face changes.
     connect(&driver, &LessonMonitor::currentActionChanged, this,
             [this, &driver] { showState(driver); });
+    // The minutes to the next lesson count down with the ticks; the icon is drawn again only
+    // when its face changes.
+    connect(&driver, &LessonMonitor::ticked, this, [this, &driver] { showIcon(driver); });
     connect(&driver, &LessonMonitor::menuTitleChanged, this,
             [this, &driver] { showState(driver); });
     connect(&driver, &LessonMonitor::failingCalendarsChanged, this,
@@ -134,17 +136,22 @@ void TrayIcon::openPanel() {
     openPanel_(geometry.isEmpty() ? std::nullopt : std::optional<QRect>(geometry));
 }
 
-void TrayIcon::showState(const LessonMonitor& driver) {
-    const CalendarFailureText failing(driver.failingCalendars());
+void TrayIcon::showIcon(const LessonMonitor& driver) {
     const TrayIconFace face =
         TrayIconFace::of(driver.currentAction(), driver.dateProvider()->now());
+    const bool warns = !driver.failingCalendars().isEmpty();
     // Drawn again, and sent to the tray host, only when the badges change.
-    if (!shownIcon_ || face != face_ || showsWarning_ != !failing.isEmpty()) {
-        shownIcon_ = true;
-        face_ = face;
-        showsWarning_ = !failing.isEmpty();
-        icon_.setIcon(drawnIcon(face_, showsWarning_));
-    }
+    if (shownIcon_ && face == face_ && showsWarning_ == warns)
+        return;
+    shownIcon_ = true;
+    face_ = face;
+    showsWarning_ = warns;
+    icon_.setIcon(drawnIcon(face_, showsWarning_));
+}
+
+void TrayIcon::showState(const LessonMonitor& driver) {
+    showIcon(driver);
+    const CalendarFailureText failing(driver.failingCalendars());
     // The title first: the host shows the tooltip as one title, Qt's own tooltip takes it for
     // markup only when its first line looks like some.
     const QString toolTip =

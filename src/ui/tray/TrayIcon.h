@@ -54,7 +54,9 @@ public:
 private:
     void openPanel();
     // The badges, the tooltip and the label for the driver's state and failing calendars.
+    // The icon's badges, then the tooltip and the label beside the icon.
     void showState(const LessonMonitor& driver);
+    void showIcon(const LessonMonitor& driver);
     // Hands the label to the host again: one that just took the icon has none yet.
     void labelAgain();
 

@@ -29,8 +29,7 @@ TrayOrWindow::TrayOrWindow(LessonMonitor& driver, std::unique_ptr<QWidget> panel
     panel_->showMenuTitle(driver.menuTitle());
     connect(&driver, &LessonMonitor::menuTitleChanged, panel_.get(),
             [this, &driver] { panel_->showMenuTitle(driver.menuTitle()); });
-    // The driver publishes its action at every tick.
-    connect(&driver, &LessonMonitor::currentActionChanged, this, [this] {
+    connect(&driver, &LessonMonitor::ticked, this, [this] {
         if (++ticksSinceTrayCheck_ < trayCheckTicks)
             return;
         ticksSinceTrayCheck_ = 0;

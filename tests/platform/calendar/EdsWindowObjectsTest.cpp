@@ -1,7 +1,7 @@
 // The objects of an Evolution Data Server calendar's window, as one VCALENDAR for the iCalendar
 // engine: what makes a component part of a series, which zones it names, and that the text
 // reads like the same data in a file.
-#include "platform/calendar/linux/EdsWindowObjects.h"
+#include "platform/calendar/linux/eds/EdsWindowObjects.h"
 #include "calendar/ics/IcsCalendarReader.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,7 @@
 #include "platform/calendar/DesktopCalendarService.h"
 
 #include "calendar/sources/CalendarSourceLocations.h"
-#include "platform/calendar/linux/EdsCalendarRegistry.h"
-#include "platform/calendar/linux/EdsCalendarSource.h"
+#include "platform/calendar/linux/EdsCalendarsLoader.h"
 #include "platform/calendar/linux/EvolutionLocalCalendars.h"
 
 #include <QAbstractEventDispatcher>
@@ -35,28 +34,17 @@ struct DesktopCalendarService::Parts {
     std::shared_ptr<DebugLogService> logger;
     std::shared_ptr<const DateProviding> clock;
     std::function<void()> changed;
-    std::unique_ptr<EdsCalendarRegistry> registry;
-    QHash<QString, std::weak_ptr<EdsCalendarSource>> calendars;
+    std::unique_ptr<EdsCalendarsLoader> loader;
 
-    void log(const QString& message, bool repeating = true) const {
+    void log(const QString& message, bool repeating) const {
         if (repeating)
             logger->logRepeating(message, clock->now());
         else
             logger->log(message, clock->now());
     }
 
-    void notify() const {
-        if (changed)
-            changed();
-    }
-
-    // Each calendar still read takes the registry's new description of it.
-    void describeAgain() {
-        for (const EdsCalendarInfo& info : registry->calendars()) {
-            if (const auto calendar = calendars.value(info.uid).lock())
-                calendar->update(registry->source(info.uid), info);
-        }
-    }
+    // The service's calendars, once its module is loaded.
+    EdsCalendars* calendars() const { return loader ? loader->calendars() : nullptr; }
 };
 
 DesktopCalendarService::DesktopCalendarService(std::shared_ptr<DebugLogService> logger,
@@ -68,38 +56,35 @@ DesktopCalendarService::DesktopCalendarService(std::shared_ptr<DebugLogService> 
     parts_->changed = std::move(changed);
     if (!runsGlibLoop()) {
         parts_->log(QStringLiteral("evolution calendars not read: the event loop is not GLib's "
-                                   "(QT_NO_GLIB?), so local calendars are read as files"));
+                                   "(QT_NO_GLIB?), so local calendars are read as files"),
+                    true);
         return;
     }
     Parts* parts = parts_.get();
-    parts_->registry = std::make_unique<EdsCalendarRegistry>(
-        [parts](const QString& line) { parts->log(line, false); });
-    QObject::connect(parts_->registry.get(), &EdsCalendarRegistry::calendarsChanged,
-                     parts_->registry.get(), [parts] {
-                         parts->describeAgain();
-                         parts->notify();
-                     });
-    QObject::connect(parts_->registry.get(), &EdsCalendarRegistry::reconnected,
-                     parts_->registry.get(), [parts] {
-                         for (const auto& weak : std::as_const(parts->calendars)) {
-                             if (const auto calendar = weak.lock())
-                                 calendar->reconnect();
-                         }
-                     });
+    parts_->loader = std::make_unique<EdsCalendarsLoader>(
+        EdsCalendarsLoader::moduleFolders(),
+        EdsCalendars::Hooks{
+            [parts](const QString& line, bool repeating) { parts->log(line, repeating); },
+            [parts] {
+                if (parts->changed)
+                    parts->changed();
+            },
+            {}});
 }
 
 DesktopCalendarService::~DesktopCalendarService() = default;
 
 QStringList DesktopCalendarService::sourcesWith(const QStringList& configured) const {
     const QString dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (!parts_->registry || !parts_->registry->isKnown())
+    const EdsCalendars* service = parts_->calendars();
+    if (!service || !service->isKnown())
         return calendarSourcesOnThisMachine(
             configured, dataHome,
             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     // The service reads its local calendars itself: their files are not read a second time,
     // and one listed by its file as well is read as that file only.
     QStringList sources = configuredCalendarSources(configured);
-    for (const EdsCalendarInfo& info : parts_->registry->calendars()) {
+    for (const EdsCalendarInfo& info : service->calendars()) {
         const QString location = evolutionPrefix + info.uid;
         // The local backend keeps a calendar in evolution/calendar/<uid>, "system" for the
         // system calendar.
@@ -116,37 +101,26 @@ QStringList DesktopCalendarService::sourcesWith(const QStringList& configured) c
 }
 
 QCoro::Task<void> DesktopCalendarService::settled() {
-    EdsCalendarRegistry* registry = parts_->registry.get();
-    if (!registry || registry->isSettled())
+    EdsCalendarsLoader* loader = parts_->loader.get();
+    if (!loader || loader->isSettled())
         co_return;
-    co_await qCoro(registry, &EdsCalendarRegistry::settledChanged,
-                   EdsCalendarSource::deadline + std::chrono::seconds(1));
+    co_await qCoro(loader, &EdsCalendarsLoader::settledChanged,
+                   EdsCalendars::deadline + std::chrono::seconds(1));
 }
 
 std::shared_ptr<IcsSource> DesktopCalendarService::sourceFor(const QString& location) {
-    if (!location.startsWith(evolutionPrefix) || !parts_->registry)
+    EdsCalendars* service = parts_->calendars();
+    if (!location.startsWith(evolutionPrefix) || !service)
         return nullptr;
-    const QString uid = location.mid(evolutionPrefix.size());
-    if (auto kept = parts_->calendars.value(uid).lock())
-        return kept;
-    ESource* source = parts_->registry->source(uid);
-    const EdsCalendarInfo* info = calendarOf(parts_->registry->calendars(), uid);
-    if (!source || !info)
-        return nullptr;
-    Parts* parts = parts_.get();
-    auto calendar = std::make_shared<EdsCalendarSource>(
-        source, *info,
-        [parts](const QString& line, bool repeating) { parts->log(line, repeating); },
-        [parts] { parts->notify(); });
-    parts_->calendars.insert(uid, calendar);
-    return calendar;
+    return service->sourceFor(location.mid(evolutionPrefix.size()));
 }
 
 void DesktopCalendarService::describe(const QString& location, CalendarSourceStatus& status) const {
-    if (!location.startsWith(evolutionPrefix) || !parts_->registry)
+    const EdsCalendars* service = parts_->calendars();
+    if (!location.startsWith(evolutionPrefix) || !service)
         return;
     const EdsCalendarInfo* info =
-        calendarOf(parts_->registry->calendars(), location.mid(evolutionPrefix.size()));
+        calendarOf(service->calendars(), location.mid(evolutionPrefix.size()));
     if (!info)
         return;
     status.kind = CalendarSourceStatus::Kind::evolution;

@@ -1,4 +1,4 @@
-#include "platform/calendar/linux/EdsCalendarSource.h"
+#include "platform/calendar/linux/eds/EdsCalendarSource.h"
 
 #include "diagnostics/DebugLogService.h"
 #include "sources/OutsideInputLimits.h"

@@ -1,12 +1,9 @@
-#include "platform/calendar/linux/EdsCalendarRegistry.h"
+#include "platform/calendar/linux/eds/EdsCalendarRegistry.h"
 
 #include "diagnostics/DebugLogService.h"
-#include "platform/calendar/linux/EdsCalendarSource.h"
+#include "platform/calendar/linux/EdsCalendars.h"
 
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
 #include <QPointer>
 #include <QRegularExpression>
 #include <algorithm>
@@ -71,10 +68,10 @@ EdsCalendarRegistry::EdsCalendarRegistry(Log log)
     , factoryWatcher_(factoryName, QDBusConnection::sessionBus(),
                       QDBusServiceWatcher::WatchForRegistration) {
     deadline_.setSingleShot(true);
-    deadline_.setInterval(EdsCalendarSource::deadline);
+    deadline_.setInterval(EdsCalendars::deadline);
     connect(&deadline_, &QTimer::timeout, this, [this] {
         log_(QStringLiteral("evolution registry did not answer within %1 seconds")
-                 .arg(EdsCalendarSource::deadline.count() / 1000));
+                 .arg(EdsCalendars::deadline.count() / 1000));
         dropRegistry();
         settle();
     });
@@ -86,23 +83,11 @@ EdsCalendarRegistry::EdsCalendarRegistry(Log log)
     });
     connect(&factoryWatcher_, &QDBusServiceWatcher::serviceRegistered, this,
             &EdsCalendarRegistry::reconnected);
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !bus.interface()) {
+    if (!QDBusConnection::sessionBus().isConnected()) {
         settle();
         return;
     }
-    // Only a registry that runs counts: one that is merely installed (a desktop that does not
-    // use it) is not started for Tavrin, and its local calendars are read as files.
-    auto* asked = new QDBusPendingCallWatcher(
-        bus.interface()->asyncCall(QStringLiteral("NameHasOwner"), serviceName), this);
-    connect(asked, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
-        call->deleteLater();
-        const QDBusPendingReply<bool> reply = *call;
-        if (!reply.isError() && reply.value())
-            connectRegistry();
-        else
-            settle();
-    });
+    connectRegistry();
 }
 
 EdsCalendarRegistry::~EdsCalendarRegistry() {

@@ -1,4 +1,4 @@
-#include "platform/calendar/linux/EdsWindowObjects.h"
+#include "platform/calendar/linux/eds/EdsWindowObjects.h"
 
 #include <QRegularExpression>
 #include <algorithm>

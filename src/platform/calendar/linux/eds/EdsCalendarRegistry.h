@@ -1,8 +1,9 @@
 #pragma once
 
 #include "platform/calendar/linux/EdsCalendarInfo.h"
+#include "platform/calendar/linux/EdsCalendars.h"
 
-#include "platform/calendar/linux/LibEcal.h"
+#include "platform/calendar/linux/eds/LibEcal.h"
 #include <QDBusServiceWatcher>
 #include <QHash>
 #include <QList>
@@ -13,16 +14,14 @@
 namespace tavrin {
 
 // The enabled calendars of Evolution Data Server, followed live: its source registry
-// (ESourceRegistry) while the registry's service is on the session bus. The service is
+// (ESourceRegistry), made when the registry's service is on the session bus. The service is
 // watched on the bus: while it is not there the calendars last known stay (a registry that
-// restarts comes back to them), and none are known when it never was. Every call is
-// asynchronous, with a deadline.
+// restarts comes back to them). Every call is asynchronous, with a deadline.
 class EdsCalendarRegistry final : public QObject {
     Q_OBJECT
 public:
     using Log = std::function<void(const QString&)>;
-    static inline const QString serviceName =
-        QStringLiteral("org.gnome.evolution.dataserver.Sources5");
+    static inline const QString serviceName = EdsCalendars::registryService;
     // The calendar factory, whose return lets failed calendars connect again at once.
     static inline const QString factoryName =
         QStringLiteral("org.gnome.evolution.dataserver.Calendar8");
@@ -30,8 +29,8 @@ public:
     explicit EdsCalendarRegistry(Log log);
     ~EdsCalendarRegistry() override;
 
-    // Whether the first look has finished: the service is not on the bus, or its registry
-    // answered (or did not within the deadline).
+    // Whether the first look has finished: the registry answered (or did not within the
+    // deadline), or there is no session bus.
     bool isSettled() const { return settled_; }
     // Whether the calendars come from the registry (it answered once in this run).
     bool isKnown() const { return known_; }

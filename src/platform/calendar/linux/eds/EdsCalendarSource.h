@@ -3,9 +3,10 @@
 #include "calendar/ics/IcsCalendarCopy.h"
 #include "calendar/sources/IcsSource.h"
 #include "platform/calendar/linux/EdsCalendarInfo.h"
-#include "platform/calendar/linux/EdsWindowObjects.h"
+#include "platform/calendar/linux/EdsCalendars.h"
+#include "platform/calendar/linux/eds/EdsWindowObjects.h"
 
-#include "platform/calendar/linux/LibEcal.h"
+#include "platform/calendar/linux/eds/LibEcal.h"
 #include <QObject>
 #include <QSet>
 #include <QTimer>
@@ -29,7 +30,7 @@ namespace tavrin {
 class EdsCalendarSource final : public QObject, public IcsSource {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds deadline{10000};
+    static constexpr std::chrono::milliseconds deadline = EdsCalendars::deadline;
 
     // Where the calendar writes what it notices; repeating: a line that may come again and
     // again (a failure while the service stays away), folded in the log.
