@@ -92,16 +92,45 @@ AppEnvironment liveEnvironment() {
         !preserved.isEmpty())
         environment.debugLogger->log(AppSettings::preservedManualLessonsLogMessage(preserved),
                                      clock->now());
-    // CalDAV passwords live in the desktop's keyring; what becomes of each change is logged.
-    environment.calDavPasswords = std::make_shared<LoggingCalDavPasswords>(
-        makeCalDavPasswords(), environment.debugLogger, clock);
+    environment.dateProvider = clock;
+    addLiveCalDav(environment);
+    addLiveCalendars(environment, zone);
 
-    // CalDAV passwords live in the desktop's keyring, shared by the store and the settings
-    // window, which finds an account's calendars with the discovery.
-    environment.calDavPasswords = makeCalDavPasswords();
+    // Each link tried (the meeting application's, then the web link) is logged with its outcome.
+    environment.linkOpener = std::make_shared<MeetingLinkOpener>(
+        std::make_shared<LoggingLinkOpener>(LinkOpenerFactory::create(), environment.debugLogger,
+                                            clock, LoggingLinkOpener::joinLinkLabel),
+        LinkOpenerFactory::schemeHandlers(), environment.settings);
+    const auto presenter = std::make_shared<FloatingBannerPresenter>(
+        std::make_unique<SystemSoundPlayer>(environment.debugLogger, clock, &QApplication::beep,
+                                            shippedChime(*environment.debugLogger, clock->now())),
+        environment.debugLogger, environment.settings, clock, environment.linkOpener);
+    presenter->setLessonJoins(environment.lessonJoins);
+    environment.notificationPresenter = presenter;
+    environment.scheduler = std::make_shared<WorkflowTransitionScheduler>(clock);
+    environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
+        NotificationCenterFactory::create(environment.debugLogger, clock, zone),
+        environment.debugLogger, clock, zone, SystemNotificationScheduler::bannerFirstDelay);
+    environment.sleepWatching =
+        std::make_shared<SystemSleepWatcher>(environment.debugLogger, clock);
+    environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
+    const QString stateHome = DebugLogService::defaultLibraryFolder();
+    environment.presentedAlerts = std::make_shared<PresentedAlerts>(
+        stateHome.isEmpty() ? QString() : PresentedAlerts::defaultFilePath(stateHome));
+    return environment;
+}
+
+void addLiveCalDav(AppEnvironment& environment) {
+    // What becomes of each change is logged, by the account's key only.
+    environment.calDavPasswords = std::make_shared<LoggingCalDavPasswords>(
+        makeCalDavPasswords(), environment.debugLogger, environment.dateProvider);
     environment.calDavAccounts =
         std::make_shared<CalDavDiscovery>(std::make_shared<QNetworkAccessManager>());
+}
 
+std::shared_ptr<IcsCalendarEventStore> addLiveCalendars(AppEnvironment& environment,
+                                                        const QTimeZone& zone) {
+    const std::shared_ptr<const DateProviding> clock = environment.dateProvider;
     // The list is taken in afresh before each load, so a hand edit of the file counts too. The
     // desktop's calendars (Evolution Data Server's) are followed live: a change there brings
     // a reload at the next tick.
@@ -122,30 +151,7 @@ AppEnvironment liveEnvironment() {
         LessonSourceChain::build(eventStore, environment.settings, clock, zone,
                                  environment.debugLogger, {}, environment.calendarStatus)
             .schedule;
-
-    // Each link tried (the meeting application's, then the web link) is logged with its outcome.
-    environment.linkOpener = std::make_shared<MeetingLinkOpener>(
-        std::make_shared<LoggingLinkOpener>(LinkOpenerFactory::create(), environment.debugLogger,
-                                            clock, LoggingLinkOpener::joinLinkLabel),
-        LinkOpenerFactory::schemeHandlers(), environment.settings);
-    const auto presenter = std::make_shared<FloatingBannerPresenter>(
-        std::make_unique<SystemSoundPlayer>(environment.debugLogger, clock, &QApplication::beep,
-                                            shippedChime(*environment.debugLogger, clock->now())),
-        environment.debugLogger, environment.settings, clock, environment.linkOpener);
-    presenter->setLessonJoins(environment.lessonJoins);
-    environment.notificationPresenter = presenter;
-    environment.scheduler = std::make_shared<WorkflowTransitionScheduler>(clock);
-    environment.systemNotificationScheduler = std::make_shared<SystemNotificationScheduler>(
-        NotificationCenterFactory::create(environment.debugLogger, clock, zone),
-        environment.debugLogger, clock, zone, SystemNotificationScheduler::bannerFirstDelay);
-    environment.sleepWatching =
-        std::make_shared<SystemSleepWatcher>(environment.debugLogger, clock);
-    environment.workflowEngine = std::make_shared<LessonWorkflowEngine>(clock);
-    environment.dateProvider = clock;
-    const QString stateHome = DebugLogService::defaultLibraryFolder();
-    environment.presentedAlerts = std::make_shared<PresentedAlerts>(
-        stateHome.isEmpty() ? QString() : PresentedAlerts::defaultFilePath(stateHome));
-    return environment;
+    return eventStore;
 }
 
 } // namespace tavrin

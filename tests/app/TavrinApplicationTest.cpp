@@ -1,3 +1,4 @@
+#include "PrivateBus.h"
 #include "TestLessons.h"
 
 #include "app/TavrinApplication.h"
@@ -28,7 +29,13 @@ private:
 
 class TavrinApplicationTest : public ::testing::Test {
 protected:
-    TavrinApplicationTest() { QApplication::setQuitOnLastWindowClosed(true); }
+    TavrinApplicationTest() {
+        QApplication::setQuitOnLastWindowClosed(true);
+        // The application asks the desktop's portal for its shortcut on the session bus: here a
+        // bus of the test's own where none runs, never the session's, whose portal would start
+        // the machine's keyring over the real home.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    }
     ~TavrinApplicationTest() override { QApplication::setQuitOnLastWindowClosed(true); }
 
     std::unique_ptr<TavrinApplication> makeApp(std::optional<QString> trayHost) {
@@ -56,6 +63,7 @@ protected:
         return false;
     }
 
+    test::PrivateBus bus;
     QTemporaryDir logFolder;
     std::shared_ptr<DebugLogService> logger = std::make_shared<DebugLogService>(logFolder.path());
     SimulatedEnvironment simulation{Date(1'772'438'400)};

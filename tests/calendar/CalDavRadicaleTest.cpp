@@ -2,6 +2,7 @@
 // server without sign-in, one with an htpasswd user), and against small local servers where
 // Radicale cannot show a fault (a redirect to another host, an answer too large).
 #include "CalendarFixture.h"
+#include "Radicale.h"
 #include "calendar/sources/CalDavClient.h"
 #include "calendar/sources/CalDavDiscovery.h"
 #include "model/SettableDateProvider.h"
@@ -10,17 +11,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QEventLoop>
 #include <QFile>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslServer>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -30,7 +27,7 @@ namespace {
 using namespace test;
 using namespace std::chrono_literals;
 
-const QString password = QStringLiteral("Ru7-secret-of-anna");
+const QString password = Radicale::annasPassword;
 
 // The keyring: passwords by account key, or a keyring that cannot be reached.
 class TestPasswords final : public CalDavPasswords {
@@ -55,139 +52,6 @@ public:
         stored.remove(account);
         done({});
     }
-};
-
-// Runs the event loop until done says so or the deadline passes.
-bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline = 10s) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done() && elapsed.elapsed() < deadline.count())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return done();
-}
-
-quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
-// One Radicale process, its configuration, storage and log in a folder outside the test's home.
-class Radicale {
-public:
-    enum class SignIn { none, htpasswd };
-
-    explicit Radicale(SignIn signIn)
-        : signIn_(signIn)
-        , port_(freePort()) {
-        QFile rights(folder_.filePath(QStringLiteral("rights")));
-        rights.open(QIODevice::WriteOnly);
-        rights.write("[anyone]\nuser: .*\ncollection: .*\npermissions: RrWw\n");
-        QFile users(folder_.filePath(QStringLiteral("users")));
-        users.open(QIODevice::WriteOnly);
-        users.write("anna:" + password.toUtf8() + "\nbob:bobs-own\n");
-        QFile config(folder_.filePath(QStringLiteral("radicale.conf")));
-        config.open(QIODevice::WriteOnly);
-        const QByteArray auth =
-            signIn == SignIn::none
-                ? QByteArray("type = none\n")
-                : "type = htpasswd\nhtpasswd_filename = " + users.fileName().toUtf8() +
-                      "\nhtpasswd_encryption = plain\ndelay = 0\n";
-        const QByteArray rightsSection =
-            signIn == SignIn::none
-                ? "[rights]\ntype = from_file\nfile = " + rights.fileName().toUtf8() + "\n"
-                : QByteArray("[rights]\ntype = owner_only\n");
-        config.write("[server]\nhosts = 127.0.0.1:" + QByteArray::number(port_) + "\n[auth]\n" +
-                     auth + rightsSection + "[storage]\nfilesystem_folder = " +
-                     folder_.filePath(QStringLiteral("storage")).toUtf8() +
-                     "\n[logging]\nlevel = info\n");
-        config.close();
-        process_.setStandardErrorFile(logPath());
-        process_.setProgram(QStringLiteral("radicale"));
-        process_.setArguments({QStringLiteral("--config"), config.fileName()});
-    }
-    ~Radicale() { stop(); }
-
-    static bool installed() { return !QStandardPaths::findExecutable("radicale").isEmpty(); }
-
-    // Starts and waits until it listens.
-    bool start() {
-        process_.start();
-        return process_.waitForStarted() && waitUntil([this] {
-                   return log().contains("Listening on") ||
-                          process_.state() == QProcess::NotRunning;
-               }) &&
-               process_.state() == QProcess::Running;
-    }
-    void stop() {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        process_.waitForFinished(10000);
-    }
-
-    QString http(const QString& path) const {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(port_).arg(path);
-    }
-    // caldav://[user@]127.0.0.1:port/path
-    QString location(const QString& path, const QString& user = {}) const {
-        const QString userPart = user.isEmpty() ? QString() : user + u'@';
-        return QStringLiteral("caldav://") + userPart +
-               QStringLiteral("127.0.0.1:%1%2").arg(port_).arg(path);
-    }
-    // The requests it has taken so far; it logs each as it arrives, before it answers.
-    qsizetype requests() const { return log().count(" request for "); }
-
-    // Sends a request as the owner of the collections and waits for the answer's status.
-    int send(const QByteArray& verb, const QString& path, const QByteArray& body = {}) {
-        QNetworkRequest request{QUrl(http(path))};
-        request.setRawHeader("Content-Type", verb == "PUT" ? "text/calendar" : "application/xml");
-        if (signIn_ == SignIn::htpasswd)
-            request.setRawHeader("Authorization",
-                                 "Basic " + ("anna:" + password).toUtf8().toBase64());
-        QNetworkReply* reply = network_.sendCustomRequest(request, verb, body);
-        waitUntil([reply] { return reply->isFinished(); });
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        reply->deleteLater();
-        return status;
-    }
-    void makeCalendar(const QString& path, const QString& name, const QString& colour,
-                      const QByteArray& component = "VEVENT") {
-        ASSERT_EQ(
-            send(
-                "MKCALENDAR", path,
-                R"(<?xml version="1.0"?><c:mkcalendar xmlns:d="DAV:" xmlns:c="urn:ietf:params:xml:ns:caldav" xmlns:a="http://apple.com/ns/ical/"><d:set><d:prop><d:displayname>)" +
-                    name.toUtf8() + "</d:displayname><a:calendar-color>" + colour.toUtf8() +
-                    "</a:calendar-color><c:supported-calendar-component-set><c:comp name=\"" +
-                    component +
-                    "\"/></c:supported-calendar-component-set></d:prop></d:set></c:mkcalendar>"),
-            201);
-    }
-    // An event on 2 March 2027 from hour to hour:30, Berlin time.
-    void putEvent(const QString& path, const QString& uid, const QString& title, int hour) {
-        const QByteArray start = QByteArray::number(hour).rightJustified(2, '0');
-        const int status = send(
-            "PUT", path,
-            "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Tavrin tests//EN\r\nBEGIN:VEVENT\r\nUID:" +
-                uid.toUtf8() +
-                "\r\nDTSTAMP:20270101T000000Z\r\nDTSTART;TZID=Europe/Berlin:20270302T" + start +
-                "0000\r\nDTEND;TZID=Europe/Berlin:20270302T" + start +
-                "3000\r\nSUMMARY:" + title.toUtf8() + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-        ASSERT_TRUE(status == 201 || status == 204) << status;
-    }
-
-private:
-    QString logPath() const { return folder_.filePath(QStringLiteral("radicale.log")); }
-    QByteArray log() const {
-        QFile file(logPath());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    SignIn signIn_;
-    quint16 port_;
-    QTemporaryDir folder_;
-    QProcess process_;
-    QNetworkAccessManager network_;
 };
 
 // A server that takes connections and never answers: a server that answers slowly.
@@ -325,7 +189,8 @@ TEST_F(CalDavRadicale, discoveryFromTheRootFindsTheUsersCalendarsOfEventsOrSaysW
         {server.http(QStringLiteral("/")), QString(), Kind::needsPassword},
         {server.http(QStringLiteral("/")), QStringLiteral("not-it"), Kind::wrongPassword},
         {QStringLiteral("http://dav.example.org"), password, Kind::refused},
-        {QStringLiteral("http://127.0.0.1:%1").arg(freePort()), password, Kind::unreachable},
+        {QStringLiteral("http://127.0.0.1:%1").arg(Radicale::unusedPort()), password,
+         Kind::unreachable},
     };
     for (const auto& each : problems) {
         const auto problem = find(each.address, QStringLiteral("anna"), each.secret);

@@ -1,5 +1,6 @@
 // tavrin-cli calendars, and the calendars switched off for lessons, run as the built executable.
 #include "CliProcess.h"
+#include "PrivateBus.h"
 #include "TestEnvironment.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@ namespace tavrin {
 namespace {
 
 using test::CliRun;
+using test::PrivateBus;
 using test::runCli;
 
 QString fixture(const char* name) {
@@ -198,9 +200,15 @@ private:
 TEST(CalendarsCli, listsCalDavCalendarsWithTheirAccountAndNoPath) {
     const CalDavCollectionServer server;
     const QString lessons = server.location("/cal/anna/lessons/");
+    // The account's password is asked of the keyring on a bus of the test's own, where none
+    // runs: the bus of the session would start the machine's keyring over the real home.
+    const PrivateBus bus;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
     const CliRun run =
         runCli({"calendars", "--calendar", lessons, "--calendar",
-                "caldav://anna@dav.example.org/cal/anna/x/", "--date", "2026-03-02", "--json"});
+                "caldav://anna@dav.example.org/cal/anna/x/", "--date", "2026-03-02", "--json"},
+               environment);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_FALSE(run.out.contains("/cal/anna")) << run.out.toStdString();
     const QJsonArray calendars = run.json()["calendars"].toArray();

@@ -267,6 +267,7 @@ bool CalDavSource::takeCalendars(const QList<CalDavAccountFinding::Calendar>& ca
 
 void CalDavSource::finishRefresh(const std::expected<bool, QString>& outcome) {
     refreshing_ = false;
+    const QString failedBefore = lastError_;
     if (outcome) {
         if (!lastError_.isEmpty())
             log_(QStringLiteral("caldav calendar read again calendar=%1")
@@ -279,7 +280,10 @@ void CalDavSource::finishRefresh(const std::expected<bool, QString>& outcome) {
                  .arg(DebugLogService::quoted(shownLocation()),
                       DebugLogService::quoted(lastError_)));
     }
-    if (outcome && *outcome)
+    // Also a calendar that fails now, or is read again, or fails otherwise: what Settings, the
+    // panel and the tray say of it follows at the next tick, not at the next minute's load (a
+    // password given again is seen to work at once).
+    if ((outcome && *outcome) || lastError_ != failedBefore)
         emit changed();
     emit refreshed();
 }

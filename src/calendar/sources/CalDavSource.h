@@ -32,7 +32,8 @@ namespace tavrin {
 // requests; without one the server is asked without credentials, and a keyring that cannot be
 // reached is said in the log once. A refresh that fails keeps the last good objects, which
 // reads still answer with, naming the failure beside them (describe()). A refresh that brought
-// other objects, or other calendars of an account, says so with changed. The objects of the
+// other objects, or other calendars of an account, or that changed the failure, says so with
+// changed. The objects of the
 // last good refresh are also saved under the copy folder, one file per calendar for the day
 // read, so that the first read after a start answers with them at once, even offline.
 //
@@ -67,7 +68,8 @@ public:
     void describe(CalendarSourceStatus& status) const override;
 
 signals:
-    // Just before refreshed, for a refresh that brought other objects or calendars.
+    // Just before refreshed, for a refresh that brought other objects or calendars, or that
+    // changed the calendar's failure (it fails now, fails otherwise, or was read again).
     void changed();
     void refreshed();
 

@@ -1,6 +1,8 @@
 #include "SettingsWindow.h"
 
+#include "calendar/sources/CalDavDiscovery.h"
 #include "model/SystemDateProvider.h"
+#include "platform/credentials/CalDavPasswordsFactory.h"
 #include "ui/windows/settings/SettingsView.h"
 
 #include <QCoroTask>
@@ -10,7 +12,9 @@ namespace tavrin::cli {
 SettingsWindowParts::SettingsWindowParts()
     : settings(teacherSettings())
     , calendarStatus(std::make_shared<CalendarSourceStatusBoard>())
-    , clock(std::make_shared<SystemDateProvider>()) {
+    , clock(std::make_shared<SystemDateProvider>())
+    , calDav{makeCalDavPasswords(),
+             std::make_shared<CalDavDiscovery>(std::make_shared<QNetworkAccessManager>())} {
     auto made = LessonSources::make(SourceOptions{}, clock, processZone(),
                                     DebugLogService::inMemoryOnly(), calendarStatus);
     if (!made)
@@ -22,7 +26,8 @@ SettingsWindowParts::SettingsWindowParts()
 
 std::unique_ptr<QWidget> makeSettingsWindow(SettingsWindowParts& parts) {
     return std::make_unique<SettingsView>(
-        *parts.settings, [] {}, parts.windows, *parts.calendarStatus, parts.picker, *parts.clock);
+        *parts.settings, [] {}, parts.windows, *parts.calendarStatus, parts.picker, *parts.clock,
+        parts.calDav);
 }
 
 } // namespace tavrin::cli

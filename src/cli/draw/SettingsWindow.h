@@ -3,6 +3,7 @@
 #include "CliSources.h"
 #include "sources/CalendarSourceStatusBoard.h"
 #include "ui/common/WindowOpening.h"
+#include "ui/windows/settings/CalDavServices.h"
 #include "ui/windows/settings/CalendarSourcePicking.h"
 
 #include <QWidget>
@@ -20,6 +21,10 @@ struct SettingsWindowParts {
     std::shared_ptr<CalendarSourceStatusBoard> calendarStatus;
     std::shared_ptr<const DateProviding> clock;
     std::optional<LessonSources> sources;
+    // The desktop's keyring and the finder of an account's calendars, as the application gives
+    // them: the window shows "Add CalDAV Account…", and "Give Password…" beside a calendar whose
+    // server wants one. Nothing here clicks them.
+    CalDavServices calDav;
 
     // Opens nothing: a rendering has no other windows.
     struct NoWindows final : WindowOpening {

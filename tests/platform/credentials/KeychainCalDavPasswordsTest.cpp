@@ -1,45 +1,22 @@
 #include "platform/credentials/linux/KeychainCalDavPasswords.h"
 
-#include "PrivateBus.h"
+#include "GnomeKeyring.h"
 #include "TestEnvironment.h"
 
-#include <QCoreApplication>
-#include <QDBusConnectionInterface>
-#include <QDBusObjectPath>
-#include <QDBusReply>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
 #include <QDirIterator>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QUuid>
 #include <gtest/gtest.h>
 #include <optional>
-#include <utility>
 
 using namespace tavrin;
 using namespace std::chrono_literals;
+using tavrin::test::GnomeKeyring;
 using tavrin::test::PrivateBus;
+using tavrin::test::waitUntil;
 
 namespace {
-
-// Every case brings a bus of its own, and libsecret keeps the first session bus it connected
-// to: each case runs in a process of its own (ctest does, through gtest_discover_tests).
-void useBus(const PrivateBus& bus) {
-    static bool used = false;
-    ASSERT_FALSE(std::exchange(used, true))
-        << "run one case per process (ctest, or --gtest_filter): libsecret keeps its first bus";
-    qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
-}
-
-const QString secretsName = QStringLiteral("org.freedesktop.secrets");
-
-bool eventually(const std::function<bool()>& done, int milliseconds = 10000) {
-    const QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    return done();
-}
 
 // The answer of one call, awaited; nothing when none came within 15 s.
 template <typename Answer>
@@ -50,7 +27,7 @@ std::optional<Answer> awaited(const std::function<void(std::function<void(const 
         answer = given;
         ++answers;
     });
-    eventually([&] { return answers > 0; }, 15000);
+    waitUntil([&] { return answers > 0; }, 15s);
     EXPECT_LE(answers, 1) << "a callback was called more than once";
     return answer;
 }
@@ -80,67 +57,14 @@ CalDavPasswords::Change forgotten(CalDavPasswords& keyring, const QString& accou
     return answer.value_or(std::unexpected(QStringLiteral("no answer")));
 }
 
-// gnome-keyring-daemon (gnome-keyring 42) as the real Secret Service, alone on the test's bus.
-// It runs headless, also as root, with:
-//   --foreground          the QProcess owns it and ends it with the test
-//   --components=secrets  the Secret Service only (no SSH or PKCS#11 agent)
-//   --unlock              reads a password on stdin and opens the login keyring with it,
-//                         creating it, unlocked, as the default collection
-// and DBUS_SESSION_BUS_ADDRESS at the private bus. Its HOME, XDG_DATA_HOME (keyrings/
-// login.keyring, encrypted with that password) and XDG_RUNTIME_DIR (its control socket) lie in
-// the test's temporary home, so nothing of the machine's own keyring is touched.
-class GnomeKeyring {
-public:
-    GnomeKeyring(const PrivateBus& bus, const QString& home) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
-        environment.insert(QStringLiteral("HOME"), home);
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/runtime"));
-        environment.remove(QStringLiteral("GNOME_KEYRING_CONTROL"));
-        QDir().mkpath(home + QStringLiteral("/runtime"));
-        QFile::setPermissions(home + QStringLiteral("/runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        daemon_.setProcessEnvironment(environment);
-        daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        daemon_.start(QStringLiteral("gnome-keyring-daemon"),
-                      {QStringLiteral("--foreground"), QStringLiteral("--components=secrets"),
-                       QStringLiteral("--unlock")});
-        if (!daemon_.waitForStarted())
-            return;
-        daemon_.write("throwaway login keyring password");
-        daemon_.closeWriteChannel();
-    }
-    ~GnomeKeyring() {
-        daemon_.terminate();
-        if (!daemon_.waitForFinished(5000))
-            daemon_.kill();
-        daemon_.waitForFinished();
-    }
-
-private:
-    QProcess daemon_;
-};
-
-// The default collection's path once the service answers with one; "/" is none.
-bool hasDefaultCollection(QDBusConnection& connection) {
-    const QDBusReply<QDBusObjectPath> alias = connection.call(
-        QDBusMessage::createMethodCall(secretsName, QStringLiteral("/org/freedesktop/secrets"),
-                                       QStringLiteral("org.freedesktop.Secret.Service"),
-                                       QStringLiteral("ReadAlias"))
-        << QStringLiteral("default"));
-    return alias.isValid() && alias.value().path() != u"/";
-}
-
 class KeychainCalDavPasswordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon")).isEmpty())
+        if (!GnomeKeyring::installed())
             TAVRIN_SKIP_FOR_MISSING_TOOL("gnome-keyring-daemon is not installed");
-        ASSERT_NO_FATAL_FAILURE(useBus(bus));
+        ASSERT_NO_FATAL_FAILURE(GnomeKeyring::useAsSessionBus(bus));
         keyring.emplace(bus, keyringHome);
-        QDBusConnection connection = bus.connect();
-        ASSERT_TRUE(eventually([&] { return hasDefaultCollection(connection); }))
+        ASSERT_TRUE(GnomeKeyring::awaitDefaultCollection(bus.connect()))
             << "gnome-keyring-daemon did not offer an unlocked login keyring";
     }
 
@@ -183,7 +107,7 @@ TEST_F(KeychainCalDavPasswordsTest, ThePasswordIsInNoFileOfTheHomeNotEvenTheKeyr
     const QString password = QStringLiteral("pw-") + QUuid::createUuid().toString(QUuid::Id128);
     ASSERT_TRUE(stored(passwords, anna, password));
     ASSERT_EQ(lookup(passwords, anna), storedAs(password));
-    const QString keyringFile = keyringHome + QStringLiteral("/data/keyrings/login.keyring");
+    const QString keyringFile = keyring->loginKeyringFile();
     ASSERT_TRUE(QFileInfo(keyringFile).size() > 0) << "the keyring keeps its items on disk";
     // In UTF-8 and in UTF-16, the two forms a program writes text in.
     const QList<QByteArray> forms{
@@ -208,7 +132,7 @@ TEST_F(KeychainCalDavPasswordsTest, ThePasswordIsInNoFileOfTheHomeNotEvenTheKeyr
 // A bus where no Secret Service runs, and none can be started.
 class KeychainWithoutSecretServiceTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(useBus(bus)); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(GnomeKeyring::useAsSessionBus(bus)); }
 
     PrivateBus bus;
 };
@@ -238,7 +162,7 @@ TEST_F(KeychainWithoutSecretServiceTest, GivesUpOnASilentKeyringAtTheDeadline) {
     SilentService silent;
     ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/org/freedesktop/secrets"),
                                                  &silent, QDBusConnection::SubPath));
-    ASSERT_TRUE(connection.registerService(secretsName));
+    ASSERT_TRUE(connection.registerService(GnomeKeyring::serviceName));
     KeychainCalDavPasswords passwords({.lookup = 1s, .change = 2s});
     const auto found = lookup(passwords, anna);
     ASSERT_FALSE(found.has_value());
