@@ -263,6 +263,11 @@ void FloatingBannerView::setOnJoin(std::function<void(const QUrl&)> onJoin) {
     if (!link || joinButton_)
         return;
     joinButton_ = new FloatingBannerJoinButton(*link, this);
+    // The card draws the button's label in the button's font.
+    QFont font(textFamily());
+    font.setPixelSize(joinTextSize);
+    font.setWeight(QFont::Bold);
+    joinButton_->setFont(font);
     placeButtons();
     connect(joinButton_, &QAbstractButton::clicked, this, &FloatingBannerView::join);
     joinButton_->show();
@@ -425,10 +430,7 @@ void FloatingBannerView::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(white(0.94));
         painter.drawRoundedRect(pill, joinHeight / 2, joinHeight / 2);
-        QFont font(textFamily());
-        font.setPixelSize(joinTextSize);
-        font.setWeight(QFont::Bold);
-        painter.setFont(font);
+        painter.setFont(joinButton_->font());
         painter.setPen(QColor::fromRgbF(0, 0, 0, 0.9f));
         painter.drawText(pill, Qt::AlignCenter, joinButton_->text());
     }

@@ -1,0 +1,377 @@
+// Every window, the panel in its main states and every banner, built in English, in the long
+// pseudo-language and in Simplified Chinese at the sizes they open with: no text may be cut off,
+// squeezed, shortened or overlapped. With TAVRIN_TEXT_FIT_RENDERS set to a folder, each
+// surface is also drawn there as a PNG, its offenders outlined in red, to be looked at.
+#include "TextFitCheck.h"
+#include "tray/PanelTestDriver.h"
+
+#include "model/SettableDateProvider.h"
+#include "monitoring/simulation/SampleTeachingAction.h"
+#include "ui/banner/FloatingBannerJoinButton.h"
+#include "ui/banner/FloatingBannerView.h"
+#include "ui/common/AppWindow.h"
+#include "ui/common/ProductConfiguration.h"
+#include "ui/common/PseudoLongTranslator.h"
+#include "ui/tray/BellPanelContent.h"
+#include "ui/tray/ScheduleStatusView.h"
+#include "ui/windows/AboutView.h"
+#include "ui/windows/DebugWindowView.h"
+#include "ui/windows/FirstRunSetupView.h"
+#include "ui/windows/HelpCenterView.h"
+#include "ui/windows/HelpTopic.h"
+#include "ui/windows/SetupStep.h"
+#include "ui/windows/UserManualPDF.h"
+#include "ui/windows/settings/SettingsView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QVBoxLayout>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tavrin {
+namespace {
+
+using test::at;
+
+enum class Language { english, pseudoLong };
+
+QString languageName(Language language) {
+    switch (language) {
+    case Language::english:
+        return QStringLiteral("english");
+    case Language::pseudoLong:
+        return QStringLiteral("pseudoLong");
+    }
+    return {};
+}
+
+void PrintTo(Language language, std::ostream* out) {
+    *out << languageName(language).toStdString();
+}
+
+// The language every text of the application and of Qt is asked in, while it lives.
+class LanguageScope {
+public:
+    explicit LanguageScope(Language language) {
+        if (language == Language::pseudoLong)
+            translator_ = std::make_unique<PseudoLongTranslator>();
+        if (translator_)
+            QCoreApplication::installTranslator(translator_.get());
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    ~LanguageScope() {
+        if (translator_)
+            QCoreApplication::removeTranslator(translator_.get());
+        QLocale::setDefault(QLocale::c());
+    }
+    LanguageScope(const LanguageScope&) = delete;
+    LanguageScope& operator=(const LanguageScope&) = delete;
+
+private:
+    std::unique_ptr<QTranslator> translator_;
+};
+
+// Long names a teacher meets, beside the longest platform's.
+const QString longStudent = QStringLiteral("Alexandra Konstantinou");
+const QString longNextStudent = QStringLiteral("Maximilian Oberhauser");
+
+QUrl meeting(const QString& id) {
+    return QUrl(QStringLiteral("https://zoom.us/j/") + id);
+}
+
+Lesson lessonAt(const QString& name, TeachingPlatform platform, Date start) {
+    Lesson lesson = test::makeLesson(name, platform, start, 25 * 60);
+    lesson.joinURL = meeting(QString::number(qHash(name)));
+    return lesson;
+}
+
+// A morning of lessons around 09:00: two done, one under way, the next and two later.
+QList<Lesson> morning() {
+    return {
+        lessonAt(QStringLiteral("Anna"), TeachingPlatform::zoom, at(2026, 3, 2, 8, 0)),
+        lessonAt(QStringLiteral("Ben Okafor"), TeachingPlatform::googleMeet, at(2026, 3, 2, 8, 30)),
+        lessonAt(longStudent, TeachingPlatform::microsoftTeams, at(2026, 3, 2, 8, 50)),
+        lessonAt(QStringLiteral("Chloé"), TeachingPlatform::lingoAce, at(2026, 3, 2, 9, 20)),
+        lessonAt(longNextStudent, TeachingPlatform::onlineLesson, at(2026, 3, 2, 10, 0)),
+        lessonAt(QStringLiteral("李明"), TeachingPlatform::zoom, at(2026, 3, 2, 10, 30))};
+}
+
+// What the surfaces stand on: a driver on a simulated clock at 09:00, its settings, a calendar
+// board and the manual.
+struct World {
+    test::PanelTestDriver panel;
+    test::RecordingWindows windows;
+    CalendarSourceStatusBoard board;
+    std::shared_ptr<RecordingLinkOpener> links = std::make_shared<RecordingLinkOpener>();
+    std::shared_ptr<UserManualPDF> manual =
+        std::make_shared<UserManualPDF>(QStringList{}, links, [] {});
+    // Loads held back for the panel that reads its calendars.
+    std::optional<QCoro::Task<void>> starting;
+
+    struct NoPicker final : CalendarSourcePicking {
+        std::optional<QString> pickCalendarFile(QWidget*) override { return std::nullopt; }
+        std::optional<QString> pickCalendarFolder(QWidget*) override { return std::nullopt; }
+        std::optional<QString> askSubscriptionAddress(QWidget*) override { return std::nullopt; }
+    } picker;
+
+    ~World() {
+        if (starting) {
+            panel.schedule->releaseLoads();
+            QCoro::waitFor(std::move(*starting));
+        }
+    }
+
+    void startMidMorning() {
+        panel.schedule->calendars = QList{test::readCalendar(QStringLiteral("School"), 6)};
+        panel.start(morning());
+    }
+};
+
+// A window as the application opens it: the view filling it, at its size or, if the view needs
+// more, at the view's minimum.
+std::unique_ptr<QWidget> opened(const AppWindow& window, std::unique_ptr<QWidget> view) {
+    auto host = std::make_unique<QWidget>();
+    host->setWindowTitle(window.title);
+    host->setAccessibleName(window.title);
+    host->setObjectName(window.identifier);
+    auto* layout = new QVBoxLayout(host.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view.release());
+    host->resize(window.defaultSize.expandedTo(host->minimumSizeHint()));
+    return host;
+}
+
+std::unique_ptr<QWidget> settingsWindow(World& world) {
+    world.panel.settings->setCalendarSources(
+        {QStringLiteral("/calendars/School"), QStringLiteral("/calendars/Bookings")});
+    world.board.publish(
+        {test::readCalendar(QStringLiteral("School"), 6),
+         test::failedCalendar(QStringLiteral("Bookings"), QStringLiteral("file not found"))});
+    return opened(AppWindow::settings(), std::make_unique<SettingsView>(
+                                             *world.panel.settings, [] {}, world.windows,
+                                             world.board, world.picker, *world.panel.clock));
+}
+
+std::function<std::unique_ptr<QWidget>(World&)> setupWindow(int step) {
+    return [step](World& world) {
+        auto view = std::make_unique<FirstRunSetupView>(world.panel.settings, world.windows);
+        view->showStep(step);
+        return opened(AppWindow::setup(), std::move(view));
+    };
+}
+
+std::function<std::unique_ptr<QWidget>(World&)> helpWindow(std::optional<HelpTopic> topic) {
+    return [topic](World& world) {
+        auto view =
+            std::make_unique<HelpCenterView>(world.manual, ProductConfiguration::ofThisBuild());
+        view->setSelection(topic);
+        return opened(AppWindow::help(), std::move(view));
+    };
+}
+
+std::unique_ptr<QWidget> aboutWindow(World& world) {
+    return opened(AppWindow::about(),
+                  std::make_unique<AboutView>(world.manual, ProductConfiguration::ofThisBuild(),
+                                              world.links));
+}
+
+std::unique_ptr<QWidget> debugWindow(World& world) {
+    world.startMidMorning();
+    return opened(AppWindow::debug(), std::make_unique<DebugWindowView>(*world.panel.driver));
+}
+
+std::unique_ptr<QWidget> panelOf(World& world, bool showsAll = false) {
+    auto panel = std::make_unique<BellPanelContent>(*world.panel.driver, world.windows, [] {});
+    panel->scheduleView().setShowsAllLessons(showsAll);
+    return panel;
+}
+
+std::unique_ptr<QWidget> readingPanel(World& world) {
+    world.panel.schedule->holdLoads();
+    world.starting = world.panel.driver->start();
+    return panelOf(world);
+}
+
+std::unique_ptr<QWidget> noCalendarPanel(World& world) {
+    world.panel.start(std::unexpected(
+        Error(QStringLiteral("No calendar is connected yet."), Error::Kind::noCalendar)));
+    return panelOf(world);
+}
+
+std::function<std::unique_ptr<QWidget>(World&)> midMorningPanel(bool showsAll) {
+    return [showsAll](World& world) {
+        world.startMidMorning();
+        return panelOf(world, showsAll);
+    };
+}
+
+std::unique_ptr<QWidget> failingCalendarPanel(World& world) {
+    world.panel.schedule->calendars =
+        QList{test::readCalendar(QStringLiteral("School"), 6),
+              test::failedCalendar(QStringLiteral("Bookings"), QStringLiteral("file not found"))};
+    world.panel.start(morning());
+    return panelOf(world);
+}
+
+std::unique_ptr<QWidget> dayDonePanel(World& world) {
+    world.panel.clock->set(at(2026, 3, 2, 18, 0));
+    world.panel.start(morning());
+    return panelOf(world);
+}
+
+struct Surface {
+    const char* name;
+    std::function<std::unique_ptr<QWidget>(World&)> build;
+};
+
+void PrintTo(const Surface& surface, std::ostream* out) {
+    *out << surface.name;
+}
+
+QList<Surface> surfaces() {
+    QList<Surface> all{{"settings", settingsWindow},
+                       {"about", aboutWindow},
+                       {"debug", debugWindow},
+                       {"help", helpWindow(std::nullopt)},
+                       {"panelReading", readingPanel},
+                       {"panelNoCalendar", noCalendarPanel},
+                       {"panelMidMorning", midMorningPanel(false)},
+                       {"panelMidMorningAllToday", midMorningPanel(true)},
+                       {"panelFailingCalendar", failingCalendarPanel},
+                       {"panelDayDone", dayDonePanel}};
+    for (int step = 0; step < SetupStep::all().size(); ++step)
+        all.append({qstrdup(QStringLiteral("setup%1").arg(step).toLatin1().constData()),
+                    setupWindow(step)});
+    for (const HelpTopic& topic : HelpTopic::allCases())
+        all.append({qstrdup(("help_" + topic.id()).toLatin1().constData()), helpWindow(topic)});
+    return all;
+}
+
+using SurfaceCase = std::tuple<Language, Surface>;
+
+QString caseName(const SurfaceCase& row) {
+    return languageName(std::get<0>(row)) + u'_' + QString::fromLatin1(std::get<1>(row).name);
+}
+
+// Saves the window, its offenders outlined, where TAVRIN_TEXT_FIT_RENDERS asks.
+void keepRender(const QString& name, const QWidget& window,
+                const QList<test::TextFitOffender>& offenders) {
+    const QString folder = qEnvironmentVariable("TAVRIN_TEXT_FIT_RENDERS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    test::outlined(window, offenders).save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+class TextFitSurfaceTest : public ::testing::TestWithParam<SurfaceCase> {};
+
+TEST_P(TextFitSurfaceTest, showsEveryTextWhole) {
+    const LanguageScope language(std::get<0>(GetParam()));
+    World world;
+    const std::unique_ptr<QWidget> window = std::get<1>(GetParam()).build(world);
+    window->show();
+    QCoreApplication::processEvents();
+    const QList<test::TextFitOffender> offenders = test::textFitOffenders(*window);
+    keepRender(caseName(GetParam()), *window, offenders);
+    EXPECT_TRUE(offenders.isEmpty()) << test::describe(offenders).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitSurfaceTest,
+                         ::testing::Combine(::testing::Values(Language::english,
+                                                              Language::pseudoLong),
+                                            ::testing::ValuesIn(surfaces())),
+                         [](const auto& info) { return caseName(info.param).toStdString(); });
+
+// The banner draws its three lines itself: each is drawn whole (shrunk at most to its smallest
+// size), and the Join button's label fits its pill.
+struct BannerCase {
+    const char* name;
+    LessonState state;
+    QString student;
+    QString nextStudent;
+    TeachingPlatform platform;
+    bool unopenedLink = false;
+};
+
+void PrintTo(const BannerCase& banner, std::ostream* out) {
+    *out << banner.name;
+}
+
+QList<BannerCase> bannerCases() {
+    QList<BannerCase> cases;
+    const QList<std::pair<const char*, LessonState>> states{
+        {"scheduled", LessonState::scheduled},
+        {"wrapUp", LessonState::wrapUp},
+        {"prepare", LessonState::prepare},
+        {"oneMinuteWarning", LessonState::oneMinuteWarning},
+        {"joinPlatform", LessonState::joinPlatform},
+        {"startNow", LessonState::startNow},
+        {"teaching", LessonState::teaching},
+        {"feedback", LessonState::feedback},
+        {"completed", LessonState::completed}};
+    for (const auto& [name, state] : states) {
+        cases.append({qstrdup(QByteArray(name) + "_usualNames"), state, QStringLiteral("Anna"),
+                      QStringLiteral("Ben"), TeachingPlatform::zoom});
+        cases.append({qstrdup(QByteArray(name) + "_longNames"), state, longStudent, longNextStudent,
+                      TeachingPlatform::microsoftTeams});
+    }
+    cases.append({"joinPlatform_linkNotOpened", LessonState::joinPlatform, longStudent,
+                  longNextStudent, TeachingPlatform::microsoftTeams, true});
+    return cases;
+}
+
+QList<test::TextFitOffender> bannerOffenders(const FloatingBannerView& view) {
+    const FloatingBannerContent content = view.content();
+    const QString information =
+        view.showsUnopenedLink() ? FloatingBannerView::unopenedLinkLine(view.joinButton()->link())
+                                 : content.informationLine();
+    const QStringList full{content.title(), content.studentLine(), information};
+    const QStringList drawn = view.drawnLines();
+    QList<test::TextFitOffender> offenders = test::textFitOffenders(view);
+    for (qsizetype i = 0; i < full.size(); ++i) {
+        const QString line = QString(full[i]).replace(u'\n', u' ');
+        if (drawn[i] != line)
+            offenders.append({QStringLiteral("banner"), QStringLiteral("line %1").arg(i + 1), line,
+                              QStringLiteral("shortened to \"%1\"").arg(drawn[i]),
+                              view.cardRect()});
+    }
+    return offenders;
+}
+
+using BannerSurfaceCase = std::tuple<Language, BannerCase>;
+
+class TextFitBannerTest : public ::testing::TestWithParam<BannerSurfaceCase> {};
+
+TEST_P(TextFitBannerTest, drawsEveryLineWhole) {
+    const LanguageScope language(std::get<0>(GetParam()));
+    const BannerCase& banner = std::get<1>(GetParam());
+    const Date now = at(2026, 3, 2, 9, 0);
+    const TeachingAction action = sampleTeachingAction(
+        banner.state,
+        {banner.student, banner.nextStudent, banner.platform, meeting(QStringLiteral("123"))}, now);
+    FloatingBannerView view(action, std::make_shared<SettableDateProvider>(now));
+    view.setOnJoin([](const QUrl&) {});
+    if (banner.unopenedLink)
+        view.showUnopenedLink();
+    const QList<test::TextFitOffender> offenders = bannerOffenders(view);
+    keepRender(languageName(std::get<0>(GetParam())) + QStringLiteral("_banner_") +
+                   QString::fromLatin1(banner.name),
+               view, offenders);
+    EXPECT_TRUE(offenders.isEmpty()) << test::describe(offenders).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextFitBannerTest,
+                         ::testing::Combine(::testing::Values(Language::english,
+                                                              Language::pseudoLong),
+                                            ::testing::ValuesIn(bannerCases())),
+                         [](const auto& info) {
+                             return (languageName(std::get<0>(info.param)) + u'_' +
+                                     QString::fromLatin1(std::get<1>(info.param).name))
+                                 .toStdString();
+                         });
+
+} // namespace
+} // namespace tavrin
