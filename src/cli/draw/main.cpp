@@ -5,6 +5,7 @@
 #include "CliCommandTable.h"
 #include "Commands.h"
 #include "platform/display/DisplayPlatformChoice.h"
+#include "ui/common/PseudoLongTranslator.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -56,5 +57,10 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     const auto settingsGuard = setUpCliApplication();
+    // A developer's switch: TAVRIN_PSEUDO_LOCALE=long draws every text about 40 % longer, to see
+    // what a longer language would not fit.
+    tavrin::PseudoLongTranslator pseudoLong;
+    if (qEnvironmentVariable("TAVRIN_PSEUDO_LOCALE") == QLatin1String("long"))
+        QCoreApplication::installTranslator(&pseudoLong);
     return runner->run(arguments);
 }
