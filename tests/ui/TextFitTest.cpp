@@ -10,6 +10,7 @@
 #include "ui/banner/FloatingBannerJoinButton.h"
 #include "ui/banner/FloatingBannerView.h"
 #include "ui/common/AppWindow.h"
+#include "ui/common/OpenFailureMessage.h"
 #include "ui/common/ProductConfiguration.h"
 #include "ui/common/PseudoLongTranslator.h"
 #include "ui/tray/BellPanelContent.h"
@@ -22,10 +23,14 @@
 #include "ui/windows/SetupStep.h"
 #include "ui/windows/UserManualPDF.h"
 #include "ui/windows/settings/SettingsView.h"
+#include "ui/windows/settings/SubscriptionDialog.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -222,6 +227,19 @@ std::unique_ptr<QWidget> dayDonePanel(World& world) {
     return panelOf(world);
 }
 
+// A refused address: the dialog says why under the field.
+std::unique_ptr<QWidget> subscriptionDialog(World&) {
+    auto dialog = std::make_unique<SubscriptionDialog>();
+    dialog->field()->setText(QStringLiteral("http://calendar.example.org/lessons.ics"));
+    dialog->addButton()->click();
+    return dialog;
+}
+
+std::unique_ptr<QWidget> meetingLinkNotOpened(World&) {
+    return std::unique_ptr<QWidget>(OpenFailureMessage::showMeetingLink(
+        nullptr, meeting(QStringLiteral("84512937465")), QStringLiteral("no browser is set")));
+}
+
 struct Surface {
     const char* name;
     std::function<std::unique_ptr<QWidget>(World&)> build;
@@ -236,6 +254,8 @@ QList<Surface> surfaces() {
                        {"about", aboutWindow},
                        {"debug", debugWindow},
                        {"help", helpWindow(std::nullopt)},
+                       {"subscriptionDialog", subscriptionDialog},
+                       {"meetingLinkNotOpened", meetingLinkNotOpened},
                        {"panelReading", readingPanel},
                        {"panelNoCalendar", noCalendarPanel},
                        {"panelMidMorning", midMorningPanel(false)},
