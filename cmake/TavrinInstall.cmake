@@ -94,9 +94,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libecal reads the desktop's calendars where Evolution Data Server runs (GNOME).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libecal-2.0-2")
 # The desktop's own notification server counts (GNOME, KDE, Xfce... provide notification-daemon);
-# where there is none, dunst is the one that starts on its own when asked for.
+# where there is none, dunst is the one that starts on its own when asked for. Qt's own
+# translations give standard buttons and file dialogs the language of Tavrin's.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "fonts-noto-cjk, libcanberra-pulse, pipewire-pulse | pulseaudio, dunst | notification-daemon, xdg-utils, dbus-user-session, systemd")
+    "fonts-noto-cjk, qt6-translations-l10n, libcanberra-pulse, pipewire-pulse | pulseaudio, dunst | notification-daemon, xdg-utils, dbus-user-session, systemd")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)

@@ -29,9 +29,10 @@ DebugWindowView::FolderOpener revealingFolder(std::shared_ptr<LinkOpening> links
     return [links = std::move(links)](const QUrl& folder) {
         links->open(folder, [folder](const LinkOpening::Result& result) {
             if (!result)
-                OpenFailureMessage::showFile(QApplication::activeWindow(),
-                                             QStringLiteral("the log folder"), folder,
-                                             result.error());
+                OpenFailureMessage::showFile(
+                    QApplication::activeWindow(),
+                    QCoreApplication::translate("OpenFailureMessage", "the log folder"), folder,
+                    result.error());
         });
     };
 }

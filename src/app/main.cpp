@@ -6,6 +6,7 @@
 #include "app/TavrinApplication.h"
 #include "model/AppIdentity.h"
 #include "platform/display/DisplayPlatformChoice.h"
+#include "platform/translations/AppTranslations.h"
 #include "platform/tray/TrayHost.h"
 
 #include "settings/SettingsFileGuard.h"
@@ -67,6 +68,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(tavrin::AppIdentity::version);
     // Desktops and notification servers find the app's name and icon through its desktop entry.
     QGuiApplication::setDesktopFileName(tavrin::AppIdentity::applicationId);
+    const tavrin::AppTranslations translations(
+        QLocale::system(),
+        tavrin::AppTranslations::foldersForExecutableIn(QApplication::applicationDirPath()));
     const tavrin::SettingsFileGuard settingsGuard;
     if (!settingsGuard.reason().isEmpty())
         QTextStream(stderr) << "Tavrin: " << settingsGuard.reason() << '\n';

@@ -1,5 +1,6 @@
 #include "model/TeachingPlatform.h"
 
+#include <QCoreApplication>
 #include <QHashFunctions>
 
 namespace tavrin {
@@ -21,6 +22,9 @@ QString rawValue(TeachingPlatform platform) {
 }
 
 QString displayName(TeachingPlatform platform) {
+    // The services' names are their own in every language.
+    if (platform == TeachingPlatform::onlineLesson)
+        return QCoreApplication::translate("TeachingPlatform", "Online Lesson");
     return rawValue(platform);
 }
 

@@ -10,6 +10,10 @@ namespace tavrin {
 
 namespace {
 
+// The test alert's message when no lesson is ahead; the log and the CLI keep it in English.
+const char* const noLessonTestMessage =
+    QT_TRANSLATE_NOOP("tavrin::LessonMonitor", "Notification system check");
+
 std::optional<QString> lessonDescription(const std::optional<Lesson>& lesson) {
     if (!lesson)
         return std::nullopt;
@@ -190,7 +194,7 @@ void LessonMonitor::publishLoadedLessons(const QList<Lesson>& lessons) {
 
 void LessonMonitor::publishLoadFailure(const Error& error) {
     hasNoCalendar_ = error.kind() == Error::Kind::noCalendar;
-    setLastErrorMessage(hasNoCalendar_ ? noCalendarMessage : loadFailedMessage);
+    setLastErrorMessage(hasNoCalendar_ ? noCalendarMessage() : loadFailedMessage());
     lastCalendarReloadDescription_ = QStringLiteral("Calendar reload failed");
     logRepeating(QStringLiteral("calendar reload failed error=") + error.localizedDescription());
 }
@@ -377,10 +381,15 @@ TeachingAction LessonMonitor::testAlert(const std::optional<Lesson>& first, Date
     action.lesson = first;
     action.nextLesson = first;
     action.message = first ? LessonWorkflowEngine::joinMessage(*first)
-                           : QStringLiteral("Notification system check");
+                           : QString::fromLatin1(noLessonTestMessage);
     action.priority = TeachingActionPriority::urgent;
     action.effectiveDate = now;
     return action;
+}
+
+QString LessonMonitor::testAlertMessage(const TeachingAction& action) {
+    return action.message == QLatin1String(noLessonTestMessage) ? tr(noLessonTestMessage)
+                                                                : action.message;
 }
 
 QString LessonMonitor::menuTitle() const {
@@ -393,15 +402,15 @@ QString LessonMonitor::menuTitle() const {
     case LessonState::teaching:
         return lesson->studentName;
     case LessonState::wrapUp:
-        return QStringLiteral("Wrap up");
+        return tr("Wrap up");
     case LessonState::prepare:
-        return QStringLiteral("Prepare");
+        return tr("Prepare");
     case LessonState::oneMinuteWarning:
-        return QStringLiteral("1 min");
+        return tr("1 min");
     case LessonState::joinPlatform:
-        return QStringLiteral("Join now");
+        return tr("Join now");
     case LessonState::startNow:
-        return QStringLiteral("Start now");
+        return tr("Start now");
     // The workflow engine never gives these two: only `tavrin-cli banner --state` draws them.
     case LessonState::feedback:
     case LessonState::completed:
@@ -424,8 +433,8 @@ std::optional<QString> LessonMonitor::lessonIdentity(const std::optional<Lesson>
         return std::nullopt;
     // The cast truncates toward zero, also for instants before 1970.
     const auto wholeSeconds = static_cast<qint64>(lesson->startTime.secondsSince1970());
-    return lesson->studentName + QLatin1Char('|') + displayName(lesson->platform) +
-           QLatin1Char('|') + QString::number(wholeSeconds);
+    return lesson->studentName + QLatin1Char('|') + rawValue(lesson->platform) + QLatin1Char('|') +
+           QString::number(wholeSeconds);
 }
 
 bool LessonMonitor::sameIdentity(const std::optional<Lesson>& a, const std::optional<Lesson>& b) {

@@ -34,11 +34,11 @@ class LessonMonitor : public QObject {
 public:
     // How old a successful load may be before the next tick loads again.
     static constexpr double lessonReloadInterval = 60;
-    static inline const QString loadFailedMessage =
-        QStringLiteral("Could not load today's lessons.");
+    static QString loadFailedMessage() { return tr("Could not load today's lessons."); }
     // The caption when there is no calendar at all: what to do about it.
-    static inline const QString noCalendarMessage =
-        QStringLiteral("Could not load today's lessons. Add a calendar in Settings.");
+    static QString noCalendarMessage() {
+        return tr("Could not load today's lessons. Add a calendar in Settings.");
+    }
 
     // Stores the environment and sets the initial state; starts nothing.
     explicit LessonMonitor(AppEnvironment environment, QObject* parent = nullptr);
@@ -98,6 +98,9 @@ public:
     void testNotification();
     // The test alert for the first lesson still to start, or for none.
     static TeachingAction testAlert(const std::optional<Lesson>& first, Date now);
+    // What a test alert says, in the teacher's language: its message, which stays English for
+    // the log.
+    static QString testAlertMessage(const TeachingAction& action);
 
     // The lesson in progress, else the next one, when it has a meeting link.
     std::optional<Lesson> joinableLesson() const;

@@ -4,6 +4,7 @@
 
 #include "model/DecimalText.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
 #include <array>
@@ -16,31 +17,36 @@ namespace {
 
 const QString categoryIdentifier = QStringLiteral("tavrin.lesson");
 
-// The five notifications of one lesson, in the order in which they are added.
+// The five notifications of one lesson, in the order in which they are added. Their texts are
+// said in the teacher's language when the plan is made; the timer's process shows them as given.
 struct NotificationKind {
     const char* name;
     const char* title;
     Date (*triggerTime)(const Lesson&);
-    QString (*body)(const QString& name);
+    const char* body; // %1: the student's name
 };
 
 const std::array<NotificationKind, 5> kinds{{
-    {"prepare", "Tavrin: prepare",
+    {"prepare", QT_TRANSLATE_NOOP("SystemNotificationScheduler", "Tavrin: prepare"),
      [](const Lesson& l) { return l.startTime - l.profile.preparationLeadTime; },
-     [](const QString& name) { return name + QStringLiteral(" starts in 4 minutes."); }},
-    {"one-minute", "Tavrin: 1 minute", [](const Lesson& l) { return l.startTime - 60.0; },
-     [](const QString& name) { return name + QStringLiteral(" starts in 1 minute."); }},
-    {"join", "Tavrin: join now",
+     QT_TRANSLATE_NOOP("SystemNotificationScheduler", "%1 starts in 4 minutes.")},
+    {"one-minute", QT_TRANSLATE_NOOP("SystemNotificationScheduler", "Tavrin: 1 minute"),
+     [](const Lesson& l) { return l.startTime - 60.0; },
+     QT_TRANSLATE_NOOP("SystemNotificationScheduler", "%1 starts in 1 minute.")},
+    {"join", QT_TRANSLATE_NOOP("SystemNotificationScheduler", "Tavrin: join now"),
      [](const Lesson& l) { return l.startTime - l.profile.joinEarlyTime; },
-     [](const QString& name) { return QStringLiteral("Join ") + name + QStringLiteral(" now."); }},
-    {"start", "Tavrin: START NOW", [](const Lesson& l) { return l.startTime - 20.0; },
-     [](const QString& name) { return name + QStringLiteral(" starts in 20 seconds."); }},
-    {"finish", "Tavrin: finish up",
+     QT_TRANSLATE_NOOP("SystemNotificationScheduler", "Join %1 now.")},
+    {"start", QT_TRANSLATE_NOOP("SystemNotificationScheduler", "Tavrin: START NOW"),
+     [](const Lesson& l) { return l.startTime - 20.0; },
+     QT_TRANSLATE_NOOP("SystemNotificationScheduler", "%1 starts in 20 seconds.")},
+    {"finish", QT_TRANSLATE_NOOP("SystemNotificationScheduler", "Tavrin: finish up"),
      [](const Lesson& l) { return l.endTime() - l.profile.finishUpLeadTime; },
-     [](const QString& name) {
-         return QStringLiteral("Finish ") + name + QStringLiteral(" now.");
-     }},
+     QT_TRANSLATE_NOOP("SystemNotificationScheduler", "Finish %1 now.")},
 }};
+
+QString translated(const char* text) {
+    return QCoreApplication::translate("SystemNotificationScheduler", text);
+}
 
 QString signature(const QList<Lesson>& lessons) {
     QStringList entries;
@@ -107,8 +113,8 @@ QCoro::Task<void> SystemNotificationScheduler::scheduleBackupNotifications(QList
                 break;
             }
             if (auto planned =
-                    request(lesson, at, QString::fromLatin1(kind.name),
-                            QString::fromLatin1(kind.title), kind.body(lesson.studentName)))
+                    request(lesson, at, QString::fromLatin1(kind.name), translated(kind.title),
+                            translated(kind.body).arg(lesson.studentName)))
                 wanted << *planned;
         }
         if (requests > limits::backupRequestsPerDay)

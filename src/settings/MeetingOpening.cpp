@@ -1,5 +1,7 @@
 #include "settings/MeetingOpening.h"
 
+#include <QCoreApplication>
+
 namespace tavrin {
 
 QString rawValue(MeetingOpening opening) {
@@ -15,11 +17,11 @@ QString rawValue(MeetingOpening opening) {
 QString label(MeetingOpening opening) {
     switch (opening) {
     case MeetingOpening::appWhenInstalled:
-        return QStringLiteral("The app when installed");
+        return QCoreApplication::translate("MeetingOpening", "The app when installed");
     case MeetingOpening::browser:
         break;
     }
-    return QStringLiteral("The browser");
+    return QCoreApplication::translate("MeetingOpening", "The browser");
 }
 
 std::optional<MeetingOpening> meetingOpeningFromRawValue(const QString& raw) {

@@ -1,5 +1,6 @@
 #include "settings/NotificationDurationOption.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace tavrin {
@@ -17,9 +18,9 @@ double rawValue(NotificationDurationOption option) {
 QString label(NotificationDurationOption option) {
     switch (option) {
     case NotificationDurationOption::fiveSeconds:
-        return QStringLiteral("5 seconds");
+        return QCoreApplication::translate("NotificationDurationOption", "5 seconds");
     case NotificationDurationOption::tenSeconds:
-        return QStringLiteral("10 seconds");
+        return QCoreApplication::translate("NotificationDurationOption", "10 seconds");
     }
     return {};
 }

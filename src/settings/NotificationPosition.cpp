@@ -1,5 +1,7 @@
 #include "settings/NotificationPosition.h"
 
+#include <QCoreApplication>
+
 namespace tavrin {
 
 QString rawValue(NotificationPosition position) {
@@ -25,19 +27,19 @@ QString rawValue(NotificationPosition position) {
 QString label(NotificationPosition position) {
     switch (position) {
     case NotificationPosition::center:
-        return QStringLiteral("Center");
+        return QCoreApplication::translate("NotificationPosition", "Center");
     case NotificationPosition::top:
-        return QStringLiteral("Top");
+        return QCoreApplication::translate("NotificationPosition", "Top");
     case NotificationPosition::bottom:
-        return QStringLiteral("Bottom");
+        return QCoreApplication::translate("NotificationPosition", "Bottom");
     case NotificationPosition::topLeft:
-        return QStringLiteral("Top Left");
+        return QCoreApplication::translate("NotificationPosition", "Top Left");
     case NotificationPosition::topRight:
-        return QStringLiteral("Top Right");
+        return QCoreApplication::translate("NotificationPosition", "Top Right");
     case NotificationPosition::bottomLeft:
-        return QStringLiteral("Bottom Left");
+        return QCoreApplication::translate("NotificationPosition", "Bottom Left");
     case NotificationPosition::bottomRight:
-        return QStringLiteral("Bottom Right");
+        return QCoreApplication::translate("NotificationPosition", "Bottom Right");
     }
     return {};
 }

@@ -2,12 +2,15 @@
 
 #include "sources/CalendarSourceStatus.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace tavrin {
 
 // A calendar's state in the words the Settings window and tavrin-cli use.
 class CalendarStateText {
+    Q_DECLARE_TR_FUNCTIONS(CalendarStateText)
+
 public:
     // "3 lessons today", "1 lesson today", "No lessons today".
     static QString lessonsToday(qsizetype lessons);

@@ -5,6 +5,7 @@
 #include "CliCommandTable.h"
 #include "Commands.h"
 #include "platform/display/DisplayPlatformChoice.h"
+#include "platform/translations/AppTranslations.h"
 #include "ui/common/PseudoLongTranslator.h"
 
 #include <QApplication>
@@ -56,6 +57,10 @@ int main(int argc, char** argv) {
     // Qt sees only the program name, so options such as --platform stay ours.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // What is drawn (and the display texts of the JSON) speaks the language the app would.
+    const tavrin::AppTranslations translations(
+        QLocale::system(),
+        tavrin::AppTranslations::foldersForExecutableIn(QApplication::applicationDirPath()));
     const auto settingsGuard = setUpCliApplication();
     // A developer's switch: TAVRIN_PSEUDO_LOCALE=long draws every text about 40 % longer, to see
     // what a longer language would not fit.

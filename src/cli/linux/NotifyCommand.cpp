@@ -14,7 +14,9 @@
 #include "platform/links/linux/XdgSchemeHandlers.h"
 #include "platform/notifications/linux/DesktopNotificationWatcher.h"
 #include "platform/notifications/linux/DesktopNotifier.h"
+#include "platform/translations/AppTranslations.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
 #include <QEventLoop>
 #include <QHash>
@@ -89,9 +91,11 @@ std::optional<LinkOpening::Result> waitForJoin(DesktopNotificationWatcher& watch
 NotificationRequest unopenedLink(const NotificationRequest& joined, const QString& reason) {
     NotificationRequest request;
     request.identifier = joined.identifier + QStringLiteral(".unopened");
-    request.content.title = QStringLiteral("Tavrin could not open the meeting link");
+    request.content.title =
+        QCoreApplication::translate("NotifyCommand", "Tavrin could not open the meeting link");
     request.content.body =
-        QStringLiteral("Copy it into your browser: %1 (%2)").arg(joined.content.joinURL, reason);
+        QCoreApplication::translate("NotifyCommand", "Copy it into your browser: %1 (%2)")
+            .arg(joined.content.joinURL, reason);
     request.content.categoryIdentifier = joined.content.categoryIdentifier;
     return request;
 }
@@ -110,6 +114,12 @@ int runNotifyCommand(const QStringList& arguments) {
     request.content.body = options->value(QStringLiteral("--body"));
     request.content.categoryIdentifier = options->value(QStringLiteral("--category"));
     request.content.joinURL = options->value(QStringLiteral("--join-url"));
+    // The title and body come in the app's language; what this process adds (the Join button,
+    // the notice of a link that did not open) is said in the language of its environment, which
+    // the timer's service is given from the app's.
+    const AppTranslations translations(
+        QLocale::system(),
+        AppTranslations::foldersForExecutableIn(QCoreApplication::applicationDirPath()));
 
     const QDBusConnection bus = QDBusConnection::sessionBus();
     // Listening before the notification exists, so that no answer is missed.

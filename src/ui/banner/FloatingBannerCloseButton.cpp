@@ -7,8 +7,8 @@ namespace tavrin {
 
 FloatingBannerCloseButton::FloatingBannerCloseButton(QWidget* parent)
     : QAbstractButton(parent) {
-    setToolTip(label);
-    setAccessibleName(label);
+    setToolTip(label());
+    setAccessibleName(label());
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
 }

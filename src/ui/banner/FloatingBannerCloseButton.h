@@ -10,7 +10,7 @@ class FloatingBannerCloseButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    static inline const QString label = QStringLiteral("Close reminder");
+    static QString label() { return tr("Close reminder"); }
 
     explicit FloatingBannerCloseButton(QWidget* parent);
 

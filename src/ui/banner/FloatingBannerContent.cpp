@@ -1,5 +1,7 @@
 #include "ui/banner/FloatingBannerContent.h"
 
+#include "monitoring/LessonMonitor.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -43,24 +45,24 @@ bool FloatingBannerContent::isTestAlert() const {
 }
 
 QString FloatingBannerContent::studentNameOrNotFound() const {
-    return lesson() ? lesson()->studentName : QStringLiteral("Student not found");
+    return lesson() ? lesson()->studentName : tr("Student not found");
 }
 
 QString FloatingBannerContent::title() const {
     if (isTestAlert())
-        return upper(action_.message);
+        return upper(LessonMonitor::testAlertMessage(action_));
     switch (action_.state) {
     case LessonState::wrapUp:
-        return action_.lesson ? QStringLiteral("FINISH UP ") + upper(action_.lesson->studentName)
-                              : QStringLiteral("FINISH UP CURRENT LESSON");
+        return action_.lesson ? tr("FINISH UP %1").arg(upper(action_.lesson->studentName))
+                              : tr("FINISH UP CURRENT LESSON");
     case LessonState::prepare:
-        return QStringLiteral("4 MIN BEFORE NEXT LESSON");
+        return tr("4 MIN BEFORE NEXT LESSON");
     case LessonState::oneMinuteWarning:
-        return QStringLiteral("1 MINUTE BEFORE NEXT LESSON");
+        return tr("1 MINUTE BEFORE NEXT LESSON");
     case LessonState::joinPlatform:
         return joinTitle();
     case LessonState::startNow:
-        return QStringLiteral("START NOW");
+        return tr("START NOW");
     case LessonState::scheduled:
     case LessonState::teaching:
     case LessonState::feedback:
@@ -73,16 +75,15 @@ QString FloatingBannerContent::title() const {
 QString FloatingBannerContent::joinTitle() const {
     const int seconds = secondsUntilLessonStart();
     if (seconds < 1)
-        return QStringLiteral("START NOW");
+        return tr("START NOW");
     if (seconds <= 30)
-        return QString::number(std::max(seconds, 20)) + QStringLiteral(" SECONDS");
+        return tr("%n SECONDS", nullptr, std::max(seconds, 20));
     // Only the action's own lesson names the platform; a next lesson only gives the countdown.
     if (!action_.lesson)
-        return QStringLiteral("JOIN NOW");
+        return tr("JOIN NOW");
     if (action_.lesson->platform == TeachingPlatform::onlineLesson)
-        return QStringLiteral("JOIN LESSON NOW");
-    return QStringLiteral("JOIN ") + upper(displayName(action_.lesson->platform)) +
-           QStringLiteral(" NOW");
+        return tr("JOIN LESSON NOW");
+    return tr("JOIN %1 NOW").arg(upper(displayName(action_.lesson->platform)));
 }
 
 QString FloatingBannerContent::studentLine() const {
@@ -90,9 +91,8 @@ QString FloatingBannerContent::studentLine() const {
         return QStringLiteral("Tavrin");
     switch (action_.state) {
     case LessonState::wrapUp:
-        return action_.nextLesson
-                   ? QStringLiteral("Next lesson is ") + action_.nextLesson->studentName
-                   : QStringLiteral("Next lesson not found");
+        return action_.nextLesson ? tr("Next lesson is %1").arg(action_.nextLesson->studentName)
+                                  : tr("Next lesson not found");
     case LessonState::prepare:
     case LessonState::oneMinuteWarning:
     case LessonState::joinPlatform:
@@ -107,25 +107,28 @@ QString FloatingBannerContent::studentLine() const {
     return lesson() ? lesson()->studentName : QStringLiteral("Tavrin");
 }
 
+QString FloatingBannerContent::testInformationLine() {
+    return tr("This is a test: your reminders look like this");
+}
+
 QString FloatingBannerContent::informationLine() const {
     if (isTestAlert())
-        return testInformationLine;
+        return testInformationLine();
     switch (action_.state) {
     case LessonState::wrapUp:
         // Measured from the action's instant, so it does not count down while shown.
-        return action_.nextLesson
-                   ? QStringLiteral("Starts in ") +
-                         formattedDuration(action_.nextLesson->startTime - action_.effectiveDate)
-                   : QStringLiteral("Prepare to transition");
+        return action_.nextLesson ? tr("Starts in %1")
+                                        .arg(formattedDuration(action_.nextLesson->startTime -
+                                                               action_.effectiveDate))
+                                  : tr("Prepare to transition");
     case LessonState::prepare:
-        return QStringLiteral("Next lesson is ") + studentNameOrNotFound();
+        return tr("Next lesson is %1").arg(studentNameOrNotFound());
     case LessonState::oneMinuteWarning:
-        return QStringLiteral("Open your lesson and be ready to start");
+        return tr("Open your lesson and be ready to start");
     case LessonState::joinPlatform:
-        return secondsUntilLessonStart() < 1 ? QStringLiteral("Lesson begins now")
-                                             : QStringLiteral("Get ready to start");
+        return secondsUntilLessonStart() < 1 ? tr("Lesson begins now") : tr("Get ready to start");
     case LessonState::startNow:
-        return QStringLiteral("Lesson begins now");
+        return tr("Lesson begins now");
     case LessonState::scheduled:
     case LessonState::teaching:
     case LessonState::feedback:
@@ -186,9 +189,8 @@ QString FloatingBannerContent::formattedDuration(double seconds) {
     const double rounded = std::round(seconds);
     const double whole = rounded > 0 ? rounded : 0; // also maps NaN to 0
     if (whole < 90)
-        return whole == 1 ? QStringLiteral("1 second")
-                          : QString::number(whole, 'f', 0) + QStringLiteral(" seconds");
-    return QString::number(std::round(whole / 60), 'f', 0) + QStringLiteral(" minutes");
+        return whole == 1 ? tr("1 second") : tr("%n seconds", nullptr, static_cast<int>(whole));
+    return tr("%n minutes", nullptr, static_cast<int>(std::round(whole / 60)));
 }
 
 } // namespace tavrin

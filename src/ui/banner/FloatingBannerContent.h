@@ -4,6 +4,7 @@
 #include "model/TeachingAction.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -14,12 +15,13 @@ namespace tavrin {
 // any lesson is the test alert's (the workflow engine gives every join its lesson): it shows its
 // message and says that it is a test, never that a lesson starts now.
 class FloatingBannerContent {
+    Q_DECLARE_TR_FUNCTIONS(FloatingBannerContent)
+
 public:
     FloatingBannerContent(TeachingAction action, Date currentDate);
 
     // The last line of the test alert.
-    static inline const QString testInformationLine =
-        QStringLiteral("This is a test: your reminders look like this");
+    static QString testInformationLine();
 
     static QColor green();
     static QColor blue();

@@ -7,17 +7,17 @@ namespace tavrin {
 FloatingBannerJoinButton::FloatingBannerJoinButton(QUrl link, QWidget* parent)
     : QAbstractButton(parent)
     , link_(std::move(link)) {
-    setText(label);
+    setText(label());
     setToolTip(JoinLink::destinationText(link_));
-    setAccessibleName(label);
+    setAccessibleName(label());
     setAccessibleDescription(JoinLink::destinationText(link_));
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
 }
 
 void FloatingBannerJoinButton::showCopy() {
-    setText(copyLabel);
-    setAccessibleName(QStringLiteral("Copy link"));
+    setText(copyLabel());
+    setAccessibleName(tr("Copy link"));
     setToolTip(link_.toString(QUrl::FullyEncoded));
     setAccessibleDescription(toolTip());
 }

@@ -12,8 +12,8 @@ class FloatingBannerJoinButton : public QAbstractButton {
     Q_OBJECT
 
 public:
-    static inline const QString label = QStringLiteral("Join");
-    static inline const QString copyLabel = QStringLiteral("Copy");
+    static QString label() { return tr("Join"); }
+    static QString copyLabel() { return tr("Copy"); }
 
     FloatingBannerJoinButton(QUrl link, QWidget* parent);
 

@@ -202,7 +202,7 @@ FloatingBannerView* FloatingBannerPresenter::makeWindow(const TeachingAction& ac
     window->setWindowFlags(flags);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(QStringLiteral("Tavrin reminder"));
+    window->setWindowTitle(tr("Tavrin reminder"));
 
     const QRectF visibleFrame = screen ? QRectF(screen->availableGeometry()) : QRectF();
     const QRectF card = BannerPlacement::bannerRect(

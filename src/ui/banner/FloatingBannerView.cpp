@@ -308,8 +308,7 @@ void FloatingBannerView::showUnopenedLink() {
 }
 
 QString FloatingBannerView::unopenedLinkLine(const QUrl& link) {
-    return QStringLiteral("Could not open the link. It is copied: ") +
-           link.toString(QUrl::FullyEncoded);
+    return tr("Could not open the link. It is copied: %1").arg(link.toString(QUrl::FullyEncoded));
 }
 
 void FloatingBannerView::refreshCurrentDate() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QSize>
 #include <QString>
 
@@ -15,7 +16,9 @@ struct AppWindow {
     QString part = {};
 
     static AppWindow settings() {
-        return {QStringLiteral("settings"), QStringLiteral("Tavrin Settings"), {620, 700}};
+        return {QStringLiteral("settings"),
+                QCoreApplication::translate("AppWindow", "Tavrin Settings"),
+                {620, 700}};
     }
     // The settings window at its calendar connection.
     static AppWindow calendarSettings() {
@@ -24,17 +27,25 @@ struct AppWindow {
         return window;
     }
     static AppWindow help() {
-        return {QStringLiteral("help"), QStringLiteral("Tavrin Help"), {920, 620}};
+        return {QStringLiteral("help"),
+                QCoreApplication::translate("AppWindow", "Tavrin Help"),
+                {920, 620}};
     }
     static AppWindow setup() {
-        return {QStringLiteral("setup"), QStringLiteral("Welcome to Tavrin"), {680, 500}};
+        return {QStringLiteral("setup"),
+                QCoreApplication::translate("AppWindow", "Welcome to Tavrin"),
+                {680, 500}};
     }
     static AppWindow about() {
-        return {QStringLiteral("about"), QStringLiteral("About Tavrin"), {460, 430}};
+        return {QStringLiteral("about"),
+                QCoreApplication::translate("AppWindow", "About Tavrin"),
+                {460, 430}};
     }
     // The monitoring driver's live diagnostic state, for finding out why no alert came.
     static AppWindow debug() {
-        return {QStringLiteral("debug"), QStringLiteral("Tavrin Debug"), {640, 600}};
+        return {QStringLiteral("debug"),
+                QCoreApplication::translate("AppWindow", "Tavrin Debug"),
+                {640, 600}};
     }
 };
 

@@ -67,8 +67,8 @@ QString CalendarFailureText::fullText() const {
     if (failing_.isEmpty())
         return {};
     if (failing_.size() == 1)
-        return QStringLiteral("Could not read ") + describedCalendar(failing_.front());
-    QStringList lines{QStringLiteral("Could not read %1 calendars:").arg(failing_.size())};
+        return tr("Could not read %1").arg(describedCalendar(failing_.front()));
+    QStringList lines{tr("Could not read %n calendars:", nullptr, int(failing_.size()))};
     for (const FailingCalendar& calendar : failing_)
         lines << describedCalendar(calendar);
     return lines.join(u'\n');
@@ -77,20 +77,20 @@ QString CalendarFailureText::fullText() const {
 QString CalendarFailureText::composed(qsizetype shownNames, const QString& firstName) const {
     const QString since = hourAndMinute(earliestSince(), locale_);
     if (failing_.size() == 1)
-        return QStringLiteral("Could not read %1 since %2").arg(quoted(firstName), since);
+        return tr("Could not read %1 since %2").arg(quoted(firstName), since);
     QStringList names{quoted(firstName)};
     for (qsizetype i = 1; i < shownNames; ++i)
         names << quoted(failing_[i].status.name);
-    QString text =
-        QStringLiteral("Could not read %1 calendars since %2: %3")
-            .arg(QString::number(failing_.size()), since, names.join(QStringLiteral(", ")));
-    if (shownNames < failing_.size())
-        text += QStringLiteral(" and %1 more").arg(failing_.size() - shownNames);
-    return text;
+    const QString list = names.join(tr(", "));
+    const int count = int(failing_.size());
+    if (shownNames == failing_.size())
+        return tr("Could not read %n calendars since %1: %2", nullptr, count).arg(since, list);
+    return tr("Could not read %n calendars since %1: %2 and %3 more", nullptr, count)
+        .arg(since, list, QString::number(failing_.size() - shownNames));
 }
 
 QString CalendarFailureText::describedCalendar(const FailingCalendar& calendar) const {
-    return QStringLiteral("%1 since %2: %3")
+    return tr("%1 since %2: %3")
         .arg(quoted(calendar.status.name), hourAndMinute(calendar.since, locale_),
              CalendarFailureSentence::of(calendar.status));
 }

@@ -2,6 +2,7 @@
 
 #include "monitoring/FailingCalendar.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QList>
 #include <QLocale>
@@ -17,6 +18,8 @@ namespace tavrin {
 // The full text adds each calendar's own time and reason. Names are outside input: the texts
 // are for plain-text labels only.
 class CalendarFailureText {
+    Q_DECLARE_TR_FUNCTIONS(CalendarFailureText)
+
 public:
     explicit CalendarFailureText(QList<FailingCalendar> failing, QLocale locale = QLocale());
 

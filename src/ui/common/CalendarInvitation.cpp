@@ -12,17 +12,17 @@ namespace tavrin {
 
 CalendarInvitation::CalendarInvitation(WindowOpening& windows, QWidget* parent)
     : QWidget(parent)
-    , heading_(new QLabel(headingText, this))
-    , detail_(new QLabel(detailText, this))
-    , button_(new QPushButton(buttonLabel, this)) {
-    setAccessibleName(headingText);
+    , heading_(new QLabel(headingText(), this))
+    , detail_(new QLabel(detailText(), this))
+    , button_(new QPushButton(buttonLabel(), this)) {
+    setAccessibleName(headingText());
     heading_->setTextFormat(Qt::PlainText);
     heading_->setFont(TextStyles::withWeight(TextStyles::subheadline(), QFont::DemiBold));
     detail_->setTextFormat(Qt::PlainText);
     detail_->setWordWrap(true);
     detail_->setFont(TextStyles::caption());
-    button_->setAccessibleName(buttonLabel);
-    button_->setAccessibleDescription(detailText);
+    button_->setAccessibleName(buttonLabel());
+    button_->setAccessibleDescription(detailText());
     connect(button_, &QPushButton::clicked, this, [&windows] { openCalendarSettings(windows); });
 
     auto* column = new QVBoxLayout(this);

@@ -16,11 +16,10 @@ class CalendarInvitation final : public QWidget {
     Q_OBJECT
 
 public:
-    static inline const QString headingText = QStringLiteral("Connect a calendar");
-    static inline const QString detailText =
-        QStringLiteral("Tavrin shows the lessons of your calendars here.");
+    static QString headingText() { return tr("Connect a calendar"); }
+    static QString detailText() { return tr("Tavrin shows the lessons of your calendars here."); }
     // The button's label, here and on the welcome's calendar page.
-    static inline const QString buttonLabel = QStringLiteral("Open Calendar Settings");
+    static QString buttonLabel() { return tr("Open Calendar Settings"); }
 
     explicit CalendarInvitation(WindowOpening& windows, QWidget* parent = nullptr);
 

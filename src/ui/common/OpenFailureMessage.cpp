@@ -8,10 +8,10 @@ namespace tavrin {
 
 QMessageBox* OpenFailureMessage::show(QWidget* parent, const QString& what, const QString& reason,
                                       const QString& lead, const QString& where) {
-    auto* box = new QMessageBox(
-        QMessageBox::Warning, title,
-        QStringLiteral("Could not open %1: %2.\n\n%3\n%4").arg(what, reason, lead, where),
-        QMessageBox::Ok, parent);
+    auto* box =
+        new QMessageBox(QMessageBox::Warning, title(),
+                        tr("Could not open %1: %2.\n\n%3\n%4").arg(what, reason, lead, where),
+                        QMessageBox::Ok, parent);
     // The link or path may come from a calendar: never markup.
     box->setTextFormat(Qt::PlainText);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -24,9 +24,8 @@ QMessageBox* OpenFailureMessage::showMeetingLink(QWidget* parent, const QUrl& li
                                                  const QString& reason) {
     // On the clipboard at once, to paste into the browser.
     QGuiApplication::clipboard()->setText(link.toString(QUrl::FullyEncoded));
-    return show(parent, QStringLiteral("the meeting link"), reason,
-                QStringLiteral("It is copied: paste it into your browser."),
-                link.toString(QUrl::FullyEncoded));
+    return show(parent, tr("the meeting link"), reason,
+                tr("It is copied: paste it into your browser."), link.toString(QUrl::FullyEncoded));
 }
 
 LinkOpening::Done OpenFailureMessage::reportingMeetingLink(QUrl link) {
@@ -38,7 +37,7 @@ LinkOpening::Done OpenFailureMessage::reportingMeetingLink(QUrl link) {
 
 QMessageBox* OpenFailureMessage::showFile(QWidget* parent, const QString& what, const QUrl& file,
                                           const QString& reason) {
-    return show(parent, what, reason, QStringLiteral("It is here:"), file.toLocalFile());
+    return show(parent, what, reason, tr("It is here:"), file.toLocalFile());
 }
 
 } // namespace tavrin

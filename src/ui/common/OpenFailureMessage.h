@@ -5,6 +5,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <QCoreApplication>
+
 class QMessageBox;
 class QWidget;
 
@@ -14,8 +16,10 @@ namespace tavrin {
 // is, as plain text they can select and copy. Window-modal on parent (on its own without one),
 // it does not block and deletes itself when closed.
 class OpenFailureMessage {
+    Q_DECLARE_TR_FUNCTIONS(OpenFailureMessage)
+
 public:
-    static inline const QString title = QStringLiteral("Could Not Open");
+    static QString title() { return tr("Could Not Open"); }
 
     // "Could not open <what>: <reason>." then <lead> and <where> on lines of their own.
     static QMessageBox* show(QWidget* parent, const QString& what, const QString& reason,

@@ -1,9 +1,12 @@
 #include "ui/common/ProductConfiguration.h"
 
+#include <QCoreApplication>
+
 namespace tavrin {
 
 QString ProductConfiguration::versionText() const {
-    return QStringLiteral("Version ") + marketingVersion.value_or(QStringLiteral("1.0"));
+    return QCoreApplication::translate("ProductConfiguration", "Version %1")
+        .arg(marketingVersion.value_or(QStringLiteral("1.0")));
 }
 
 QUrl ProductConfiguration::webSiteUrl() const {

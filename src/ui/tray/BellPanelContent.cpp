@@ -68,12 +68,12 @@ BellPanelContent::BellPanelContent(LessonMonitor& monitor, WindowOpening& window
     inner->addLayout(commands);
     inner->addWidget(divider(this));
     auto* quitButton = new TrayCommandButton(
-        quitCommandLabel, quitShortcut().toString(QKeySequence::NativeText), this);
+        quitCommandLabel(), quitShortcut().toString(QKeySequence::NativeText), this);
     connect(quitButton, &QAbstractButton::clicked, this, [quit] { quit(); });
     inner->addWidget(quitButton);
     column->addLayout(inner);
 
-    auto* quitAction = new QAction(quitCommandLabel, this);
+    auto* quitAction = new QAction(quitCommandLabel(), this);
     quitAction->setShortcut(quitShortcut());
     quitAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(quitAction, &QAction::triggered, this, [quit] { quit(); });
@@ -93,7 +93,7 @@ std::optional<QString> BellPanelContent::errorText() const {
 std::optional<QString> BellPanelContent::invitationText() const {
     if (invitation_->isHidden())
         return std::nullopt;
-    return CalendarInvitation::headingText;
+    return CalendarInvitation::headingText();
 }
 
 void BellPanelContent::showError() {

@@ -42,7 +42,7 @@ LessonScheduleRow::LessonScheduleRow(const ScheduleSelection::Row& row, QWidget*
     , status_(plainLabel(this))
     , student_(plainLabel(this))
     , platform_(plainLabel(this))
-    , join_(new QPushButton(QStringLiteral("Join"), this)) {
+    , join_(new QPushButton(tr("Join"), this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(4);
@@ -60,7 +60,7 @@ LessonScheduleRow::LessonScheduleRow(const ScheduleSelection::Row& row, QWidget*
     lastLine->addWidget(platform_, 1);
     lastLine->addWidget(join_, 0, Qt::AlignVCenter);
     column->addLayout(lastLine);
-    join_->setAccessibleName(QStringLiteral("Join"));
+    join_->setAccessibleName(tr("Join"));
     // As small as the platform line beside it, so the card keeps its height.
     join_->setFont(TextStyles::withWeight(TextStyles::caption(), QFont::DemiBold));
     join_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -97,7 +97,7 @@ void LessonScheduleRow::applyRow() {
     setColor(time_, foreground);
 
     badge_->setVisible(row_.badge.has_value());
-    badge_->setText(row_.badge.value_or(QString()));
+    badge_->setText(row_.badge ? ScheduleSelection::badgeText(*row_.badge) : QString());
     badge_->setFont(TextStyles::withWeight(TextStyles::caption2(), QFont::Bold));
     setColor(badge_, row_.isNext ? SemanticColors::red(palette) : SemanticColors::green(palette));
 
@@ -119,8 +119,8 @@ void LessonScheduleRow::applyRow() {
     const bool joinable = row_.status != LessonStatus::completed && row_.lesson.joinURL;
     join_->setVisible(joinable);
     // Joined through Tavrin already: the button still opens the meeting again.
-    join_->setText(row_.joined ? QStringLiteral("Joined") : QStringLiteral("Join"));
-    join_->setAccessibleName(row_.joined ? QStringLiteral("Join again") : QStringLiteral("Join"));
+    join_->setText(row_.joined ? tr("Joined") : tr("Join"));
+    join_->setAccessibleName(row_.joined ? tr("Join again") : tr("Join"));
     join_->setToolTip(joinable ? JoinLink::destinationText(*row_.lesson.joinURL) : QString());
     join_->setAccessibleDescription(join_->toolTip());
 
@@ -130,7 +130,8 @@ void LessonScheduleRow::applyRow() {
 
     setAccessibleName(row_.timeText + QStringLiteral(", ") + row_.lesson.studentName +
                       QStringLiteral(", ") + displayName(row_.lesson.platform) +
-                      QStringLiteral(", ") + row_.badge.value_or(QString()) +
+                      QStringLiteral(", ") +
+                      (row_.badge ? ScheduleSelection::badgeText(*row_.badge) : QString()) +
                       (row_.badge ? QStringLiteral(", ") : QString()) + row_.statusText);
     update();
 }

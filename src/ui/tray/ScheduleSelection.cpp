@@ -2,6 +2,7 @@
 
 #include "ui/common/HourAndMinute.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,26 @@ QString number(qint64 value) {
 
 } // namespace
 
+QString badgeText(const QString& badge) {
+    if (badge == nextBadge)
+        return QCoreApplication::translate("ScheduleSelection", "NEXT");
+    if (badge == inProgressBadge)
+        return QCoreApplication::translate("ScheduleSelection", "IN PROGRESS");
+    return badge;
+}
+
+QString emptyText() {
+    return QCoreApplication::translate("ScheduleSelection", "No lessons in your calendars today");
+}
+
+QString readingText() {
+    return QCoreApplication::translate("ScheduleSelection", "Reading your calendars…");
+}
+
+QString noCalendarText() {
+    return QCoreApplication::translate("ScheduleSelection", "No calendar is connected yet");
+}
+
 QString rawValue(LessonStatus status) {
     switch (status) {
     case LessonStatus::completed:
@@ -51,9 +72,9 @@ LessonStatus status(const Lesson& lesson, Date now) {
 QString statusText(const Lesson& lesson, Date now) {
     switch (status(lesson, now)) {
     case LessonStatus::completed:
-        return QStringLiteral("Completed");
+        return QCoreApplication::translate("ScheduleSelection", "Completed");
     case LessonStatus::inProgress:
-        return QStringLiteral("In progress");
+        return QCoreApplication::translate("ScheduleSelection", "In progress");
     case LessonStatus::upcoming:
         break;
     }
@@ -62,11 +83,11 @@ QString statusText(const Lesson& lesson, Date now) {
     const qint64 hours = seconds / 3600;
     const qint64 minutes = seconds % 3600 / 60;
     if (seconds >= 3600)
-        return QStringLiteral("in ") + number(hours) + QStringLiteral("h ") + number(minutes) +
-               QStringLiteral("m");
+        return QCoreApplication::translate("ScheduleSelection", "in %1h %2m")
+            .arg(number(hours), number(minutes));
     if (seconds < 60)
-        return QStringLiteral("in ") + number(seconds) + QStringLiteral("s");
-    return QStringLiteral("in ") + number(minutes) + QStringLiteral("m");
+        return QCoreApplication::translate("ScheduleSelection", "in %1s").arg(number(seconds));
+    return QCoreApplication::translate("ScheduleSelection", "in %1m").arg(number(minutes));
 }
 
 QList<Lesson> scheduleLessons(const QList<Lesson>& lessons, const TeachingAction& currentAction) {
@@ -139,7 +160,7 @@ Content content(const QList<Lesson>& lessons, const TeachingAction& currentActio
         result.rows.append(row);
     }
     if (result.rows.isEmpty())
-        result.emptyText = emptyText;
+        result.emptyText = emptyText();
     return result;
 }
 

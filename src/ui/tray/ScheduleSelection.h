@@ -56,13 +56,16 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
+// The badges as Row holds them (and panel --json gives them); badgeText says them.
 inline const QString nextBadge = QStringLiteral("NEXT");
 inline const QString inProgressBadge = QStringLiteral("IN PROGRESS");
-inline const QString emptyText = QStringLiteral("No lessons in your calendars today");
+// A badge in the teacher's language.
+QString badgeText(const QString& badge);
+QString emptyText();
 // In place of emptyText until the monitoring driver's first load has landed.
-inline const QString readingText = QStringLiteral("Reading your calendars\u2026");
+QString readingText();
 // An empty schedule with no calendar at all: the panel invites the teacher to connect one.
-inline const QString noCalendarText = QStringLiteral("No calendar is connected yet");
+QString noCalendarText();
 
 // The whole list at now: the rows, or the empty text when there are none.
 struct Content {

@@ -111,18 +111,17 @@ ScheduleStatusView::ScheduleStatusView(LessonMonitor& monitor, int width, QWidge
 QBoxLayout* ScheduleStatusView::makeHeader() {
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    auto* title =
-        new FittedLabel(QStringLiteral("Today\u2019s schedule"), TextStyles::headline(), this);
+    auto* title = new FittedLabel(tr("Today’s schedule"), TextStyles::headline(), this);
     header->addWidget(title, 1, Qt::AlignVCenter); // the flexible space is the title's
     auto* switcher = new QWidget(this);
-    switcher->setAccessibleName(QStringLiteral("Schedule view"));
+    switcher->setAccessibleName(tr("Schedule view"));
     switcher->setFixedWidth(switchWidth);
     switcher->setStyleSheet(QString::fromLatin1(segmentStyle));
     auto* segments = new QHBoxLayout(switcher);
     segments->setContentsMargins(0, 0, 0, 0);
     segments->setSpacing(0);
-    compactSegment_ = segment(QStringLiteral("Compact"), false);
-    allSegment_ = segment(QStringLiteral("All today"), true);
+    compactSegment_ = segment(tr("Compact"), false);
+    allSegment_ = segment(tr("All today"), true);
     compactSegment_->setObjectName(QStringLiteral("compact"));
     allSegment_->setObjectName(QStringLiteral("all"));
     segments->addWidget(compactSegment_);
@@ -137,7 +136,7 @@ QBoxLayout* ScheduleStatusView::makeHeader() {
 
 void ScheduleStatusView::setUpEmptyLabel() {
     emptyLabel_->setTextFormat(Qt::PlainText);
-    emptyLabel_->setText(ScheduleSelection::emptyText);
+    emptyLabel_->setText(ScheduleSelection::emptyText());
     emptyLabel_->setFont(TextStyles::subheadline());
     emptyLabel_->setContentsMargins(0, 8, 0, 8);
     applyColors();
@@ -150,7 +149,7 @@ void ScheduleStatusView::setUpList() {
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list_->viewport()->setAutoFillBackground(false);
     list_->verticalScrollBar()->setStyleSheet(QString::fromLatin1(scrollBarStyle));
-    list_->setAccessibleName(QStringLiteral("Today\u2019s lessons"));
+    list_->setAccessibleName(tr("Today’s lessons"));
     auto* rowsHolder = new QWidget;
     rowsHolder->setAutoFillBackground(false);
     rowsLayout_ = new QVBoxLayout(rowsHolder);
@@ -314,9 +313,9 @@ void ScheduleStatusView::redraw() {
     content_ = std::move(content);
     const bool empty = content_.rows.isEmpty();
     if (empty && drawnReading_)
-        content_.emptyText = ScheduleSelection::readingText;
+        content_.emptyText = ScheduleSelection::readingText();
     else if (empty && drawnNoCalendar_)
-        content_.emptyText = ScheduleSelection::noCalendarText;
+        content_.emptyText = ScheduleSelection::noCalendarText();
     // Set only when it changes: the view redraws every second while shown.
     if (empty && emptyLabel_->text() != *content_.emptyText)
         emptyLabel_->setText(*content_.emptyText);

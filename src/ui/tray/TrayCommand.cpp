@@ -4,6 +4,8 @@
 #include "monitoring/LessonMonitor.h"
 #include "ui/common/OpenFailureMessage.h"
 
+#include <QCoreApplication>
+
 namespace tavrin {
 
 namespace {
@@ -13,6 +15,10 @@ TrayCommand opening(const QString& label, const AppWindow& window) {
 }
 
 } // namespace
+
+QString quitCommandLabel() {
+    return QCoreApplication::translate("TrayCommand", "Quit Tavrin");
+}
 
 void joinNextLesson(LessonMonitor& monitor) {
     if (const auto lesson = monitor.joinableLesson())
@@ -26,16 +32,18 @@ const QList<TrayCommand>& trayCommands() {
              const auto lesson = monitor.joinableLesson();
              if (!lesson)
                  return std::nullopt;
-             return TrayCommand::Shown{QStringLiteral("Join ") + lesson->studentName,
-                                       JoinLink::destinationText(*lesson->joinURL)};
+             return TrayCommand::Shown{
+                 QCoreApplication::translate("TrayCommand", "Join %1").arg(lesson->studentName),
+                 JoinLink::destinationText(*lesson->joinURL)};
          }},
-        {QStringLiteral("Test Notification"),
+        {QCoreApplication::translate("TrayCommand", "Test Notification"),
          [](LessonMonitor& monitor, WindowOpening&) { monitor.testNotification(); }},
-        opening(QStringLiteral("Quick Start"), AppWindow::setup()),
-        opening(QStringLiteral("User Manual"), AppWindow::help()),
-        opening(QStringLiteral("About Tavrin"), AppWindow::about()),
-        opening(QStringLiteral("Show Debug Window"), AppWindow::debug()),
-        opening(QStringLiteral("Settings"), AppWindow::settings()),
+        opening(QCoreApplication::translate("TrayCommand", "Quick Start"), AppWindow::setup()),
+        opening(QCoreApplication::translate("TrayCommand", "User Manual"), AppWindow::help()),
+        opening(QCoreApplication::translate("TrayCommand", "About Tavrin"), AppWindow::about()),
+        opening(QCoreApplication::translate("TrayCommand", "Show Debug Window"),
+                AppWindow::debug()),
+        opening(QCoreApplication::translate("TrayCommand", "Settings"), AppWindow::settings()),
     };
     return commands;
 }

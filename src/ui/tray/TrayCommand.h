@@ -37,7 +37,7 @@ const QList<TrayCommand>& trayCommands();
 void joinNextLesson(LessonMonitor& monitor);
 
 // The last row of the panel and of the context menu; it ends the application.
-inline const QString quitCommandLabel = QStringLiteral("Quit Tavrin");
+QString quitCommandLabel();
 inline QKeySequence quitShortcut() {
     return QKeySequence(Qt::CTRL | Qt::Key_Q);
 }

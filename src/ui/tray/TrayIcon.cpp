@@ -74,7 +74,7 @@ TrayIcon::TrayIcon(LessonMonitor& driver, WindowOpening& windows, std::function<
     : QObject(parent)
     , openPanel_(std::move(onOpenPanel))
     , label_(std::move(label)) {
-    QAction* open = menu_.addAction(openLabel, this, &TrayIcon::openPanel);
+    QAction* open = menu_.addAction(openLabel(), this, &TrayIcon::openPanel);
     menu_.setDefaultAction(open);
     menu_.addSeparator();
     for (const TrayCommand& command : trayCommands()) {
@@ -93,7 +93,7 @@ TrayIcon::TrayIcon(LessonMonitor& driver, WindowOpening& windows, std::function<
         }
     }
     menu_.addSeparator();
-    QAction* quitAction = menu_.addAction(quitCommandLabel, this, std::move(quit));
+    QAction* quitAction = menu_.addAction(quitCommandLabel(), this, std::move(quit));
     quitAction->setShortcut(quitShortcut());
     menu_.setAccessibleName(QStringLiteral("Tavrin"));
 

@@ -26,7 +26,7 @@ class TrayIcon final : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QString openLabel = QStringLiteral("Open Tavrin");
+    static QString openLabel() { return tr("Open Tavrin"); }
 
     // onOpenPanel receives the icon's screen rectangle, when the tray tells it; label, when
     // given, shows the label beside the icon.

@@ -82,14 +82,14 @@ AboutView::AboutView(std::shared_ptr<const UserManualPDF> manual, ProductConfigu
     auto* names = centredStack(5);
     names->addWidget(
         centredText(QStringLiteral("Tavrin"), TextStyle::title, QFont::Bold, false, this));
-    names->addWidget(centredText(QStringLiteral("Start on time."), TextStyle::headline,
-                                 QFont::Normal, true, this));
+    names->addWidget(
+        centredText(tr("Start on time."), TextStyle::headline, QFont::Normal, true, this));
     version_ = centredText(product_.versionText(), TextStyle::caption, QFont::Normal, true, this);
     names->addWidget(version_);
     stack->addLayout(names);
 
-    auto* sentence = centredText(QStringLiteral("A calm, reliable teaching assistant for finishing "
-                                                "one lesson well and starting the next on time."),
+    auto* sentence = centredText(tr("A calm, reliable teaching assistant for finishing "
+                                    "one lesson well and starting the next on time."),
                                  TextStyle::body, QFont::Normal, true, this);
     sentence->setWordWrap(true);
     // A wrapped label in a centred layout needs its width and height given.
@@ -97,11 +97,11 @@ AboutView::AboutView(std::shared_ptr<const UserManualPDF> manual, ProductConfigu
     sentence->setFixedHeight(sentence->heightForWidth(350));
     stack->addWidget(sentence, 0, Qt::AlignHCenter);
 
-    manualButton_ = new QPushButton(QStringLiteral("User Manual"), this);
+    manualButton_ = new QPushButton(tr("User Manual"), this);
     manualButton_->setIcon(QIcon(SystemStyle::symbol(
         QStringLiteral("book"), palette().color(QPalette::ButtonText), 16, *this)));
     connect(manualButton_, &QPushButton::clicked, this, [this] { manual_->open(this); });
-    contactButton_ = new QPushButton(QStringLiteral("Contact Support"), this);
+    contactButton_ = new QPushButton(tr("Contact Support"), this);
     SystemStyle::makeProminent(*contactButton_);
     contactButton_->setToolTip(product_.supportMailUrl().toString());
     connect(contactButton_, &QPushButton::clicked, this,
@@ -171,11 +171,11 @@ void AboutView::openLink(const QUrl& url) {
             if (result)
                 return;
             if (isMail)
-                OpenFailureMessage::show(self, QStringLiteral("the mail link"), result.error(),
-                                         QStringLiteral("Write to:"), url.path());
+                OpenFailureMessage::show(self, tr("the mail link"), result.error(), tr("Write to:"),
+                                         url.path());
             else
-                OpenFailureMessage::show(self, QStringLiteral("the web site"), result.error(),
-                                         QStringLiteral("Its address is:"), url.toString());
+                OpenFailureMessage::show(self, tr("the web site"), result.error(),
+                                         tr("Its address is:"), url.toString());
         });
 }
 

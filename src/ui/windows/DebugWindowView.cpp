@@ -43,7 +43,7 @@ DebugWindowView::DebugWindowView(const LessonMonitor& driver, FolderOpener openF
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(12);
 
-    auto* heading = new QLabel(QStringLiteral("Tavrin Debug"), this);
+    auto* heading = new QLabel(tr("Tavrin Debug"), this);
     SystemStyle::styleLabel(*heading, TextStyle::title3, QFont::DemiBold);
     column->addWidget(heading);
 
@@ -62,26 +62,26 @@ DebugWindowView::DebugWindowView(const LessonMonitor& driver, FolderOpener openF
         values_ << value;
     }
     backupPlan_ = valueLabel(this);
-    backupPlan_->setAccessibleName(QStringLiteral("Backup notifications"));
-    auto* planLabel = new QLabel(QStringLiteral("Backup notifications:"), this);
+    backupPlan_->setAccessibleName(tr("Backup notifications"));
+    auto* planLabel = new QLabel(tr("Backup notifications:"), this);
     SystemStyle::styleLabel(*planLabel, TextStyle::body, QFont::Normal, true);
     form_->addRow(planLabel, backupPlan_);
     column->addLayout(form_);
 
-    auto* logHeading = new QLabel(QStringLiteral("Latest log lines"), this);
+    auto* logHeading = new QLabel(tr("Latest log lines"), this);
     SystemStyle::styleLabel(*logHeading, TextStyle::headline);
     column->addWidget(logHeading);
     log_ = new QPlainTextEdit(this);
     log_->setReadOnly(true);
     log_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    log_->setAccessibleName(QStringLiteral("Latest log lines"));
+    log_->setAccessibleName(tr("Latest log lines"));
     log_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     column->addWidget(log_, 1);
 
-    openFolderButton_ = new QPushButton(QStringLiteral("Open Log Folder"), this);
-    copyButton_ = new QPushButton(QStringLiteral("Copy Diagnostics"), this);
-    copyButton_->setToolTip(QStringLiteral("Copy the state above and the last %1 log lines")
-                                .arg(DebugDiagnostics::copiedLogLines));
+    openFolderButton_ = new QPushButton(tr("Open Log Folder"), this);
+    copyButton_ = new QPushButton(tr("Copy Diagnostics"), this);
+    copyButton_->setToolTip(
+        tr("Copy the state above and the last %1 log lines").arg(DebugDiagnostics::copiedLogLines));
     connect(openFolderButton_, &QPushButton::clicked, this, [this] {
         openFolder_(QUrl::fromLocalFile(QFileInfo(driver_.debugSnapshot().logPath).absolutePath()));
     });
@@ -129,7 +129,7 @@ void DebugWindowView::refresh() {
     for (int row = 0; row < rows.size() && row < values_.size(); ++row)
         values_[row]->setText(rows[row].value);
     const QStringList plan = diagnostics_.backupPlan();
-    backupPlan_->setText(plan.isEmpty() ? QStringLiteral("None scheduled") : plan.join(u'\n'));
+    backupPlan_->setText(plan.isEmpty() ? tr("None scheduled") : plan.join(u'\n'));
 }
 
 void DebugWindowView::refreshLog() {

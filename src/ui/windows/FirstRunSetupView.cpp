@@ -47,8 +47,8 @@ FirstRunSetupView::FirstRunSetupView(std::shared_ptr<AppSettings> settings, Wind
         detailHeight = std::max(detailHeight, detail_->heightForWidth(textWidth));
     }
     detail_->setFixedHeight(detailHeight);
-    calendarButton_ = new QPushButton(CalendarInvitation::buttonLabel, this);
-    calendarButton_->setAccessibleName(CalendarInvitation::buttonLabel);
+    calendarButton_ = new QPushButton(CalendarInvitation::buttonLabel(), this);
+    calendarButton_->setAccessibleName(CalendarInvitation::buttonLabel());
     QSizePolicy keepsItsPlace = calendarButton_->sizePolicy();
     keepsItsPlace.setRetainSizeWhenHidden(true);
     calendarButton_->setSizePolicy(keepsItsPlace);
@@ -56,7 +56,7 @@ FirstRunSetupView::FirstRunSetupView(std::shared_ptr<AppSettings> settings, Wind
             [&windows] { CalendarInvitation::openCalendarSettings(windows); });
     indicator_ = new SetupPageIndicator(int(steps().size()), this);
 
-    backButton_ = new QPushButton(QStringLiteral("Back"), this);
+    backButton_ = new QPushButton(tr("Back"), this);
     forwardButton_ = new QPushButton(this);
     forwardButton_->setDefault(true);
     SystemStyle::makeProminent(*forwardButton_);
@@ -105,7 +105,7 @@ void FirstRunSetupView::showStep(int step) {
     indicator_->setCurrent(step_);
     backButton_->setEnabled(step_ > 0);
     const bool last = step_ == steps().size() - 1;
-    forwardButton_->setText(last ? QStringLiteral("Finish") : QStringLiteral("Continue"));
+    forwardButton_->setText(last ? tr("Finish") : tr("Continue"));
 }
 
 void FirstRunSetupView::goForward() {

@@ -27,7 +27,7 @@ QWidget* sidebar(QLineEdit* search, QLabel* noMatch, QListWidget* list) {
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(10, 12, 10, 10);
     column->setSpacing(8);
-    auto* title = new QLabel(QStringLiteral("Tavrin Help"), panel);
+    auto* title = new QLabel(HelpCenterView::tr("Tavrin Help"), panel);
     SystemStyle::styleLabel(*title, TextStyle::headline);
     column->addWidget(title);
     column->addWidget(search);
@@ -57,14 +57,14 @@ HelpCenterView::HelpCenterView(std::shared_ptr<const UserManualPDF> manual,
     , manual_(std::move(manual))
     , product_(std::move(product)) {
     searchField_ = new QLineEdit;
-    searchField_->setPlaceholderText(QStringLiteral("Search help"));
-    searchField_->setAccessibleName(QStringLiteral("Search help"));
+    searchField_->setPlaceholderText(tr("Search help"));
+    searchField_->setAccessibleName(tr("Search help"));
     searchField_->setClearButtonEnabled(true);
     searchField_->addAction(QIcon(SystemStyle::symbol(QStringLiteral("magnifyingglass"),
                                                       SystemStyle::secondary(*this), 16, *this)),
                             QLineEdit::LeadingPosition);
     topicList_ = new QListWidget;
-    topicList_->setAccessibleName(QStringLiteral("Help topics"));
+    topicList_->setAccessibleName(tr("Help topics"));
     topicList_->setIconSize({18, 18});
     topicList_->setSpacing(1);
     noMatch_ = new QLabel;
@@ -73,10 +73,10 @@ HelpCenterView::HelpCenterView(std::shared_ptr<const UserManualPDF> manual,
     SystemStyle::styleLabel(*noMatch_, TextStyle::body, QFont::Normal, true);
     noMatch_->hide();
 
-    manualButton_ = new QPushButton(QStringLiteral("Open PDF Manual"));
+    manualButton_ = new QPushButton(tr("Open PDF Manual"));
     manualButton_->setIcon(QIcon(SystemStyle::symbol(
         QStringLiteral("doc.richtext"), palette().color(QPalette::ButtonText), 16, *this)));
-    manualButton_->setToolTip(QStringLiteral("Open the printable Tavrin User Manual"));
+    manualButton_->setToolTip(tr("Open the printable Tavrin User Manual"));
     manualButton_->setAccessibleDescription(manualButton_->toolTip());
     connect(manualButton_, &QPushButton::clicked, this, [this] { manual_->open(this); });
 
@@ -150,9 +150,9 @@ void HelpCenterView::showTopics() {
     const QColor accent = SystemStyle::accent(*this);
     const QColor onSelection = palette().color(QPalette::HighlightedText);
     const QList<HelpTopic> visible = visibleTopics();
-    noMatch_->setText(visible.isEmpty() ? QStringLiteral("No help topic matches \u201C") +
-                                              shownQuery(searchText()) + QStringLiteral("\u201D.")
-                                        : QString());
+    noMatch_->setText(visible.isEmpty()
+                          ? tr("No help topic matches “%1”.").arg(shownQuery(searchText()))
+                          : QString());
     noMatch_->setVisible(visible.isEmpty());
     topicList_->setVisible(!visible.isEmpty());
     for (const HelpTopic topic : visible) {
@@ -204,7 +204,7 @@ QWidget* HelpCenterView::placeholder() {
                                           SystemStyle::secondary(*this), 44, *this));
     symbol->setAlignment(Qt::AlignCenter);
     column->addWidget(symbol);
-    auto* title = new QLabel(QStringLiteral("No matching help topic"), placeholder_);
+    auto* title = new QLabel(tr("No matching help topic"), placeholder_);
     SystemStyle::styleLabel(*title, TextStyle::title3, QFont::DemiBold, true);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);

@@ -3,6 +3,7 @@
 #include "ui/common/ProductConfiguration.h"
 #include "ui/windows/HelpSection.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -12,6 +13,8 @@ namespace tavrin {
 // One of the nine built-in help articles. The texts are fixed; the contact topic names the
 // product's support address and web site.
 class HelpTopic {
+    Q_DECLARE_TR_FUNCTIONS(HelpTopic)
+
 public:
     enum Case {
         welcome,

@@ -14,7 +14,7 @@ SetupPageIndicator::SetupPageIndicator(int pageCount, QWidget* parent)
 
 void SetupPageIndicator::setCurrent(int page) {
     current_ = page;
-    setAccessibleName(QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount_));
+    setAccessibleName(tr("Page %1 of %2").arg(page + 1).arg(pageCount_));
     update();
 }
 

@@ -31,12 +31,13 @@ void UserManualPDF::open(QWidget* asking) const {
         return;
     }
     const QUrl file = QUrl::fromLocalFile(path);
-    opener_->open(file,
-                  [window = QPointer<QWidget>(asking), file](const LinkOpening::Result& result) {
-                      if (!result)
-                          OpenFailureMessage::showFile(window, QStringLiteral("the user manual"),
-                                                       file, result.error());
-                  });
+    opener_->open(
+        file, [window = QPointer<QWidget>(asking), file](const LinkOpening::Result& result) {
+            if (!result)
+                OpenFailureMessage::showFile(
+                    window, QCoreApplication::translate("OpenFailureMessage", "the user manual"),
+                    file, result.error());
+        });
 }
 
 } // namespace tavrin

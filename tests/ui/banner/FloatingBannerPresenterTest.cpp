@@ -201,7 +201,7 @@ TEST_F(FloatingBannerPresenterTest, aJoinThatOpensNothingKeepsTheBannerWithTheLi
     EXPECT_EQ(links->opened, QList<QUrl>{meetingLink});
     EXPECT_EQ(onlyWindow(), window);
     EXPECT_TRUE(window->showsUnopenedLink());
-    EXPECT_EQ(join->text(), FloatingBannerJoinButton::copyLabel);
+    EXPECT_EQ(join->text(), FloatingBannerJoinButton::copyLabel());
     const QString line = FloatingBannerView::unopenedLinkLine(meetingLink);
     EXPECT_EQ(line, QStringLiteral("Could not open the link. It is copied: "
                                    "https://us02web.zoom.us/j/123456789?pwd=a%20b"));

@@ -109,7 +109,7 @@ TEST_F(AboutViewTest, ALinkThatNothingOpensIsReportedWithItsAddressToCopy) {
         const QList<QMessageBox*> boxes = view->findChildren<QMessageBox*>();
         ASSERT_EQ(boxes.size(), 1) << c.name;
         EXPECT_EQ(boxes.front()->text(), c.expected) << c.name;
-        EXPECT_EQ(boxes.front()->windowTitle(), OpenFailureMessage::title) << c.name;
+        EXPECT_EQ(boxes.front()->windowTitle(), OpenFailureMessage::title()) << c.name;
         EXPECT_EQ(boxes.front()->textFormat(), Qt::PlainText) << c.name;
     }
 }

@@ -5,6 +5,7 @@
 #include "monitoring/SystemNotificationScheduler.h"
 #include "platform/notifications/linux/DBusCall.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -90,7 +91,7 @@ QStringList DesktopNotifier::actions(const NotificationRequest& request,
     if (!capabilities.contains(QStringLiteral("actions")) ||
         !JoinLink::fromText(request.content.joinURL))
         return {};
-    const QString label = QStringLiteral("Join");
+    const QString label = QCoreApplication::translate("DesktopNotifier", "Join");
     return {defaultActionKey, label, joinActionKey, label};
 }
 

@@ -16,11 +16,15 @@ NotificationCenterFactory::create(std::shared_ptr<DebugLogService> logger,
         if (cliPath.isEmpty())
             cliPath =
                 QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavrin-cli"));
-        // The timers' service shows the notification on the bus this process sees.
+        // The timers' service shows the notification on the bus this process sees, in the
+        // language this process speaks (the user manager's own environment may have another).
         QStringList environment;
-        const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-        if (!address.isEmpty())
-            environment << QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + QString::fromUtf8(address);
+        for (const char* name :
+             {"DBUS_SESSION_BUS_ADDRESS", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+            const QByteArray value = qgetenv(name);
+            if (!value.isEmpty())
+                environment << QString::fromLatin1(name) + u'=' + QString::fromUtf8(value);
+        }
         logger->log(QStringLiteral("system notification center=systemd-user-timers"),
                     dateProvider->now());
         return std::make_shared<SystemdNotificationCenter>(bus, cliPath, zone, environment);

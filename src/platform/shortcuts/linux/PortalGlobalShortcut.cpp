@@ -1,5 +1,6 @@
 #include "platform/shortcuts/linux/PortalGlobalShortcut.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -221,7 +222,8 @@ void PortalGlobalShortcut::bind(Wanted wanted) {
     const QString token = newToken();
     const PortalShortcut shortcut{
         shortcutId,
-        {{QStringLiteral("description"), QStringLiteral("Join the next lesson")},
+        {{QStringLiteral("description"),
+          QCoreApplication::translate("PortalGlobalShortcut", "Join the next lesson")},
          {QStringLiteral("preferred_trigger"), *xdgTrigger(wanted.keys)}}};
     const QVariantList arguments{QVariant::fromValue(QDBusObjectPath(session_)),
                                  QVariant::fromValue(QList<PortalShortcut>{shortcut}), QString(),

@@ -38,7 +38,7 @@ QString whereText(const CalendarSourceStatus& status) {
         return QUrl(status.location).host();
     case Kind::local:
     case Kind::evolution:
-        return status.account.isEmpty() ? QStringLiteral("GNOME Calendar / Evolution")
+        return status.account.isEmpty() ? CalendarConnectionCard::tr("GNOME Calendar / Evolution")
                                         : status.account;
     case Kind::file:
     case Kind::folder:
@@ -61,13 +61,13 @@ QString groupOf(const CalendarSourceStatus& status) {
     case Kind::local:
     case Kind::evolution:
     case Kind::caldav:
-        return QStringLiteral("GNOME Calendar / Evolution");
+        return CalendarConnectionCard::tr("GNOME Calendar / Evolution");
     case Kind::file:
     case Kind::folder:
     case Kind::subscription:
         break;
     }
-    return QStringLiteral("Added in Tavrin");
+    return CalendarConnectionCard::tr("Added in Tavrin");
 }
 
 // The calendars the desktop keeps itself, which the board lists without the teacher adding them.
@@ -118,12 +118,10 @@ CalendarConnectionCard::CalendarConnectionCard(AppSettings& settings,
 
     auto* adding = new QHBoxLayout;
     adding->setSpacing(8);
-    auto* addFile =
-        button(QStringLiteral("Add Calendar File…"), QStringLiteral("doc.text"), palette());
-    auto* addFolder =
-        button(QStringLiteral("Add Calendar Folder…"), QStringLiteral("folder"), palette());
-    auto* addFeed = button(QStringLiteral("Add Subscription…"),
-                           QStringLiteral("dot.radiowaves.left.and.right"), palette());
+    auto* addFile = button(tr("Add Calendar File…"), QStringLiteral("doc.text"), palette());
+    auto* addFolder = button(tr("Add Calendar Folder…"), QStringLiteral("folder"), palette());
+    auto* addFeed =
+        button(tr("Add Subscription…"), QStringLiteral("dot.radiowaves.left.and.right"), palette());
     connect(addFile, &QPushButton::clicked, this, &CalendarConnectionCard::addCalendarFile);
     connect(addFolder, &QPushButton::clicked, this, &CalendarConnectionCard::addCalendarFolder);
     connect(addFeed, &QPushButton::clicked, this, &CalendarConnectionCard::addSubscription);
@@ -133,20 +131,20 @@ CalendarConnectionCard::CalendarConnectionCard(AppSettings& settings,
     column->addLayout(adding);
 
     column->addWidget(divider());
-    column->addWidget(new SettingsRow(
-        QStringLiteral("Google Calendar"),
-        QStringLiteral("In Google Calendar's settings, open your calendar, find \"Integrate "
-                       "calendar\" and copy its secret address in iCal format. Add that "
-                       "address here as a subscription."),
-        QStringLiteral("g.circle.fill"), SystemColors::blue(palette())));
-    column->addWidget(new SettingsRow(
-        QStringLiteral("Outlook"),
-        QStringLiteral("Publish your calendar in Outlook's calendar settings (Shared "
-                       "calendars) and add the ICS link it gives here as a subscription."),
-        QStringLiteral("o.circle.fill"), SystemColors::blue(palette())));
+    column->addWidget(
+        new SettingsRow(tr("Google Calendar"),
+                        tr("In Google Calendar's settings, open your calendar, find \"Integrate "
+                           "calendar\" and copy its secret address in iCal format. Add that "
+                           "address here as a subscription."),
+                        QStringLiteral("g.circle.fill"), SystemColors::blue(palette())));
+    column->addWidget(
+        new SettingsRow(tr("Outlook"),
+                        tr("Publish your calendar in Outlook's calendar settings (Shared "
+                           "calendars) and add the ICS link it gives here as a subscription."),
+                        QStringLiteral("o.circle.fill"), SystemColors::blue(palette())));
 
-    auto* reload = button(QStringLiteral("Reload Today's Lessons"),
-                          QStringLiteral("arrow.clockwise"), palette());
+    auto* reload =
+        button(tr("Reload Today's Lessons"), QStringLiteral("arrow.clockwise"), palette());
     connect(reload, &QPushButton::clicked, this, [this] { reloadLessons_(); });
     auto* reloadRow = new QHBoxLayout;
     reloadRow->addWidget(reload);
@@ -164,17 +162,17 @@ CalendarConnectionCard::CalendarConnectionCard(AppSettings& settings,
 QString CalendarConnectionCard::kindText(Kind kind) {
     switch (kind) {
     case Kind::file:
-        return QStringLiteral("File");
+        return tr("File");
     case Kind::folder:
-        return QStringLiteral("Folder");
+        return tr("Folder");
     case Kind::subscription:
-        return QStringLiteral("Subscription");
+        return tr("Subscription");
     case Kind::local:
-        return QStringLiteral("Local calendar");
+        return tr("Local calendar");
     case Kind::evolution:
-        return QStringLiteral("Online account calendar");
+        return tr("Online account calendar");
     case Kind::caldav:
-        return QStringLiteral("CalDAV calendar");
+        return tr("CalDAV calendar");
     }
     return {};
 }
@@ -182,13 +180,13 @@ QString CalendarConnectionCard::kindText(Kind kind) {
 QString CalendarConnectionCard::stateText(const std::optional<CalendarSourceStatus>& status,
                                           Date now, bool usedForLessons) {
     if (!usedForLessons)
-        return QStringLiteral("Not used for lessons");
+        return tr("Not used for lessons");
     // Switched on again, and not read since.
     if (!status || !status->usedForLessons)
-        return QStringLiteral("Not read yet");
+        return tr("Not read yet");
     QString text = CalendarStateText::of(*status);
     if (status->kind == Kind::subscription && status->lastFetched && status->eventCount)
-        text += QStringLiteral(" · fetched ") + fetchedText(*status->lastFetched, now);
+        text = tr("%1 · fetched %2").arg(text, fetchedText(*status->lastFetched, now));
     return text;
 }
 
@@ -290,9 +288,9 @@ void CalendarConnectionCard::rebuild() {
     }
     if (shown.isEmpty())
         list_->addWidget(new SettingsRow(
-            QStringLiteral("No calendar connected yet"),
-            QStringLiteral("Add a calendar file, a folder of calendar files or a subscription. "
-                           "Tavrin then reads today's lessons from it."),
+            tr("No calendar connected yet"),
+            tr("Add a calendar file, a folder of calendar files or a subscription. "
+               "Tavrin then reads today's lessons from it."),
             QStringLiteral("exclamationmark.triangle.fill"), SystemColors::orange(palette())));
     if (!hadFocus)
         return;
@@ -341,15 +339,15 @@ SettingsRow* CalendarConnectionCard::calendarRow(const Shown& shown) {
                  failed && shown.usedForLessons ? SystemColors::red(palette())
                                                 : SystemColors::secondaryText(palette()));
 
-    auto* use = new QCheckBox(QStringLiteral("Use for lessons"));
+    auto* use = new QCheckBox(tr("Use for lessons"));
     use->setObjectName(switchObjectName);
     use->setProperty(locationProperty, calendar.location);
     use->setChecked(shown.usedForLessons);
-    use->setAccessibleName(QStringLiteral("Use %1 for lessons").arg(name));
+    use->setAccessibleName(tr("Use %1 for lessons").arg(name));
     connect(use, &QCheckBox::clicked, this,
             [this, location = calendar.location](bool on) { setUsedForLessons(location, on); });
     row->addTrailing(use);
-    auto* remove = new QPushButton(QStringLiteral("Remove"));
+    auto* remove = new QPushButton(tr("Remove"));
     remove->setIcon(SymbolImage::icon(QStringLiteral("trash"), SystemColors::red(palette())));
     remove->setFlat(true);
     if (!shown.removable) {
@@ -361,7 +359,7 @@ SettingsRow* CalendarConnectionCard::calendarRow(const Shown& shown) {
     } else {
         remove->setObjectName(removeObjectName);
         remove->setProperty(locationProperty, calendar.location);
-        remove->setAccessibleName(QStringLiteral("Remove ") + name);
+        remove->setAccessibleName(tr("Remove %1").arg(name));
         QPalette red = remove->palette();
         red.setColor(QPalette::ButtonText, SystemColors::red(palette()));
         remove->setPalette(red);

@@ -35,15 +35,15 @@ JoiningCard::JoiningCard(AppSettings& settings, QWidget* parent)
     };
 
     opening_ = new QComboBox;
-    opening_->setAccessibleName(QStringLiteral("Open meetings in"));
+    opening_->setAccessibleName(tr("Open meetings in"));
     for (MeetingOpening opening : allMeetingOpenings())
         opening_->addItem(label(opening), rawValue(opening));
     shortcut_ = new QLineEdit;
-    shortcut_->setAccessibleName(QStringLiteral("Join the next lesson"));
-    shortcut_->setPlaceholderText(QStringLiteral("None"));
+    shortcut_->setAccessibleName(tr("Join the next lesson"));
+    shortcut_->setPlaceholderText(tr("None"));
     shortcut_->setClearButtonEnabled(true);
-    shortcut_->setToolTip(QStringLiteral("Keys that join the next lesson from anywhere, written "
-                                         "like Ctrl+Alt+J; empty for none."));
+    shortcut_->setToolTip(tr("Keys that join the next lesson from anywhere, written "
+                             "like Ctrl+Alt+J; empty for none."));
     shortcutNote_ = secondaryLine(QString());
     shortcutNote_->hide();
 
@@ -51,18 +51,17 @@ JoiningCard::JoiningCard(AppSettings& settings, QWidget* parent)
     form->setContentsMargins(0, 0, 0, 0);
     form->setHorizontalSpacing(12);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    form->addRow(QStringLiteral("Open meetings in"), opening_);
-    form->addRow(secondaryLine(
-        QStringLiteral("Zoom and Microsoft Teams meetings open in their app where it is "
-                       "installed; every other meeting opens in the browser.")));
-    form->addRow(QStringLiteral("Join the next lesson"), shortcut_);
+    form->addRow(tr("Open meetings in"), opening_);
+    form->addRow(secondaryLine(tr("Zoom and Microsoft Teams meetings open in their app where it is "
+                                  "installed; every other meeting opens in the browser.")));
+    form->addRow(tr("Join the next lesson"), shortcut_);
     form->addRow(shortcutNote_);
     content->addLayout(form);
 
-    remindUntilJoined_ = new QCheckBox(QStringLiteral("Keep reminding me until I join"));
+    remindUntilJoined_ = new QCheckBox(tr("Keep reminding me until I join"));
     remindUntilJoined_->setToolTip(
-        QStringLiteral("The start-now reminder stays until you press Join or close it, and comes "
-                       "back each minute of the lesson's first five."));
+        tr("The start-now reminder stays until you press Join or close it, and comes "
+           "back each minute of the lesson's first five."));
     content->addWidget(remindUntilJoined_);
     connect(shortcut_, &QLineEdit::editingFinished, this, &JoiningCard::takeShortcut);
     connect(&settings_, &AppSettings::joinShortcutChanged, this, &JoiningCard::showSettings);
@@ -117,9 +116,9 @@ void JoiningCard::followShortcut(const JoinShortcut& shortcut) {
 void JoiningCard::showShortcutNote() {
     QString note;
     if (typedUnreadable_)
-        note = QStringLiteral("Not a key combination: write it like Ctrl+Alt+J.");
+        note = tr("Not a key combination: write it like Ctrl+Alt+J.");
     else if (joinShortcut_ && !joinShortcut_->problem().isEmpty())
-        note = QStringLiteral("These keys do nothing here: %1.").arg(joinShortcut_->problem());
+        note = tr("These keys do nothing here: %1.").arg(joinShortcut_->problem());
     shortcutNote_->setText(note);
     shortcutNote_->setVisible(!note.isEmpty());
 }

@@ -2,6 +2,7 @@
 
 #include "ui/windows/settings/SubscriptionDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 
@@ -19,13 +20,17 @@ std::optional<QString> chosen(const QString& path) {
 
 std::optional<QString> NativeCalendarSourcePicker::pickCalendarFile(QWidget* parent) {
     return chosen(QFileDialog::getOpenFileName(
-        parent, QStringLiteral("Add Calendar File"), QDir::homePath(),
-        QStringLiteral("Calendar files (*.ics *.ical *.icalendar *.ifb);;All files (*)")));
+        parent, QCoreApplication::translate("NativeCalendarSourcePicker", "Add Calendar File"),
+        QDir::homePath(),
+        QCoreApplication::translate(
+            "NativeCalendarSourcePicker",
+            "Calendar files (*.ics *.ical *.icalendar *.ifb);;All files (*)")));
 }
 
 std::optional<QString> NativeCalendarSourcePicker::pickCalendarFolder(QWidget* parent) {
-    return chosen(QFileDialog::getExistingDirectory(parent, QStringLiteral("Add Calendar Folder"),
-                                                    QDir::homePath(), QFileDialog::ShowDirsOnly));
+    return chosen(QFileDialog::getExistingDirectory(
+        parent, QCoreApplication::translate("NativeCalendarSourcePicker", "Add Calendar Folder"),
+        QDir::homePath(), QFileDialog::ShowDirsOnly));
 }
 
 std::optional<QString> NativeCalendarSourcePicker::askSubscriptionAddress(QWidget* parent) {

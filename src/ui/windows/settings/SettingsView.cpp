@@ -83,7 +83,7 @@ SettingsView::SettingsView(AppSettings& settings, std::function<void()> reloadLe
     , reloadLessons_(std::move(reloadLessons))
     , windows_(windows)
     , clock_(clock) {
-    setAccessibleName(QStringLiteral("Settings"));
+    setAccessibleName(tr("Settings"));
     setMinimumSize(580, 620);
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
@@ -100,16 +100,14 @@ SettingsView::SettingsView(AppSettings& settings, std::function<void()> reloadLe
     column->setSpacing(18);
     column->addWidget(header());
 
-    auto* calendar =
-        new SettingsCard(QStringLiteral("Calendar Connection"), QStringLiteral("calendar"));
+    auto* calendar = new SettingsCard(tr("Calendar Connection"), QStringLiteral("calendar"));
     calendar->setObjectName(AppWindow::calendarSettings().part);
     calendar->content()->addWidget(
         new CalendarConnectionCard(settings_, calendarStatus, picker, reloadLessons_, clock_));
     column->addWidget(calendar);
     column->addWidget(manualLessonCard());
     column->addWidget(remindersCard());
-    auto* joining =
-        new SettingsCard(QStringLiteral("Joining Lessons"), QStringLiteral("video.fill"));
+    auto* joining = new SettingsCard(tr("Joining Lessons"), QStringLiteral("video.fill"));
     joining_ = new JoiningCard(settings_);
     joining->content()->addWidget(joining_);
     column->addWidget(joining);
@@ -136,50 +134,49 @@ QWidget* SettingsView::header() {
     row->addWidget(new SymbolTile(QStringLiteral("slider.horizontal.3"), 42, 12), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(3);
-    auto* title = new QLabel(QStringLiteral("Settings"));
+    auto* title = new QLabel(tr("Settings"));
     QFont title2 = title->font();
     title2.setPointSizeF(title2.pointSizeF() * 1.55);
     title2.setBold(true);
     title->setFont(title2);
     titles->addWidget(title);
-    titles->addWidget(secondaryText(QStringLiteral("Choose how Tavrin follows your teaching day."),
-                                    palette(), 1.0));
+    titles->addWidget(
+        secondaryText(tr("Choose how Tavrin follows your teaching day."), palette(), 1.0));
     row->addLayout(titles, 1);
     return header;
 }
 
 QWidget* SettingsView::manualLessonCard() {
-    auto* card = new SettingsCard(QStringLiteral("Manual Lesson Entry"),
-                                  QStringLiteral("square.and.pencil"));
+    auto* card = new SettingsCard(tr("Manual Lesson Entry"), QStringLiteral("square.and.pencil"));
     QVBoxLayout* content = card->content();
     content->addWidget(secondaryText(
-        QStringLiteral("Use this if a lesson is not in your calendar. Manual lessons use the same "
-                       "working Tavrin reminders."),
+        tr("Use this if a lesson is not in your calendar. Manual lessons use the same "
+           "working Tavrin reminders."),
         palette()));
 
     studentName_ = new QLineEdit;
-    studentName_->setPlaceholderText(QStringLiteral("Student name"));
-    studentName_->setAccessibleName(QStringLiteral("Student name"));
+    studentName_->setPlaceholderText(tr("Student name"));
+    studentName_->setAccessibleName(tr("Student name"));
     studentName_->setClearButtonEnabled(true);
     content->addWidget(studentName_);
 
     platform_ = new QComboBox;
-    platform_->setAccessibleName(QStringLiteral("Platform"));
+    platform_->setAccessibleName(tr("Platform"));
     for (TeachingPlatform platform : allTeachingPlatforms())
         platform_->addItem(
             SymbolImage::icon(platformSymbolName(platform), SystemColors::secondaryText(palette())),
             rawValue(platform), static_cast<int>(platform));
     startTime_ = new QDateTimeEdit(localDateTime(clock_.now() + startOffset));
-    startTime_->setAccessibleName(QStringLiteral("Start"));
+    startTime_->setAccessibleName(tr("Start"));
     startTime_->setCalendarPopup(true);
     const QLocale locale;
     startTime_->setDisplayFormat(locale.dateFormat(QLocale::ShortFormat) + u' ' +
                                  hourAndMinuteFormat(locale));
     durationMinutes_ = new QComboBox;
-    durationMinutes_->setAccessibleName(QStringLiteral("Length"));
+    durationMinutes_->setAccessibleName(tr("Length"));
     durationMinutes_->setFixedWidth(lengthPickerWidth);
     for (int minutes : lessonLengths)
-        durationMinutes_->addItem(QString::number(minutes) + QStringLiteral(" min"), minutes);
+        durationMinutes_->addItem(minutesText(minutes), minutes);
     durationMinutes_->setCurrentIndex(lessonLengths.indexOf(initialDurationMinutes));
     auto* pickers = new QHBoxLayout;
     pickers->setSpacing(8);
@@ -191,14 +188,14 @@ QWidget* SettingsView::manualLessonCard() {
     // Optional; only a link Tavrin would open (http or https, no user name or password) can
     // be added, so a Join button never leads somewhere unexpected.
     meetingLink_ = new QLineEdit;
-    meetingLink_->setPlaceholderText(QStringLiteral("Meeting link (optional)"));
-    meetingLink_->setAccessibleName(QStringLiteral("Meeting link"));
+    meetingLink_->setPlaceholderText(tr("Meeting link (optional)"));
+    meetingLink_->setAccessibleName(tr("Meeting link"));
     meetingLink_->setClearButtonEnabled(true);
     content->addWidget(meetingLink_);
 
     add_ = new QPushButton;
-    cancelEdit_ = new QPushButton(QStringLiteral("Cancel"));
-    cancelEdit_->setAccessibleName(QStringLiteral("Cancel editing"));
+    cancelEdit_ = new QPushButton(tr("Cancel"));
+    cancelEdit_->setAccessibleName(tr("Cancel editing"));
     auto* addRow = new QHBoxLayout;
     addRow->setSpacing(8);
     addRow->addWidget(add_);
@@ -206,7 +203,7 @@ QWidget* SettingsView::manualLessonCard() {
     addRow->addStretch();
     content->addLayout(addRow);
     confirmation_ = secondaryText(QString(), palette(), 0.9);
-    confirmation_->setAccessibleName(QStringLiteral("Manual lesson status"));
+    confirmation_->setAccessibleName(tr("Manual lesson status"));
     content->addWidget(confirmation_);
     confirm({});
     showFormMode();
@@ -226,11 +223,10 @@ QWidget* SettingsView::manualLessonCard() {
 }
 
 QWidget* SettingsView::remindersCard() {
-    auto* card =
-        new SettingsCard(QStringLiteral("Reminders & Display"), QStringLiteral("bell.badge"));
+    auto* card = new SettingsCard(tr("Reminders & Display"), QStringLiteral("bell.badge"));
     QVBoxLayout* content = card->content();
-    playsSound_ = new QCheckBox(QStringLiteral("Play sound with reminders"));
-    startAtLogin_ = new QCheckBox(QStringLiteral("Start Tavrin when I log in"));
+    playsSound_ = new QCheckBox(tr("Play sound with reminders"));
+    startAtLogin_ = new QCheckBox(tr("Start Tavrin when I log in"));
     content->addWidget(playsSound_);
     content->addWidget(startAtLogin_);
     content->addWidget(divider());
@@ -246,10 +242,10 @@ QWidget* SettingsView::remindersCard() {
     form->setHorizontalSpacing(12);
     form->setVerticalSpacing(10);
     form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    form->addRow(QStringLiteral("Popup Position"), position_);
-    form->addRow(QStringLiteral("Notification Duration"), duration_);
-    position_->setAccessibleName(QStringLiteral("Popup Position"));
-    duration_->setAccessibleName(QStringLiteral("Notification Duration"));
+    form->addRow(tr("Popup Position"), position_);
+    form->addRow(tr("Notification Duration"), duration_);
+    position_->setAccessibleName(tr("Popup Position"));
+    duration_->setAccessibleName(tr("Notification Duration"));
     content->addLayout(form);
 
     connect(playsSound_, &QCheckBox::toggled, &settings_, &AppSettings::setPlaysSound);
@@ -265,14 +261,13 @@ QWidget* SettingsView::remindersCard() {
 }
 
 QWidget* SettingsView::helpCard() {
-    auto* card = new SettingsCard(QStringLiteral("Help"), QStringLiteral("questionmark.circle"));
+    auto* card = new SettingsCard(tr("Help"), QStringLiteral("questionmark.circle"));
     QVBoxLayout* content = card->content();
     content->addWidget(secondaryText(
-        QStringLiteral(
-            "Your pop-up timings are already set to guide you through each lesson changeover."),
+        tr("Your pop-up timings are already set to guide you through each lesson changeover."),
         palette()));
-    auto* quickStart = new QPushButton(QStringLiteral("Open Quick Start"));
-    auto* manual = new QPushButton(QStringLiteral("Open User Manual"));
+    auto* quickStart = new QPushButton(tr("Open Quick Start"));
+    auto* manual = new QPushButton(tr("Open User Manual"));
     connect(quickStart, &QPushButton::clicked, this, &SettingsView::openQuickStart);
     connect(manual, &QPushButton::clicked, this, &SettingsView::openUserManual);
     auto* buttons = new QHBoxLayout;
@@ -296,8 +291,7 @@ bool usableMeetingLink(const QString& typed) {
 void SettingsView::updateAddButton() {
     const bool linkUsable = usableMeetingLink(meetingLink_->text());
     add_->setEnabled(!studentName_->text().trimmed().isEmpty() && linkUsable);
-    meetingLink_->setToolTip(linkUsable ? QString()
-                                        : QStringLiteral("Enter an https:// or http:// link"));
+    meetingLink_->setToolTip(linkUsable ? QString() : tr("Enter an https:// or http:// link"));
 }
 
 void SettingsView::addManualLesson() {
@@ -325,8 +319,8 @@ void SettingsView::addManualLesson() {
     studentName_->clear();
     meetingLink_->clear();
     showFormMode();
-    confirm((changed ? QStringLiteral("Changed ") : QStringLiteral("Added ")) + name +
-            QStringLiteral(", ") + manualLessonCaption(entry));
+    confirm((changed ? tr("Changed %1, %2") : tr("Added %1, %2"))
+                .arg(name, manualLessonCaption(entry)));
     reloadLessons_();
 }
 
@@ -347,15 +341,13 @@ void SettingsView::editManualLesson(const QUuid& id) {
         while (length < durationMinutes_->count() &&
                durationMinutes_->itemData(length).toInt() < stored->durationMinutes)
             ++length;
-        durationMinutes_->insertItem(
-            length, QString::number(stored->durationMinutes) + QStringLiteral(" min"),
-            stored->durationMinutes);
+        durationMinutes_->insertItem(length, minutesText(stored->durationMinutes),
+                                     stored->durationMinutes);
     }
     durationMinutes_->setCurrentIndex(length);
     meetingLink_->setText(stored->joinURL);
     showFormMode();
-    confirm(QStringLiteral("Editing ") + stored->studentName + QStringLiteral(", ") +
-            manualLessonCaption(*stored));
+    confirm(tr("Editing %1, %2").arg(stored->studentName, manualLessonCaption(*stored)));
     ensureWidgetVisible(studentName_);
     studentName_->setFocus(Qt::OtherFocusReason);
 }
@@ -374,10 +366,10 @@ void SettingsView::removeManualLesson(const QUuid& id) {
     QList<ManualLessonEntry> entries = settings_.manualLessons();
     const auto removed = std::find_if(entries.cbegin(), entries.cend(),
                                       [&](const ManualLessonEntry& each) { return each.id == id; });
-    const QString said = removed == entries.cend()
-                             ? QString()
-                             : QStringLiteral("Removed ") + removed->studentName +
-                                   QStringLiteral(", ") + manualLessonCaption(*removed);
+    const QString said =
+        removed == entries.cend()
+            ? QString()
+            : tr("Removed %1, %2").arg(removed->studentName, manualLessonCaption(*removed));
     entries.removeIf([&](const ManualLessonEntry& entry) { return entry.id == id; });
     settings_.setManualLessons(entries);
     if (!said.isEmpty())
@@ -386,8 +378,7 @@ void SettingsView::removeManualLesson(const QUuid& id) {
 }
 
 void SettingsView::showFormMode() {
-    const QString action =
-        edited_ ? QStringLiteral("Save Changes") : QStringLiteral("Add Manual Lesson");
+    const QString action = edited_ ? tr("Save Changes") : tr("Add Manual Lesson");
     add_->setText(action);
     add_->setAccessibleName(action);
     makeProminent(*add_);
@@ -427,13 +418,17 @@ void SettingsView::setDurationSelection(NotificationDurationOption option) {
     settings_.setNotificationDuration(rawValue(option));
 }
 
+QString SettingsView::minutesText(int minutes) {
+    return tr("%1 min").arg(minutes);
+}
+
 QString SettingsView::manualLessonCaption(const ManualLessonEntry& entry) {
     const QLocale locale;
     const QDateTime start = localDateTime(entry.startTime);
-    return locale.toString(start.date(), QLocale::ShortFormat) + u' ' +
-           hourAndMinute(entry.startTime, locale) + QStringLiteral(" · ") +
-           QString::number(entry.durationMinutes) + QStringLiteral(" min · ") +
-           rawValue(entry.platform);
+    return tr("%1 %2 · %3 · %4")
+        .arg(locale.toString(start.date(), QLocale::ShortFormat),
+             hourAndMinute(entry.startTime, locale), minutesText(entry.durationMinutes),
+             displayName(entry.platform));
 }
 
 QWidget* SettingsView::manualLessonRow(const ManualLessonEntry& entry) {
@@ -460,18 +455,18 @@ QWidget* SettingsView::manualLessonRow(const ManualLessonEntry& entry) {
     texts->addWidget(secondaryText(caption, palette(), 0.85));
     layout->addLayout(texts, 1);
 
-    auto* remove = symbolButton(QStringLiteral("Remove"), QStringLiteral("trash"),
-                                SystemColors::red(palette()));
+    auto* remove =
+        symbolButton(tr("Remove"), QStringLiteral("trash"), SystemColors::red(palette()));
     remove->setFlat(true);
-    remove->setAccessibleName(QStringLiteral("Remove ") + entry.studentName);
+    remove->setAccessibleName(tr("Remove %1").arg(entry.studentName));
     QPalette red = remove->palette();
     red.setColor(QPalette::ButtonText, SystemColors::red(palette()));
     remove->setPalette(red);
     connect(remove, &QPushButton::clicked, this, [this, id = entry.id] { removeManualLesson(id); });
-    auto* edit = symbolButton(QStringLiteral("Edit"), QStringLiteral("square.and.pencil"),
+    auto* edit = symbolButton(tr("Edit"), QStringLiteral("square.and.pencil"),
                               palette().color(QPalette::ButtonText));
     edit->setFlat(true);
-    edit->setAccessibleName(QStringLiteral("Edit ") + entry.studentName);
+    edit->setAccessibleName(tr("Edit %1").arg(entry.studentName));
     connect(edit, &QPushButton::clicked, this, [this, id = entry.id] { editManualLesson(id); });
     layout->addWidget(remove);
     // Edit stands before Remove, in the row and in the Tab order.

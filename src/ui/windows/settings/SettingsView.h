@@ -89,6 +89,8 @@ public:
 
     // The caption of a manual lesson row: start date and time, minutes, platform.
     static QString manualLessonCaption(const ManualLessonEntry& entry);
+    // A lesson's length as the picker and the captions say it: "45 min".
+    static QString minutesText(int minutes);
 
 private:
     QWidget* header();

@@ -15,8 +15,8 @@ SubscriptionDialog::SubscriptionDialog(QWidget* parent)
     : QDialog(parent)
     , field_(new QLineEdit)
     , message_(new QLabel)
-    , add_(new QPushButton(QStringLiteral("Add Subscription"))) {
-    setWindowTitle(QStringLiteral("Add Subscription"));
+    , add_(new QPushButton(tr("Add Subscription"))) {
+    setWindowTitle(tr("Add Subscription"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 16);
     column->setSpacing(10);
@@ -27,7 +27,7 @@ SubscriptionDialog::SubscriptionDialog(QWidget* parent)
     column->addWidget(intro);
 
     field_->setPlaceholderText(QStringLiteral("https://example.com/calendar.ics"));
-    field_->setAccessibleName(QStringLiteral("Subscription address"));
+    field_->setAccessibleName(tr("Subscription address"));
     field_->setMinimumWidth(420);
     column->addWidget(field_);
 
@@ -60,11 +60,11 @@ std::optional<QString> SubscriptionDialog::problemWith(const QString& text) {
     const QStringList taken{QStringLiteral("https"), QStringLiteral("webcal"),
                             QStringLiteral("webcals")};
     if (!url.isValid() || !taken.contains(scheme))
-        return QStringLiteral("This is not a calendar subscription address. Enter an address "
-                              "that starts with https:// or webcal://.");
+        return tr("This is not a calendar subscription address. Enter an address "
+                  "that starts with https:// or webcal://.");
     if (url.host().isEmpty())
-        return QStringLiteral("This address names no server. Copy the whole address of the "
-                              "calendar, including the server name.");
+        return tr("This address names no server. Copy the whole address of the "
+                  "calendar, including the server name.");
     return std::nullopt;
 }
 
