@@ -270,13 +270,20 @@ private:
               lineEditTextRoom(edit).size());
     }
 
+    // Every item is shown in the box once chosen: the widest must fit as the current one does.
     void checkComboBox(const QComboBox& combo) {
-        if (combo.isEditable() || combo.currentText().isEmpty())
+        if (combo.isEditable() || combo.count() == 0)
             return;
+        int widest = 0;
+        for (int item = 1; item < combo.count(); ++item) {
+            if (combo.fontMetrics().horizontalAdvance(combo.itemText(item)) >
+                combo.fontMetrics().horizontalAdvance(combo.itemText(widest)))
+                widest = item;
+        }
         QStyleOptionComboBox option;
         option.initFrom(&combo);
-        option.currentText = combo.currentText();
-        option.currentIcon = combo.itemIcon(combo.currentIndex());
+        option.currentText = combo.itemText(widest);
+        option.currentIcon = combo.itemIcon(widest);
         option.iconSize = combo.iconSize();
         option.frame = combo.hasFrame();
         option.subControls = QStyle::SC_All;
@@ -285,23 +292,26 @@ private:
         room.adjust(1, 0, -1, 0);
         if (!option.currentIcon.isNull())
             room.setWidth(room.width() - option.iconSize.width() - 4);
+        // Measured by its ink, as Qt sizes a combo box: a full-width bracket ends in blank space.
         needs(combo, option.currentText,
-              combo.fontMetrics().size(Qt::TextSingleLine, option.currentText), room.size());
+              {combo.fontMetrics().boundingRect(option.currentText).width(),
+               combo.fontMetrics().height()},
+              room.size());
     }
 
-    // An item is laid out as wide as its text needs: wider than the list, it is cut off.
+    // Each item needs the width its delegate asks for; what the list's viewport does not show
+    // is cut off (a list that has to be scrolled sideways to read a title is no better).
     void checkListItems(const QListWidget& list) {
-        const QRect visible = list.viewport()->rect();
+        const int shown = list.viewport()->width() - 2 * list.spacing();
         for (int row = 0; row < list.count(); ++row) {
             const QListWidgetItem* item = list.item(row);
-            if (item->isHidden())
-                continue;
-            const QRect rect = list.visualItemRect(item);
-            if (rect.left() < visible.left() || rect.right() > visible.right())
-                report(list, item->text(),
-                       QStringLiteral("item needs %1 px, the list shows %2")
-                           .arg(rect.width())
-                           .arg(visible.width()));
+            const int needed = list.sizeHintForIndex(list.model()->index(row, 0)).width();
+            if (!item->isHidden() && needed > shown) {
+                report(
+                    list, item->text(),
+                    QStringLiteral("item needs %1 px, the list shows %2").arg(needed).arg(shown));
+                return;
+            }
         }
     }
 

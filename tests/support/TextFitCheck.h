@@ -39,8 +39,9 @@ struct TextFitAllowance {
 //   widget wraps, is within the rectangle the widget draws it in. Labels (plain or rich text, the
 //   label's margin and indent taken off), push buttons, check boxes and radio buttons (the
 //   style's contents rectangle, an icon taken off), a line edit's placeholder while it is empty,
-//   a combo box's current text, and the items of a list view. A widget that a layout gave less
-//   than the minimum its size policy asks for is squeezed, whatever it shows.
+//   every item of a combo box (each is shown once chosen; measured by its ink, as Qt sizes the
+//   box), and the items of a list view. A widget that a layout gave less than the minimum its size
+//   policy asks for is squeezed, whatever it shows.
 // - A label that elides by design (it shows an ellipsis-shortened form of the full text its
 //   accessible name or tooltip holds) must show its full text: in a layout that has room, which
 //   is what a window at its opening size with a teacher's usual texts has, nothing is shortened.

@@ -7,6 +7,7 @@
 
 #include "model/SettableDateProvider.h"
 #include "monitoring/simulation/SampleTeachingAction.h"
+#include "platform/translations/AppTranslations.h"
 #include "ui/banner/FloatingBannerJoinButton.h"
 #include "ui/banner/FloatingBannerView.h"
 #include "ui/common/AppWindow.h"
@@ -41,7 +42,7 @@ namespace {
 
 using test::at;
 
-enum class Language { english, pseudoLong };
+enum class Language { english, pseudoLong, simplifiedChinese };
 
 QString languageName(Language language) {
     switch (language) {
@@ -49,6 +50,8 @@ QString languageName(Language language) {
         return QStringLiteral("english");
     case Language::pseudoLong:
         return QStringLiteral("pseudoLong");
+    case Language::simplifiedChinese:
+        return QStringLiteral("zh_CN");
     }
     return {};
 }
@@ -57,26 +60,38 @@ void PrintTo(Language language, std::ostream* out) {
     *out << languageName(language).toStdString();
 }
 
-// The language every text of the application and of Qt is asked in, while it lives.
+QLocale localeOf(Language language) {
+    return language == Language::simplifiedChinese
+               ? QLocale(QLocale::Chinese, QLocale::China)
+               : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+// The language every text of the application and of Qt is asked in, while it lives: the
+// translations of the build tree, loaded as the application loads them, or the pseudo-language.
 class LanguageScope {
 public:
-    explicit LanguageScope(Language language) {
+    explicit LanguageScope(Language language)
+        : translations_(localeOf(language), {QStringLiteral(TAVRIN_BUILT_TRANSLATIONS_DIR)}) {
         if (language == Language::pseudoLong)
-            translator_ = std::make_unique<PseudoLongTranslator>();
-        if (translator_)
-            QCoreApplication::installTranslator(translator_.get());
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+            QCoreApplication::installTranslator(&pseudoLong_);
+        QLocale::setDefault(localeOf(language));
     }
     ~LanguageScope() {
-        if (translator_)
-            QCoreApplication::removeTranslator(translator_.get());
+        QCoreApplication::removeTranslator(&pseudoLong_);
         QLocale::setDefault(QLocale::c());
     }
     LanguageScope(const LanguageScope&) = delete;
     LanguageScope& operator=(const LanguageScope&) = delete;
 
+    // Whether the translation asked for was found: a missing one would check English again.
+    bool speaks(Language language) const {
+        return (language == Language::simplifiedChinese) ==
+               (translations_.language() == QStringLiteral("zh_CN"));
+    }
+
 private:
-    std::unique_ptr<QTranslator> translator_;
+    AppTranslations translations_;
+    PseudoLongTranslator pseudoLong_;
 };
 
 // Long names a teacher meets, beside the longest platform's.
@@ -286,10 +301,14 @@ void keepRender(const QString& name, const QWidget& window,
     test::outlined(window, offenders).save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
+const auto languages =
+    ::testing::Values(Language::english, Language::pseudoLong, Language::simplifiedChinese);
+
 class TextFitSurfaceTest : public ::testing::TestWithParam<SurfaceCase> {};
 
 TEST_P(TextFitSurfaceTest, showsEveryTextWhole) {
     const LanguageScope language(std::get<0>(GetParam()));
+    ASSERT_TRUE(language.speaks(std::get<0>(GetParam())));
     World world;
     const std::unique_ptr<QWidget> window = std::get<1>(GetParam()).build(world);
     window->show();
@@ -300,9 +319,7 @@ TEST_P(TextFitSurfaceTest, showsEveryTextWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitSurfaceTest,
-                         ::testing::Combine(::testing::Values(Language::english,
-                                                              Language::pseudoLong),
-                                            ::testing::ValuesIn(surfaces())),
+                         ::testing::Combine(languages, ::testing::ValuesIn(surfaces())),
                          [](const auto& info) { return caseName(info.param).toStdString(); });
 
 // The banner draws its three lines itself: each is drawn whole (shrunk at most to its smallest
@@ -367,6 +384,7 @@ class TextFitBannerTest : public ::testing::TestWithParam<BannerSurfaceCase> {};
 
 TEST_P(TextFitBannerTest, drawsEveryLineWhole) {
     const LanguageScope language(std::get<0>(GetParam()));
+    ASSERT_TRUE(language.speaks(std::get<0>(GetParam())));
     const BannerCase& banner = std::get<1>(GetParam());
     const Date now = at(2026, 3, 2, 9, 0);
     const TeachingAction action = sampleTeachingAction(
@@ -384,9 +402,7 @@ TEST_P(TextFitBannerTest, drawsEveryLineWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TextFitBannerTest,
-                         ::testing::Combine(::testing::Values(Language::english,
-                                                              Language::pseudoLong),
-                                            ::testing::ValuesIn(bannerCases())),
+                         ::testing::Combine(languages, ::testing::ValuesIn(bannerCases())),
                          [](const auto& info) {
                              return (languageName(std::get<0>(info.param)) + u'_' +
                                      QString::fromLatin1(std::get<1>(info.param).name))

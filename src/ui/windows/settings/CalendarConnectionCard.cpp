@@ -2,6 +2,7 @@
 
 #include "sources/CalendarStateText.h"
 #include "ui/common/Divider.h"
+#include "ui/common/FlowLayout.h"
 #include "ui/common/HourAndMinute.h"
 #include "ui/common/SymbolImage.h"
 #include "ui/common/SystemColors.h"
@@ -116,8 +117,8 @@ CalendarConnectionCard::CalendarConnectionCard(AppSettings& settings,
     list_->setSpacing(12);
     column->addLayout(list_);
 
-    auto* adding = new QHBoxLayout;
-    adding->setSpacing(8);
+    // On one line, or on more where a language's labels are longer than the card is wide.
+    auto* adding = new FlowLayout(8);
     auto* addFile = button(tr("Add Calendar File…"), QStringLiteral("doc.text"), palette());
     auto* addFolder = button(tr("Add Calendar Folder…"), QStringLiteral("folder"), palette());
     auto* addFeed =
@@ -127,7 +128,6 @@ CalendarConnectionCard::CalendarConnectionCard(AppSettings& settings,
     connect(addFeed, &QPushButton::clicked, this, &CalendarConnectionCard::addSubscription);
     for (QPushButton* each : {addFile, addFolder, addFeed})
         adding->addWidget(each);
-    adding->addStretch();
     column->addLayout(adding);
 
     column->addWidget(divider());
