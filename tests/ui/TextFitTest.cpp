@@ -322,8 +322,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, TextFitSurfaceTest,
                          ::testing::Combine(languages, ::testing::ValuesIn(surfaces())),
                          [](const auto& info) { return caseName(info.param).toStdString(); });
 
-// The banner draws its three lines itself: each is drawn whole (shrunk at most to its smallest
-// size), and the Join button's label fits its pill.
+// The banner draws its three lines itself: each is drawn whole, shrunk as far as it needs, but for
+// a name or the link, which may lose its end; and the Join button's label fits its pill.
 struct BannerCase {
     const char* name;
     LessonState state;
@@ -360,7 +360,28 @@ QList<BannerCase> bannerCases() {
     return cases;
 }
 
-QList<test::TextFitOffender> bannerOffenders(const FloatingBannerView& view) {
+// Whether drawn is line with one of the pieces of outside input in it shortened at its end and
+// everything else whole: what a name or link too long for the line may become.
+bool shortensOnlyOutsideInput(const QString& line, const QString& drawn,
+                              const QStringList& outsideInput) {
+    for (const QString& piece : outsideInput) {
+        const qsizetype at = line.indexOf(piece);
+        if (piece.isEmpty() || at < 0)
+            continue;
+        const QString before = line.left(at);
+        const QString after = line.mid(at + piece.size());
+        if (!drawn.startsWith(before) || !drawn.endsWith(after) ||
+            drawn.size() < before.size() + after.size() + 2)
+            continue;
+        const QString shown = drawn.mid(before.size(), drawn.size() - before.size() - after.size());
+        if (shown.endsWith(QChar(0x2026)) && piece.startsWith(shown.chopped(1)))
+            return true;
+    }
+    return false;
+}
+
+QList<test::TextFitOffender> bannerOffenders(const FloatingBannerView& view,
+                                             const QStringList& outsideInput) {
     const FloatingBannerContent content = view.content();
     const QString information =
         view.showsUnopenedLink() ? FloatingBannerView::unopenedLinkLine(view.joinButton()->link())
@@ -370,7 +391,7 @@ QList<test::TextFitOffender> bannerOffenders(const FloatingBannerView& view) {
     QList<test::TextFitOffender> offenders = test::textFitOffenders(view);
     for (qsizetype i = 0; i < full.size(); ++i) {
         const QString line = QString(full[i]).replace(u'\n', u' ');
-        if (drawn[i] != line)
+        if (drawn[i] != line && !shortensOnlyOutsideInput(line, drawn[i], outsideInput))
             offenders.append({QStringLiteral("banner"), QStringLiteral("line %1").arg(i + 1), line,
                               QStringLiteral("shortened to \"%1\"").arg(drawn[i]),
                               view.cardRect()});
@@ -387,14 +408,16 @@ TEST_P(TextFitBannerTest, drawsEveryLineWhole) {
     ASSERT_TRUE(language.speaks(std::get<0>(GetParam())));
     const BannerCase& banner = std::get<1>(GetParam());
     const Date now = at(2026, 3, 2, 9, 0);
+    const QUrl link = meeting(QStringLiteral("123"));
     const TeachingAction action = sampleTeachingAction(
-        banner.state,
-        {banner.student, banner.nextStudent, banner.platform, meeting(QStringLiteral("123"))}, now);
+        banner.state, {banner.student, banner.nextStudent, banner.platform, link}, now);
     FloatingBannerView view(action, std::make_shared<SettableDateProvider>(now));
     view.setOnJoin([](const QUrl&) {});
     if (banner.unopenedLink)
         view.showUnopenedLink();
-    const QList<test::TextFitOffender> offenders = bannerOffenders(view);
+    const QList<test::TextFitOffender> offenders =
+        bannerOffenders(view, {banner.student, banner.student.toUpper(), banner.nextStudent,
+                               banner.nextStudent.toUpper(), link.toString()});
     keepRender(languageName(std::get<0>(GetParam())) + QStringLiteral("_banner_") +
                    QString::fromLatin1(banner.name),
                view, offenders);

@@ -32,6 +32,10 @@ public:
 
     // The text shown beside a label ("State", "Lessons loaded", "Backup notifications", ...);
     // empty for no such row.
+    // Tall enough, at the width the window opens with, for every row of the form on as many
+    // lines as its values wrap onto in the language shown; the log gives up its height first.
+    QSize minimumSizeHint() const override;
+
     QString shownValue(const QString& label) const;
     // What "Copy Diagnostics" puts on the clipboard.
     QString diagnosticsText() const;
