@@ -51,7 +51,7 @@ _tavrin_cli() {
         plan) options="$sources --date --json" ;;
         calendars) options="$sources --date --json" ;;
         notify) options="--identifier --title --body --category --join-url" ;;
-        banner) options="--state --test-alert --student --next-student --platform --priority --starts-in --join-url --png --show" ;;
+        banner) options="--state --test-alert --student --next-student --platform --priority --starts-in --join-url --png --json --show" ;;
         panel) options="$sources --at --all --dark --json --png --tray-png" ;;
         window)
             if [[ $cword -eq 2 ]]; then

@@ -338,6 +338,53 @@
     </message>
 </context>
 <context>
+    <name>GlobalShortcut</name>
+    <message>
+        <source>this desktop (Wayland) lets no application take a shortcut of its own</source>
+        <translation>此桌面（Wayland）不允许应用设置自己的快捷键</translation>
+    </message>
+    <message>
+        <source>this desktop lets no application take a shortcut of its own</source>
+        <translation>此桌面不允许应用设置自己的快捷键</translation>
+    </message>
+    <message>
+        <source>it is not one key combination</source>
+        <translation>这不是一个组合键</translation>
+    </message>
+    <message>
+        <source>use a letter, a digit, a function key or Space</source>
+        <translation>请使用字母、数字、功能键或空格键</translation>
+    </message>
+    <message>
+        <source>add Ctrl, Alt or the Super key</source>
+        <translation>请加上 Ctrl、Alt 或 Super 键</translation>
+    </message>
+    <message>
+        <source>the desktop gave no shortcut session</source>
+        <translation>桌面未提供快捷键会话</translation>
+    </message>
+    <message>
+        <source>the desktop did not answer in time</source>
+        <translation>桌面未及时响应</translation>
+    </message>
+    <message>
+        <source>the desktop refused them</source>
+        <translation>桌面拒绝了这组按键</translation>
+    </message>
+    <message>
+        <source>the desktop&apos;s dialog was closed without taking them</source>
+        <translation>桌面的对话框已关闭，未接受这组按键</translation>
+    </message>
+    <message>
+        <source>no key of this keyboard makes it</source>
+        <translation>此键盘上没有能按出它的键</translation>
+    </message>
+    <message>
+        <source>another application uses these keys</source>
+        <translation>其他应用正在使用这组按键</translation>
+    </message>
+</context>
+<context>
     <name>HelpTopic</name>
     <message>
         <source>Welcome</source>
@@ -574,6 +621,33 @@
     <message>
         <source>Use the Debug Window and this Help Centre when reporting a problem, and include the time and the lesson involved.</source>
         <translation>报告问题时，请借助调试窗口和本帮助中心，并注明发生的时间和相关课程。</translation>
+    </message>
+</context>
+<context>
+    <name>LinkOpening</name>
+    <message>
+        <source>xdg-open is not installed</source>
+        <translation>未安装 xdg-open</translation>
+    </message>
+    <message>
+        <source>xdg-open crashed</source>
+        <translation>xdg-open 崩溃了</translation>
+    </message>
+    <message>
+        <source>xdg-open did not accept the link</source>
+        <translation>xdg-open 不接受此链接</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>文件不存在</translation>
+    </message>
+    <message>
+        <source>no application opens it</source>
+        <translation>没有可以打开它的应用</translation>
+    </message>
+    <message>
+        <source>the application could not open it</source>
+        <translation>应用无法打开它</translation>
     </message>
 </context>
 <context>

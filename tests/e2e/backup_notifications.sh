@@ -2,7 +2,9 @@
 # Backup notifications through a real systemd user manager and a real notification daemon:
 # one process plans a start-now notification two seconds ahead and exits; the timer's service
 # runs `tavrin-cli notify`, and the Notify call must reach dunst with the student's name
-# unchanged. Then pending requests are listed, replaced and removed.
+# unchanged. Then pending requests are listed, replaced and removed. Last, a process whose
+# language is Simplified Chinese, which the manager does not speak, plans a lesson with a meeting
+# link: its notification comes in Chinese, with the timer's own process offering Join in Chinese.
 #
 # Setup: a private systemd user manager (root only: it runs in a private mount namespace), whose
 # bus is the session bus of everything here; Xvfb with dunst on it; dbus-monitor recording the
@@ -91,4 +93,19 @@ grep -A1 -F 'string "urgency"' <<<"$notify" | grep -q 'byte 2' ||
 echo "arrived:"; echo "$notify"
 
 "$tests" --gtest_filter=SystemdNotificationCenterLive.ListsReplacesAndRemovesPendingRequests
-echo "backup notifications: delivered after the scheduler exited; listed and removed"
+
+[ -z "$(systemctl --user show-environment 2>/dev/null | grep '^LANGUAGE=')" ] ||
+    { echo "the manager already has a LANGUAGE"; exit 1; }
+TAVRIN_E2E_LANGUAGE=zh_CN TAVRIN_E2E_JOIN_URL="https://zoom.us/j/123456789" \
+    "$tests" --gtest_filter=SystemdNotificationCenterLive.SchedulesThroughTheRealScheduler
+body="$student 的课 20 秒后开始。"
+if ! wait_until 15 arrived; then
+    echo "the start-now notification did not arrive in Chinese"
+    cat "$work/monitor.log"
+    exit 1
+fi
+notify=$(grep -F -B6 -A40 "string \"$body\"" "$work/monitor.log")
+grep -qF 'string "Tavrin：立即开始"' <<<"$notify" || { echo "wrong summary"; echo "$notify"; exit 1; }
+grep -qF 'string "加入"' <<<"$notify" || { echo "Join is not offered in Chinese"; echo "$notify"; exit 1; }
+echo "arrived in Chinese:"; echo "$notify"
+echo "backup notifications: delivered after the scheduler exited, in its language; listed and removed"

@@ -29,6 +29,7 @@ for file in bin/tavrin bin/tavrin-cli libexec/tavrin/tavrin-cli-draw \
     "share/icons/hicolor/scalable/apps/$id.svg" \
     "share/icons/hicolor/16x16/apps/$id.png" "share/icons/hicolor/256x256/apps/$id.png" \
     share/tavrin/Glass.wav share/tavrin/Tavrin-User-Manual.pdf \
+    share/tavrin/translations/tavrin_zh_CN.qm \
     share/man/man1/tavrin.1.gz share/man/man1/tavrin-cli.1.gz \
     share/bash-completion/completions/tavrin-cli; do
     [ -e "$prefix/$file" ] || fail "not installed: $file"
@@ -53,6 +54,11 @@ grep -q '"studentName": *"Anna"' "$work/lessons.json" || fail "installed tavrin-
 "$prefix/bin/tavrin-cli" banner --state prepare --student Anna --platform Zoom --png "$work/b.png" ||
     fail "installed tavrin-cli cannot render a banner"
 [ -s "$work/b.png" ] || fail "no banner picture"
+# The installed helper finds the installed translations.
+LANGUAGE=zh_CN "$prefix/bin/tavrin-cli" banner --state prepare --json >"$work/banner.json" ||
+    fail "installed tavrin-cli cannot give a banner's lines"
+grep -qF '"title": "距下一节课还有 4 分钟"' "$work/banner.json" ||
+    { cat "$work/banner.json"; fail "the installed banner does not speak Chinese"; }
 "$prefix/bin/tavrin-cli" --version | grep -q "$("$build/tavrin-cli" --version)" ||
     fail "installed version differs"
 
@@ -70,6 +76,8 @@ kill $app
     { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$(ls "$work"/package/tavrin_*_amd64.deb)
 dpkg-deb --field "$deb" Depends | grep -q libqt6 || fail "no computed dependencies"
+dpkg-deb --contents "$deb" | grep -q ' ./usr/share/tavrin/translations/tavrin_zh_CN.qm$' ||
+    fail "the package has no Chinese translation"
 lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 ||
     { cat "$work/lintian.log"; fail "lintian reports errors"; }
 grep '^E:' "$work/lintian.log" && fail "lintian reports errors"

@@ -37,6 +37,9 @@ QString isolateHome() {
                                                                      QFileDevice::WriteOwner |
                                                                      QFileDevice::ExeOwner);
     }
+    // The texts are the English source texts whatever the desktop's language: a test that wants
+    // another sets it for the program it runs.
+    qunsetenv("LANGUAGE");
     if (qEnvironmentVariableIsEmpty("TAVRIN_TEST_KEEP_TZ")) {
         qputenv("TZ", "Europe/Berlin");
         tzset();

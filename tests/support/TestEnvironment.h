@@ -10,7 +10,7 @@ namespace tavrin::test {
 
 // Sets HOME, XDG_CONFIG_HOME, XDG_STATE_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and
 // XDG_RUNTIME_DIR (when unset) to folders of a fresh temporary directory, and TZ to
-// Europe/Berlin unless TAVRIN_TEST_KEEP_TZ is set. Returns the temporary home.
+// Europe/Berlin unless TAVRIN_TEST_KEEP_TZ is set; unsets LANGUAGE. Returns the temporary home.
 QString isolateHome();
 QString testHome();
 

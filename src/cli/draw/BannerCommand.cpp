@@ -1,5 +1,6 @@
-// tavrin-cli banner: shows the banner of a sample action, either as a PNG (offscreen) or on the
-// current display through the real presenter, with its sound.
+// tavrin-cli banner: shows the banner of a sample action, as a PNG (offscreen), as the texts it
+// shows (JSON) or on the current display through the real presenter, with its sound.
+#include "CliJson.h"
 #include "CliSettings.h"
 #include "Commands.h"
 
@@ -35,10 +36,11 @@ constexpr const char* bannerUsage =
     "usage: tavrin-cli banner --state STATE | --test-alert [--student NAME] [--next-student NAME]\n"
     "                         [--platform P] [--priority calm|attention|urgent]\n"
     "                         [--starts-in SECONDS] [--join-url URL] [--png FILE]\n"
-    "                         [--show SECONDS]\n"
+    "                         [--json] [--show SECONDS]\n"
     "  --test-alert       the Test Notification alert when no lesson is ahead\n"
     "  --png FILE         render the banner to a PNG file (offscreen)\n"
-    "  --starts-in S      with --png: draw the countdown as seen S seconds before the start\n"
+    "  --json             print the banner's texts, in the language in use, as JSON\n"
+    "  --starts-in S      with --png or --json: the countdown as seen S seconds before the start\n"
     "  --join-url URL     the lesson's meeting link (a Join button where the state offers it)\n"
     "  --show SECONDS     present it on the current display (QT_QPA_PLATFORM=xcb) with its\n"
     "                     sound, using the teacher's settings, for SECONDS, then exit\n"
@@ -55,6 +57,7 @@ struct BannerOptions {
     std::optional<double> startsIn;
     std::optional<QUrl> joinURL;
     QString png;
+    bool json = false;
     std::optional<double> showSeconds;
     bool testAlert = false;
 };
@@ -89,6 +92,10 @@ std::variant<BannerOptions, QString> parse(const QStringList& arguments) {
         if (name == QLatin1String("--test-alert")) {
             options.testAlert = true;
             hasState = true;
+            continue;
+        }
+        if (name == QLatin1String("--json")) {
+            options.json = true;
             continue;
         }
         QString value;
@@ -139,8 +146,8 @@ std::variant<BannerOptions, QString> parse(const QStringList& arguments) {
     }
     if (!hasState)
         return QStringLiteral("--state or --test-alert is required");
-    if (options.png.isEmpty() && !options.showSeconds)
-        return QStringLiteral("give --png FILE or --show SECONDS");
+    if (options.png.isEmpty() && !options.json && !options.showSeconds)
+        return QStringLiteral("give --png FILE, --json or --show SECONDS");
     return options;
 }
 
@@ -156,18 +163,34 @@ TeachingAction sampleAction(const BannerOptions& options, Date now) {
     return action;
 }
 
-int renderPng(const BannerOptions& options) {
+// The banner view of the options' action, at the moment its countdown is seen (--starts-in).
+std::unique_ptr<FloatingBannerView> offscreenView(const BannerOptions& options) {
     const Date now = SystemDateProvider().now();
     const TeachingAction action = sampleAction(options, now);
     const std::optional<Lesson>& about = action.lesson ? action.lesson : action.nextLesson;
     const Date shownAt = options.startsIn && about ? about->startTime - *options.startsIn : now;
-    FloatingBannerView view(action, std::make_shared<SettableDateProvider>(shownAt));
-    view.setOnJoin([](const QUrl&) {});
-    if (!view.grab().save(options.png, "PNG")) {
-        QTextStream(stderr) << "tavrin-cli banner: cannot write " << options.png << '\n';
+    auto view = std::make_unique<FloatingBannerView>(
+        action, std::make_shared<SettableDateProvider>(shownAt));
+    view->setOnJoin([](const QUrl&) {});
+    return view;
+}
+
+int renderPng(FloatingBannerView& view, const QString& png) {
+    if (!view.grab().save(png, "PNG")) {
+        QTextStream(stderr) << "tavrin-cli banner: cannot write " << png << '\n';
         return 1;
     }
     return 0;
+}
+
+// {"state","title","studentLine","informationLine"}: state the raw value, the lines as shown.
+void printJson(const FloatingBannerView& view) {
+    const FloatingBannerContent texts = view.content();
+    QTextStream(stdout) << jsonText(
+        QJsonObject{{QStringLiteral("state"), rawValue(texts.action().state)},
+                    {QStringLiteral("title"), texts.title()},
+                    {QStringLiteral("studentLine"), texts.studentLine()},
+                    {QStringLiteral("informationLine"), texts.informationLine()}});
 }
 
 int show(const BannerOptions& options) {
@@ -201,9 +224,14 @@ int runBannerCommand(const QStringList& arguments) {
     if (const auto* message = std::get_if<QString>(&parsed))
         return usageError(*message);
     const auto& options = std::get<BannerOptions>(parsed);
-    if (!options.png.isEmpty()) {
-        if (const int status = renderPng(options); status != 0)
-            return status;
+    if (!options.png.isEmpty() || options.json) {
+        const auto view = offscreenView(options);
+        if (options.json)
+            printJson(*view);
+        if (!options.png.isEmpty()) {
+            if (const int status = renderPng(*view, options.png); status != 0)
+                return status;
+        }
     }
     return options.showSeconds ? show(options) : 0;
 }

@@ -95,7 +95,8 @@ NotificationRequest unopenedLink(const NotificationRequest& joined, const QStrin
         QCoreApplication::translate("NotifyCommand", "Tavrin could not open the meeting link");
     request.content.body =
         QCoreApplication::translate("NotifyCommand", "Copy it into your browser: %1 (%2)")
-            .arg(joined.content.joinURL, reason);
+            .arg(joined.content.joinURL,
+                 QCoreApplication::translate("LinkOpening", reason.toUtf8().constData()));
     request.content.categoryIdentifier = joined.content.categoryIdentifier;
     return request;
 }

@@ -53,8 +53,12 @@ QStringList AppTranslations::foldersForExecutableIn(const QString& executableFol
     QStringList folders;
     for (const QString& data : dataFiles.folders())
         folders << QDir(data).filePath(translationsSubfolder);
-    // Where the package puts them, for the drawing helper in its private folder.
-    folders << QStringLiteral(TAVRIN_INSTALLED_TRANSLATIONS_DIR);
+    // The drawing helper's private folder is <prefix>/libexec/tavrin; last, where this build
+    // installs them.
+    folders << QDir::cleanPath(
+                   QDir(executableFolder)
+                       .filePath(QStringLiteral("../../share/tavrin/") + translationsSubfolder))
+            << QStringLiteral(TAVRIN_INSTALLED_TRANSLATIONS_DIR);
     folders.removeDuplicates();
     return folders;
 }

@@ -23,7 +23,8 @@ public:
     AppTranslations& operator=(const AppTranslations&) = delete;
 
     // The folders searched for an executable in executableFolder: "translations" in each folder
-    // its data files are looked for in (a build tree's among them), then the installed folder.
+    // its data files are looked for in (a build tree's among them), then beside the drawing
+    // helper's private folder, then the folder this build installs them in.
     static QStringList foldersForExecutableIn(const QString& executableFolder);
 
     // The language of Tavrin's texts in use, such as "zh_CN"; empty for English.

@@ -8,7 +8,8 @@ namespace tavrin {
 // at once whether it found a handler.
 class DesktopLinkOpener final : public LinkOpening {
 public:
-    static inline const QString noHandler = QStringLiteral("no application opens it");
+    static inline const QString noHandler =
+        QStringLiteral(QT_TRANSLATE_NOOP("LinkOpening", "no application opens it"));
 
     void open(const QUrl& url, Done done) override;
 };

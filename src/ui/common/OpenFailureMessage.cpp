@@ -6,12 +6,16 @@
 
 namespace tavrin {
 
+QString OpenFailureMessage::reasonText(const QString& reason) {
+    return QCoreApplication::translate("LinkOpening", reason.toUtf8().constData());
+}
+
 QMessageBox* OpenFailureMessage::show(QWidget* parent, const QString& what, const QString& reason,
                                       const QString& lead, const QString& where) {
-    auto* box =
-        new QMessageBox(QMessageBox::Warning, title(),
-                        tr("Could not open %1: %2.\n\n%3\n%4").arg(what, reason, lead, where),
-                        QMessageBox::Ok, parent);
+    auto* box = new QMessageBox(
+        QMessageBox::Warning, title(),
+        tr("Could not open %1: %2.\n\n%3\n%4").arg(what, reasonText(reason), lead, where),
+        QMessageBox::Ok, parent);
     // The link or path may come from a calendar: never markup.
     box->setTextFormat(Qt::PlainText);
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -21,6 +21,9 @@ class OpenFailureMessage {
 public:
     static QString title() { return tr("Could Not Open"); }
 
+    // An opener's reason, which the log keeps in English, in the teacher's words where it is one
+    // of the fixed ones.
+    static QString reasonText(const QString& reason);
     // "Could not open <what>: <reason>." then <lead> and <where> on lines of their own.
     static QMessageBox* show(QWidget* parent, const QString& what, const QString& reason,
                              const QString& lead, const QString& where);

@@ -37,6 +37,8 @@ export HOME=$work/home
 export XDG_CONFIG_HOME=$HOME/.config XDG_STATE_HOME=$HOME/.local/state
 export XDG_DATA_HOME=$HOME/.local/share XDG_CACHE_HOME=$HOME/.cache
 export XDG_RUNTIME_DIR=$work/runtime
+# The scripts look for the English source texts whatever the desktop's language.
+unset LANGUAGE
 mkdir -p "$XDG_CONFIG_HOME/Tavrin" "$XDG_STATE_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 log=$XDG_STATE_HOME/Logs/Tavrin/tavrin-debug.log

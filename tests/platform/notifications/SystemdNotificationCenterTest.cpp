@@ -1,9 +1,11 @@
 #include "platform/notifications/linux/SystemdNotificationCenter.h"
 
 #include "TestEnvironment.h"
+#include "model/JoinLink.h"
 #include "model/SystemDateProvider.h"
 #include "monitoring/SystemNotificationScheduler.h"
 #include "platform/notifications/NotificationCenterFactory.h"
+#include "platform/translations/AppTranslations.h"
 
 #include <QCoroTask>
 #include <QDBusArgument>
@@ -143,8 +145,12 @@ protected:
 
 // Plans a lesson starting 22 seconds ahead, so that only its start-now notification (2 s ahead)
 // and its finish notification are still due, and exits: the script then watches the first one
-// arrive.
+// arrive. This process speaks TAVRIN_E2E_LANGUAGE, if any, as the app speaks its LANGUAGE (which
+// the test environment clears); the lesson has the meeting link TAVRIN_E2E_JOIN_URL, if any.
 TEST_F(SystemdNotificationCenterLive, SchedulesThroughTheRealScheduler) {
+    if (const QByteArray language = qgetenv("TAVRIN_E2E_LANGUAGE"); !language.isEmpty())
+        qputenv("LANGUAGE", language);
+    const AppTranslations translations(QLocale::system(), {TAVRIN_TRANSLATIONS_DIR});
     auto clock = std::make_shared<SystemDateProvider>();
     auto logger = std::make_shared<DebugLogService>(test::testHome() + QStringLiteral("/live"));
     auto picked = NotificationCenterFactory::create(logger, clock, berlin,
@@ -160,7 +166,8 @@ TEST_F(SystemdNotificationCenterLive, SchedulesThroughTheRealScheduler) {
                         TeachingPlatform::zoom,
                         start,
                         3600,
-                        PlatformProfile::defaults().value(TeachingPlatform::zoom)};
+                        PlatformProfile::defaults().value(TeachingPlatform::zoom),
+                        JoinLink::fromText(qEnvironmentVariable("TAVRIN_E2E_JOIN_URL"))};
     QCoro::waitFor(scheduler.scheduleBackupNotifications({lesson}));
     EXPECT_TRUE(
         logger->latestLines().last().endsWith("scheduled system backup notifications lessons=1"))

@@ -1,5 +1,6 @@
 #include "platform/links/linux/XdgLinkOpener.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QTimer>
 #include <memory>
@@ -32,13 +33,15 @@ void XdgLinkOpener::open(const QUrl& url, Done done) {
                      [process, answer](QProcess::ProcessError error) {
                          if (error != QProcess::FailedToStart)
                              return;
-                         answer(std::unexpected(QStringLiteral("xdg-open is not installed")));
+                         answer(std::unexpected(QStringLiteral(
+                             QT_TRANSLATE_NOOP("LinkOpening", "xdg-open is not installed"))));
                          process->deleteLater();
                      });
     QObject::connect(process, &QProcess::finished, process,
                      [process, answer](int status, QProcess::ExitStatus exit) {
                          if (exit == QProcess::CrashExit)
-                             answer(std::unexpected(QStringLiteral("xdg-open crashed")));
+                             answer(std::unexpected(QStringLiteral(
+                                 QT_TRANSLATE_NOOP("LinkOpening", "xdg-open crashed"))));
                          else if (status == 0)
                              answer({});
                          else
@@ -52,13 +55,14 @@ void XdgLinkOpener::open(const QUrl& url, Done done) {
 QString XdgLinkOpener::reasonForExitStatus(int status) {
     switch (status) {
     case 1:
-        return QStringLiteral("xdg-open did not accept the link");
+        return QStringLiteral(QT_TRANSLATE_NOOP("LinkOpening", "xdg-open did not accept the link"));
     case 2:
-        return QStringLiteral("the file does not exist");
+        return QStringLiteral(QT_TRANSLATE_NOOP("LinkOpening", "the file does not exist"));
     case 3:
-        return QStringLiteral("no application opens it");
+        return QStringLiteral(QT_TRANSLATE_NOOP("LinkOpening", "no application opens it"));
     case 4:
-        return QStringLiteral("the application could not open it");
+        return QStringLiteral(
+            QT_TRANSLATE_NOOP("LinkOpening", "the application could not open it"));
     default:
         return QStringLiteral("xdg-open exited with status %1").arg(status);
     }

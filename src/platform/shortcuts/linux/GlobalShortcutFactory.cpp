@@ -3,6 +3,7 @@
 #include "platform/shortcuts/linux/PortalGlobalShortcut.h"
 #include "platform/shortcuts/linux/X11KeyGrab.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QGuiApplication>
 
@@ -38,9 +39,12 @@ std::unique_ptr<GlobalShortcutRegistering> GlobalShortcutFactory::create() {
     else
         fallback = std::make_unique<NoGlobalShortcuts>(
             waylandSession
-                ? QStringLiteral(
-                      "this desktop (Wayland) lets no application take a shortcut of its own")
-                : QStringLiteral("this desktop lets no application take a shortcut of its own"));
+                ? QStringLiteral(QT_TRANSLATE_NOOP(
+                      "GlobalShortcut",
+                      "this desktop (Wayland) lets no application take a shortcut of its own"))
+                : QStringLiteral(QT_TRANSLATE_NOOP(
+                      "GlobalShortcut",
+                      "this desktop lets no application take a shortcut of its own")));
     // The desktop's portal first: it is asked in the background, and answers for the keys
     // only once it has said whether it offers shortcuts.
     return std::make_unique<PortalGlobalShortcut>(QDBusConnection::sessionBus(),

@@ -72,7 +72,8 @@ std::expected<QString, QString> PortalGlobalShortcut::xdgTrigger(const QString& 
     // Read by hand rather than with QKeySequence, which would bring Qt's GUI library into the
     // command-line tool that links this layer (through the layer's meta-objects).
     if (keys.contains(u',') || keys.trimmed().isEmpty())
-        return std::unexpected(QStringLiteral("it is not one key combination"));
+        return std::unexpected(
+            QStringLiteral(QT_TRANSLATE_NOOP("GlobalShortcut", "it is not one key combination")));
     QStringList parts = keys.split(u'+');
     const QString key = parts.takeLast().trimmed();
     bool control = false, alt = false, shift = false, super = false;
@@ -87,7 +88,8 @@ std::expected<QString, QString> PortalGlobalShortcut::xdgTrigger(const QString& 
         else if (modifier == u"meta")
             super = true;
         else
-            return std::unexpected(QStringLiteral("it is not one key combination"));
+            return std::unexpected(QStringLiteral(
+                QT_TRANSLATE_NOOP("GlobalShortcut", "it is not one key combination")));
     }
     QString name;
     bool functionKey = false;
@@ -99,9 +101,11 @@ std::expected<QString, QString> PortalGlobalShortcut::xdgTrigger(const QString& 
     else if (key.compare(u"space", Qt::CaseInsensitive) == 0)
         name = QStringLiteral("space");
     else
-        return std::unexpected(QStringLiteral("use a letter, a digit, a function key or Space"));
+        return std::unexpected(QStringLiteral(
+            QT_TRANSLATE_NOOP("GlobalShortcut", "use a letter, a digit, a function key or Space")));
     if (!control && !alt && !super)
-        return std::unexpected(QStringLiteral("add Ctrl, Alt or the Super key"));
+        return std::unexpected(
+            QStringLiteral(QT_TRANSLATE_NOOP("GlobalShortcut", "add Ctrl, Alt or the Super key")));
     QStringList trigger;
     if (control)
         trigger << QStringLiteral("CTRL");
@@ -205,9 +209,11 @@ void PortalGlobalShortcut::createSession() {
                     if (wanted_) {
                         Wanted wanted = std::move(*wanted_);
                         wanted_.reset();
-                        toFallback(std::move(wanted),
-                                   answer ? QStringLiteral("the desktop gave no shortcut session")
-                                          : answer.error());
+                        toFallback(
+                            std::move(wanted),
+                            answer ? QStringLiteral(QT_TRANSLATE_NOOP(
+                                         "GlobalShortcut", "the desktop gave no shortcut session"))
+                                   : answer.error());
                     }
                     return;
                 }
@@ -267,7 +273,8 @@ void PortalGlobalShortcut::request(const QString& method, QVariantList arguments
     waiting.deadline = new QTimer(this);
     waiting.deadline->setSingleShot(true);
     connect(waiting.deadline, &QTimer::timeout, this, [this, id] {
-        finish(id, std::unexpected(QStringLiteral("the desktop did not answer in time")));
+        finish(id, std::unexpected(QStringLiteral(
+                       QT_TRANSLATE_NOOP("GlobalShortcut", "the desktop did not answer in time"))));
     });
     waiting.deadline->start(deadlines_.response);
     // The Response may come before the method's reply: listen on the path the portal will use
@@ -285,9 +292,12 @@ void PortalGlobalShortcut::request(const QString& method, QVariantList arguments
         watcher->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
         if (reply.isError()) {
-            finish(id, std::unexpected(reply.error().type() == QDBusError::NoReply
-                                           ? QStringLiteral("the desktop did not answer in time")
-                                           : QStringLiteral("the desktop refused them")));
+            finish(id, std::unexpected(
+                           reply.error().type() == QDBusError::NoReply
+                               ? QStringLiteral(QT_TRANSLATE_NOOP(
+                                     "GlobalShortcut", "the desktop did not answer in time"))
+                               : QStringLiteral(QT_TRANSLATE_NOOP("GlobalShortcut",
+                                                                  "the desktop refused them"))));
             return;
         }
         // An older portal answers on a path of its own choosing.
@@ -330,10 +340,11 @@ void PortalGlobalShortcut::responded(const QDBusMessage& message) {
     if (response == 0)
         finish(*id, results);
     else if (response == 1)
-        finish(*id, std::unexpected(
-                        QStringLiteral("the desktop's dialog was closed without taking them")));
+        finish(*id, std::unexpected(QStringLiteral(QT_TRANSLATE_NOOP(
+                        "GlobalShortcut", "the desktop's dialog was closed without taking them"))));
     else
-        finish(*id, std::unexpected(QStringLiteral("the desktop refused them")));
+        finish(*id, std::unexpected(QStringLiteral(
+                        QT_TRANSLATE_NOOP("GlobalShortcut", "the desktop refused them"))));
 }
 
 void PortalGlobalShortcut::activated(const QDBusMessage& message) {

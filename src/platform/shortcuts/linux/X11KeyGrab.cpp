@@ -87,17 +87,21 @@ GlobalShortcutRegistering::Result X11KeyGrab::grab(const QString& keys) {
         return {};
     const QKeySequence sequence = QKeySequence::fromString(keys, QKeySequence::PortableText);
     if (sequence.count() != 1)
-        return std::unexpected(QStringLiteral("it is not one key combination"));
+        return std::unexpected(
+            QStringLiteral(QT_TRANSLATE_NOOP("GlobalShortcut", "it is not one key combination")));
     const QKeyCombination combination = sequence[0];
     const quint32 keysym = keysymOf(combination.key());
     if (keysym == 0)
-        return std::unexpected(QStringLiteral("use a letter, a digit, a function key or Space"));
+        return std::unexpected(QStringLiteral(
+            QT_TRANSLATE_NOOP("GlobalShortcut", "use a letter, a digit, a function key or Space")));
     const quint16 modifiers = modifierMask(combination.keyboardModifiers());
     if (modifiers == 0 || modifiers == XCB_MOD_MASK_SHIFT)
-        return std::unexpected(QStringLiteral("add Ctrl, Alt or the Super key"));
+        return std::unexpected(
+            QStringLiteral(QT_TRANSLATE_NOOP("GlobalShortcut", "add Ctrl, Alt or the Super key")));
     const QList<quint8> keycodes = keycodesOf(keysym);
     if (keycodes.isEmpty())
-        return std::unexpected(QStringLiteral("no key of this keyboard makes it"));
+        return std::unexpected(QStringLiteral(
+            QT_TRANSLATE_NOOP("GlobalShortcut", "no key of this keyboard makes it")));
 
     QList<xcb_void_cookie_t> cookies;
     for (const quint8 keycode : keycodes) {
@@ -116,7 +120,8 @@ GlobalShortcutRegistering::Result X11KeyGrab::grab(const QString& keys) {
     modifiers_ = modifiers;
     if (!taken) {
         ungrab();
-        return std::unexpected(QStringLiteral("another application uses these keys"));
+        return std::unexpected(QStringLiteral(
+            QT_TRANSLATE_NOOP("GlobalShortcut", "another application uses these keys")));
     }
     return {};
 }

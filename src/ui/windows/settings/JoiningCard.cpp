@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -118,7 +119,10 @@ void JoiningCard::showShortcutNote() {
     if (typedUnreadable_)
         note = tr("Not a key combination: write it like Ctrl+Alt+J.");
     else if (joinShortcut_ && !joinShortcut_->problem().isEmpty())
-        note = tr("These keys do nothing here: %1.").arg(joinShortcut_->problem());
+        // The reason stays English in the log; here it is said in the teacher's words.
+        note = tr("These keys do nothing here: %1.")
+                   .arg(QCoreApplication::translate("GlobalShortcut",
+                                                    joinShortcut_->problem().toUtf8().constData()));
     shortcutNote_->setText(note);
     shortcutNote_->setVisible(!note.isEmpty());
 }
