@@ -37,11 +37,14 @@ struct TextFitAllowance {
 //
 // - A text needs its room: the size its font needs, wrapped at the widget's width where the
 //   widget wraps, is within the rectangle the widget draws it in. Labels (plain or rich text, the
-//   label's margin and indent taken off), push buttons, check boxes and radio buttons (the
-//   style's contents rectangle, an icon taken off), a line edit's placeholder while it is empty,
-//   every item of a combo box (each is shown once chosen; measured by its ink, as Qt sizes the
-//   box), and the items of a list view. A widget that a layout gave less than the minimum its size
-//   policy asks for is squeezed, whatever it shows.
+//   label's margin and indent taken off); push buttons (their face less half the style's button
+//   margin on each side: a style sheet's padding may take the text, the edge may not); check
+//   boxes and radio buttons (the style's contents rectangle); an icon's width taken off each; a
+//   button its owner draws, in its font and rectangle; a line edit's placeholder while it is
+//   empty, and the value a spin box or date edit shows; every item of a combo box (each is shown
+//   once chosen; measured by its ink, as Qt sizes the box); every item of a list, which must fit
+//   the list's width. A widget that a layout gave less than the minimum its size policy asks for
+//   is squeezed, whatever it shows. One offender per widget: its first problem.
 // - A label that elides by design (it shows an ellipsis-shortened form of the full text its
 //   accessible name or tooltip holds) must show its full text: in a layout that has room, which
 //   is what a window at its opening size with a teacher's usual texts has, nothing is shortened.

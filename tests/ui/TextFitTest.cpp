@@ -21,7 +21,6 @@
 #include "ui/windows/FirstRunSetupView.h"
 #include "ui/windows/HelpCenterView.h"
 #include "ui/windows/HelpTopic.h"
-#include "ui/windows/SetupStep.h"
 #include "ui/windows/UserManualPDF.h"
 #include "ui/windows/settings/SettingsView.h"
 #include "ui/windows/settings/SubscriptionDialog.h"
@@ -29,9 +28,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -93,6 +94,32 @@ private:
     AppTranslations translations_;
     PseudoLongTranslator pseudoLong_;
 };
+
+// Whether the texts are in the language: some in the pseudo-language's accents or in Chinese
+// characters (English needs nothing).
+bool speaksIn(Language language, const QStringList& texts) {
+    const QString all = texts.join(u' ');
+    switch (language) {
+    case Language::english:
+        return true;
+    case Language::pseudoLong:
+        return all.contains(QRegularExpression(QStringLiteral("[áéíóúñç]")));
+    case Language::simplifiedChinese:
+        return all.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]")));
+    }
+    return false;
+}
+
+QStringList shownTexts(const QWidget& window) {
+    QStringList texts;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisibleTo(&window))
+            texts << label->text();
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->isVisibleTo(&window))
+            texts << button->text();
+    return texts;
+}
 
 // Long names a teacher meets, beside the longest platform's.
 const QString longStudent = QStringLiteral("Alexandra Konstantinou");
@@ -277,7 +304,10 @@ QList<Surface> surfaces() {
                        {"panelMidMorningAllToday", midMorningPanel(true)},
                        {"panelFailingCalendar", failingCalendarPanel},
                        {"panelDayDone", dayDonePanel}};
-    for (int step = 0; step < SetupStep::all().size(); ++step)
+    // The pages are counted here, not asked for: their texts are made once, in the language of
+    // the first to ask, and the test's language is set only when it runs.
+    constexpr int setupPages = 5;
+    for (int step = 0; step < setupPages; ++step)
         all.append({qstrdup(QStringLiteral("setup%1").arg(step).toLatin1().constData()),
                     setupWindow(step)});
     for (const HelpTopic& topic : HelpTopic::allCases())
@@ -313,6 +343,8 @@ TEST_P(TextFitSurfaceTest, showsEveryTextWhole) {
     const std::unique_ptr<QWidget> window = std::get<1>(GetParam()).build(world);
     window->show();
     QCoreApplication::processEvents();
+    EXPECT_TRUE(speaksIn(std::get<0>(GetParam()), shownTexts(*window)))
+        << shownTexts(*window).join(u'|').toStdString();
     const QList<test::TextFitOffender> offenders = test::textFitOffenders(*window);
     keepRender(caseName(GetParam()), *window, offenders);
     EXPECT_TRUE(offenders.isEmpty()) << test::describe(offenders).toStdString();
@@ -331,6 +363,7 @@ struct BannerCase {
     QString nextStudent;
     TeachingPlatform platform;
     bool unopenedLink = false;
+    bool testAlert = false; // Test Notification with no lesson ahead
 };
 
 void PrintTo(const BannerCase& banner, std::ostream* out) {
@@ -339,16 +372,14 @@ void PrintTo(const BannerCase& banner, std::ostream* out) {
 
 QList<BannerCase> bannerCases() {
     QList<BannerCase> cases;
+    // The states the application raises a banner for; the others only `tavrin-cli banner`
+    // draws, with the engine's message, which stays English as the log does.
     const QList<std::pair<const char*, LessonState>> states{
-        {"scheduled", LessonState::scheduled},
         {"wrapUp", LessonState::wrapUp},
         {"prepare", LessonState::prepare},
         {"oneMinuteWarning", LessonState::oneMinuteWarning},
         {"joinPlatform", LessonState::joinPlatform},
-        {"startNow", LessonState::startNow},
-        {"teaching", LessonState::teaching},
-        {"feedback", LessonState::feedback},
-        {"completed", LessonState::completed}};
+        {"startNow", LessonState::startNow}};
     for (const auto& [name, state] : states) {
         cases.append({qstrdup(QByteArray(name) + "_usualNames"), state, QStringLiteral("Anna"),
                       QStringLiteral("Ben"), TeachingPlatform::zoom});
@@ -357,6 +388,8 @@ QList<BannerCase> bannerCases() {
     }
     cases.append({"joinPlatform_linkNotOpened", LessonState::joinPlatform, longStudent,
                   longNextStudent, TeachingPlatform::microsoftTeams, true});
+    cases.append(
+        {"testAlert", LessonState::joinPlatform, {}, {}, TeachingPlatform::zoom, false, true});
     return cases;
 }
 
@@ -408,13 +441,19 @@ TEST_P(TextFitBannerTest, drawsEveryLineWhole) {
     ASSERT_TRUE(language.speaks(std::get<0>(GetParam())));
     const BannerCase& banner = std::get<1>(GetParam());
     const Date now = at(2026, 3, 2, 9, 0);
+    EXPECT_TRUE(banner.testAlert || LessonMonitor::isAlertWorthy(banner.state));
     const QUrl link = meeting(QStringLiteral("123"));
-    const TeachingAction action = sampleTeachingAction(
-        banner.state, {banner.student, banner.nextStudent, banner.platform, link}, now);
+    const TeachingAction action =
+        banner.testAlert
+            ? LessonMonitor::testAlert(std::nullopt, now)
+            : sampleTeachingAction(
+                  banner.state, {banner.student, banner.nextStudent, banner.platform, link}, now);
     FloatingBannerView view(action, std::make_shared<SettableDateProvider>(now));
     view.setOnJoin([](const QUrl&) {});
     if (banner.unopenedLink)
         view.showUnopenedLink();
+    EXPECT_TRUE(speaksIn(std::get<0>(GetParam()), view.drawnLines()))
+        << view.drawnLines().join(u'|').toStdString();
     const QList<test::TextFitOffender> offenders =
         bannerOffenders(view, {banner.student, banner.student.toUpper(), banner.nextStudent,
                                banner.nextStudent.toUpper(), link.toString()});
