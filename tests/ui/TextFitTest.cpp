@@ -33,6 +33,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <functional>
 #include <gtest/gtest.h>
@@ -321,7 +322,8 @@ QString caseName(const SurfaceCase& row) {
     return languageName(std::get<0>(row)) + u'_' + QString::fromLatin1(std::get<1>(row).name);
 }
 
-// Saves the window, its offenders outlined, where TAVRIN_TEXT_FIT_RENDERS asks.
+// Saves the window, its offenders outlined, where TAVRIN_TEXT_FIT_RENDERS asks; and the whole
+// content of each scroll area taller than its view (the settings page, a help article).
 void keepRender(const QString& name, const QWidget& window,
                 const QList<test::TextFitOffender>& offenders) {
     const QString folder = qEnvironmentVariable("TAVRIN_TEXT_FIT_RENDERS");
@@ -329,6 +331,13 @@ void keepRender(const QString& name, const QWidget& window,
         return;
     QDir().mkpath(folder);
     test::outlined(window, offenders).save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    int part = 0;
+    for (QScrollArea* area : window.findChildren<QScrollArea*>()) {
+        if (area->isVisibleTo(&window) && area->widget() &&
+            area->widget()->height() > area->viewport()->height())
+            area->widget()->grab().save(
+                QDir(folder).filePath(name + QStringLiteral("-content%1.png").arg(++part)));
+    }
 }
 
 const auto languages =
