@@ -2,6 +2,7 @@
 // pseudo-language and in Simplified Chinese at the sizes they open with: no text may be cut off,
 // squeezed, shortened or overlapped. With TAVRIN_TEXT_FIT_RENDERS set to a folder, each
 // surface is also drawn there as a PNG, its offenders outlined in red, to be looked at.
+#include "TestEnvironment.h"
 #include "TextFitCheck.h"
 #include "tray/PanelTestDriver.h"
 
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,6 +111,12 @@ bool speaksIn(Language language, const QStringList& texts) {
         return all.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]")));
     }
     return false;
+}
+
+// Chinese is measured in a font that has its characters, not in boxes that stand for them.
+bool hasGlyphsFor(Language language) {
+    return language != Language::simplifiedChinese ||
+           !QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty();
 }
 
 QStringList shownTexts(const QWidget& window) {
@@ -348,6 +356,8 @@ class TextFitSurfaceTest : public ::testing::TestWithParam<SurfaceCase> {};
 TEST_P(TextFitSurfaceTest, showsEveryTextWhole) {
     const LanguageScope language(std::get<0>(GetParam()));
     ASSERT_TRUE(language.speaks(std::get<0>(GetParam())));
+    if (!hasGlyphsFor(std::get<0>(GetParam())))
+        TAVRIN_SKIP_FOR_MISSING_TOOL("no font for Simplified Chinese (fonts-noto-cjk)");
     World world;
     const std::unique_ptr<QWidget> window = std::get<1>(GetParam()).build(world);
     window->show();
@@ -448,6 +458,8 @@ class TextFitBannerTest : public ::testing::TestWithParam<BannerSurfaceCase> {};
 TEST_P(TextFitBannerTest, drawsEveryLineWhole) {
     const LanguageScope language(std::get<0>(GetParam()));
     ASSERT_TRUE(language.speaks(std::get<0>(GetParam())));
+    if (!hasGlyphsFor(std::get<0>(GetParam())))
+        TAVRIN_SKIP_FOR_MISSING_TOOL("no font for Simplified Chinese (fonts-noto-cjk)");
     const BannerCase& banner = std::get<1>(GetParam());
     const Date now = at(2026, 3, 2, 9, 0);
     EXPECT_TRUE(banner.testAlert || LessonMonitor::isAlertWorthy(banner.state));
