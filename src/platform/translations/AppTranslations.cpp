@@ -21,11 +21,19 @@ QList<QLocale> localesToTry(const QLocale& locale) {
     return locales;
 }
 
+// Loads the first of the locale's UI languages that Tavrin has a translation for, in the order
+// the teacher put them; none where English, the language of the source texts, comes first.
 bool load(QTranslator& translator, const QLocale& locale, const QStringList& folders) {
-    for (const QLocale& candidate : localesToTry(locale)) {
-        for (const QString& folder : folders) {
-            if (translator.load(candidate, QStringLiteral("tavrin"), QStringLiteral("_"), folder))
-                return true;
+    for (const QString& name : locale.uiLanguages()) {
+        const QLocale language(name);
+        if (language.language() == QLocale::English)
+            return false;
+        for (const QLocale& candidate : localesToTry(language)) {
+            for (const QString& folder : folders) {
+                if (translator.load(candidate, QStringLiteral("tavrin"), QStringLiteral("_"),
+                                    folder))
+                    return true;
+            }
         }
     }
     return false;

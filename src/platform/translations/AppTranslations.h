@@ -11,9 +11,9 @@ namespace tavrin {
 // long as this object lives: Tavrin's own (tavrin_<language>.qm) and Qt's (qtbase_<language>.qm,
 // so that standard buttons and file dialogs speak the same language). The language is the first
 // of the locale's UI languages (LANGUAGE, then LC_MESSAGES or LANG) that Tavrin has a translation
-// for; English, the language of the source texts, needs none and is what every missing text
-// falls back to. The application, the drawing helper and the backup notification's process each
-// hold one, so all of them speak the teacher's language.
+// for, unless English comes before it: English, the language of the source texts, needs none and
+// is what every missing text falls back to. The application, the drawing helper and the backup
+// notification's process each hold one, so all of them speak the teacher's language.
 class AppTranslations {
 public:
     // folders: where tavrin_*.qm may be, in the order they are tried.

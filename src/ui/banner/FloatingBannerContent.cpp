@@ -14,6 +14,16 @@ QString upper(const QString& text) {
     return text.toUpper();
 }
 
+// The title with the name in it: in capitals where the title is written in capitals (English),
+// as it is where the title's script has no capitals (Chinese).
+QString titleWith(const QString& title, const QString& name) {
+    const bool capitals =
+        title == upper(title) && std::any_of(title.begin(), title.end(), [](QChar c) {
+            return c.isLetter() && c.toLower() != c.toUpper();
+        });
+    return title.arg(capitals ? upper(name) : name);
+}
+
 } // namespace
 
 FloatingBannerContent::FloatingBannerContent(TeachingAction action, Date currentDate)
@@ -53,7 +63,7 @@ QString FloatingBannerContent::title() const {
         return upper(LessonMonitor::testAlertMessage(action_));
     switch (action_.state) {
     case LessonState::wrapUp:
-        return action_.lesson ? tr("FINISH UP %1").arg(upper(action_.lesson->studentName))
+        return action_.lesson ? titleWith(tr("FINISH UP %1"), action_.lesson->studentName)
                               : tr("FINISH UP CURRENT LESSON");
     case LessonState::prepare:
         return tr("4 MIN BEFORE NEXT LESSON");
@@ -83,7 +93,7 @@ QString FloatingBannerContent::joinTitle() const {
         return tr("JOIN NOW");
     if (action_.lesson->platform == TeachingPlatform::onlineLesson)
         return tr("JOIN LESSON NOW");
-    return tr("JOIN %1 NOW").arg(upper(displayName(action_.lesson->platform)));
+    return titleWith(tr("JOIN %1 NOW"), displayName(action_.lesson->platform));
 }
 
 QString FloatingBannerContent::studentLine() const {

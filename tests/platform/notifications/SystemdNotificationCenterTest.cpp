@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace tavrin;
 
@@ -79,6 +80,31 @@ TEST(SystemdNotificationCenter, TheServiceArgvCarriesTheTextUnchanged) {
 }
 
 // Against a real systemd user manager and notification daemon, driven by
+// The notify service is given the bus and the language of the process that plans it, and
+// nothing else of its environment; a variable that is not set is left out.
+TEST(SystemdNotificationCenter, TheServiceIsGivenTheBusAndTheLanguageOfThisProcess) {
+    const QList<const char*> names{
+        "DBUS_SESSION_BUS_ADDRESS", "LANGUAGE", "LANG", "LC_ALL", "LC_MESSAGES", "LC_TIME"};
+    QList<std::optional<QByteArray>> saved;
+    for (const char* name : names)
+        saved << (qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus");
+    qputenv("LANGUAGE", "zh_CN:en");
+    qputenv("LANG", "zh_CN.UTF-8");
+    qunsetenv("LC_ALL");
+    qputenv("LC_MESSAGES", "");
+    qputenv("LC_TIME", "de_DE.UTF-8");
+    EXPECT_EQ(SystemdNotificationCenter::serviceEnvironmentOfThisProcess(),
+              (QStringList{"DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/1000/bus",
+                           "LANGUAGE=zh_CN:en", "LANG=zh_CN.UTF-8"}));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (saved[i])
+            qputenv(names[i], *saved[i]);
+        else
+            qunsetenv(names[i]);
+    }
+}
+
 // tests/e2e/backup_notifications.sh: it sets TAVRIN_E2E_SYSTEMD_BUS and TAVRIN_E2E_STUDENT and
 // runs the Live tests one at a time, with this process's session bus on the manager's bus.
 class SystemdNotificationCenterLive : public ::testing::Test {

@@ -16,18 +16,10 @@ NotificationCenterFactory::create(std::shared_ptr<DebugLogService> logger,
         if (cliPath.isEmpty())
             cliPath =
                 QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tavrin-cli"));
-        // The timers' service shows the notification on the bus this process sees, in the
-        // language this process speaks (the user manager's own environment may have another).
-        QStringList environment;
-        for (const char* name :
-             {"DBUS_SESSION_BUS_ADDRESS", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-            const QByteArray value = qgetenv(name);
-            if (!value.isEmpty())
-                environment << QString::fromLatin1(name) + u'=' + QString::fromUtf8(value);
-        }
         logger->log(QStringLiteral("system notification center=systemd-user-timers"),
                     dateProvider->now());
-        return std::make_shared<SystemdNotificationCenter>(bus, cliPath, zone, environment);
+        return std::make_shared<SystemdNotificationCenter>(
+            bus, cliPath, zone, SystemdNotificationCenter::serviceEnvironmentOfThisProcess());
     }
     logger->log(QStringLiteral("system notification center=in-process reason=no systemd user "
                                "manager on the session bus"),

@@ -165,6 +165,17 @@ QCoro::Task<void> SystemdNotificationCenter::removeDeliveredNotifications(const 
     co_return;
 }
 
+QStringList SystemdNotificationCenter::serviceEnvironmentOfThisProcess() {
+    QStringList environment;
+    for (const char* name :
+         {"DBUS_SESSION_BUS_ADDRESS", "LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QByteArray value = qgetenv(name);
+        if (!value.isEmpty())
+            environment << QString::fromLatin1(name) + u'=' + QString::fromUtf8(value);
+    }
+    return environment;
+}
+
 bool SystemdNotificationCenter::managerReachable(const QDBusConnection& bus) {
     if (!bus.isConnected() || !bus.interface())
         return false;

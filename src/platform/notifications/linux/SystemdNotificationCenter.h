@@ -33,6 +33,11 @@ public:
     // Closes nothing: the notify service that showed a notification alone knows its id.
     QCoro::Task<void> removeDeliveredNotifications(const QStringList& identifiers) override;
 
+    // What of this process's environment the notify service is given: the session bus it shows
+    // the notification on, and the language it speaks (the user manager's own environment may
+    // have another), as "NAME=value" entries of the variables that are set.
+    static QStringList serviceEnvironmentOfThisProcess();
+
     // Whether a systemd user manager owns its name on the bus. Blocks for one bus round trip.
     static bool managerReachable(const QDBusConnection& bus);
 

@@ -165,7 +165,7 @@ QWidget* SettingsView::manualLessonCard() {
     for (TeachingPlatform platform : allTeachingPlatforms())
         platform_->addItem(
             SymbolImage::icon(platformSymbolName(platform), SystemColors::secondaryText(palette())),
-            rawValue(platform), static_cast<int>(platform));
+            displayName(platform), static_cast<int>(platform));
     startTime_ = new QDateTimeEdit(localDateTime(clock_.now() + startOffset));
     startTime_->setAccessibleName(tr("Start"));
     startTime_->setCalendarPopup(true);
