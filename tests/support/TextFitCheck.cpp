@@ -17,6 +17,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QToolButton>
 #include <cmath>
 #include <optional>
@@ -180,8 +181,12 @@ private:
         if (!shown.contains(ellipsis))
             return;
         QString full;
+        // A tooltip that looks like markup is shown as such: its text is what it says.
+        const QString tip = Qt::mightBeRichText(widget.toolTip())
+                                ? QTextDocumentFragment::fromHtml(widget.toolTip()).toPlainText()
+                                : widget.toolTip();
         for (const QString& candidate :
-             {widget.accessibleName(), widget.accessibleDescription(), widget.toolTip()}) {
+             {widget.accessibleName(), widget.accessibleDescription(), tip}) {
             if (candidate.size() > full.size() && !candidate.contains(ellipsis))
                 full = candidate;
         }

@@ -264,12 +264,18 @@ std::function<std::unique_ptr<QWidget>(World&)> midMorningPanel(bool showsAll) {
     };
 }
 
-std::unique_ptr<QWidget> failingCalendarPanel(World& world) {
-    world.panel.schedule->calendars =
-        QList{test::readCalendar(QStringLiteral("School"), 6),
-              test::failedCalendar(QStringLiteral("Bookings"), QStringLiteral("file not found"))};
-    world.panel.start(morning());
-    return panelOf(world);
+// A calendar's name longer than the red line's room: the name loses its middle, never the words.
+const QString longCalendarName = QStringLiteral(
+    "Evening lessons of the Shanghai branch, shared by the office with every teacher");
+
+std::function<std::unique_ptr<QWidget>(World&)> failingCalendarPanel(const QString& name) {
+    return [name](World& world) {
+        world.panel.schedule->calendars =
+            QList{test::readCalendar(QStringLiteral("School"), 6),
+                  test::failedCalendar(name, QStringLiteral("file not found"))};
+        world.panel.start(morning());
+        return panelOf(world);
+    };
 }
 
 std::unique_ptr<QWidget> dayDonePanel(World& world) {
@@ -294,6 +300,7 @@ std::unique_ptr<QWidget> meetingLinkNotOpened(World&) {
 struct Surface {
     const char* name;
     std::function<std::unique_ptr<QWidget>(World&)> build;
+    test::TextFitAllowance allowed = {};
 };
 
 void PrintTo(const Surface& surface, std::ostream* out) {
@@ -311,7 +318,10 @@ QList<Surface> surfaces() {
                        {"panelNoCalendar", noCalendarPanel},
                        {"panelMidMorning", midMorningPanel(false)},
                        {"panelMidMorningAllToday", midMorningPanel(true)},
-                       {"panelFailingCalendar", failingCalendarPanel},
+                       {"panelFailingCalendar", failingCalendarPanel(QStringLiteral("Bookings"))},
+                       {"panelFailingCalendarLongName",
+                        failingCalendarPanel(longCalendarName),
+                        {{longCalendarName}}},
                        {"panelDayDone", dayDonePanel}};
     // The pages are counted here, not asked for: their texts are made once, in the language of
     // the first to ask, and the test's language is set only when it runs.
@@ -364,7 +374,8 @@ TEST_P(TextFitSurfaceTest, showsEveryTextWhole) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(speaksIn(std::get<0>(GetParam()), shownTexts(*window)))
         << shownTexts(*window).join(u'|').toStdString();
-    const QList<test::TextFitOffender> offenders = test::textFitOffenders(*window);
+    const QList<test::TextFitOffender> offenders =
+        test::textFitOffenders(*window, std::get<1>(GetParam()).allowed);
     keepRender(caseName(GetParam()), *window, offenders);
     EXPECT_TRUE(offenders.isEmpty()) << test::describe(offenders).toStdString();
 }
