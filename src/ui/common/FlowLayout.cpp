@@ -34,8 +34,7 @@ QSize FlowLayout::minimumSize() const {
     QSize size;
     for (const QLayoutItem* item : items_)
         size = size.expandedTo(item->minimumSize());
-    const QMargins margins = contentsMargins();
-    return size.grownBy(margins);
+    return size.grownBy(contentsMargins());
 }
 
 QSize FlowLayout::sizeHint() const {
