@@ -167,6 +167,23 @@ TEST(PanelCli, anEmptyDaySaysSo) {
     EXPECT_EQ(panel["rows"], QJsonArray());
 }
 
+// The developer's long pseudo-language: what is shown grows, what is data stays.
+TEST(PanelCli, thePseudoLocaleSwitchLengthensTheShownTextsOnly) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    environment.insert(QStringLiteral("TAVRIN_PSEUDO_LOCALE"), QStringLiteral("long"));
+    const CliRun run = test::runCli(QStringList{QStringLiteral("panel")} +
+                                        dayAt("2026-03-03T10:00:00+01:00") + QStringList{"--json"},
+                                    environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject panel = json(run);
+    const QString shown = panel["emptyText"].toString();
+    EXPECT_NE(shown, "No lessons in your calendars today");
+    EXPECT_GE(shown.size(), QStringLiteral("No lessons in your calendars today").size() * 1.4)
+        << shown.toStdString();
+    EXPECT_EQ(panel["mode"], "compact");
+}
+
 TEST(PanelCli, aFailedLoadShowsTheRedLineAndExitsWithOne) {
     const CliRun run = runCli({"--calendar", "/nonexistent/a.ics", "--no-manual", "--at",
                                "2026-03-02T10:00:00+01:00", "--json"});

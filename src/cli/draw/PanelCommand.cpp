@@ -159,7 +159,7 @@ int runPanelCommand(const QStringList& arguments) {
     NoWindows windows;
     BellPanelContent panel(driver, windows, [] {});
     panel.scheduleView().setShowsAllLessons(parser.isSet(allOption));
-    panel.adjustSize();
+    panel.resize(panel.sizeHint());
     // Drawing lays every card out where it is drawn, which is what the JSON tells.
     const QPixmap drawn = panel.grab();
     if (parser.isSet(jsonOption)) {

@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "platform/display/DisplayPlatformChoice.h"
 #include "platform/translations/AppTranslations.h"
+#include "ui/common/PseudoLongTranslator.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -61,5 +62,10 @@ int main(int argc, char** argv) {
         QLocale::system(),
         tavrin::AppTranslations::foldersForExecutableIn(QApplication::applicationDirPath()));
     const auto settingsGuard = setUpCliApplication();
+    // A developer's switch: TAVRIN_PSEUDO_LOCALE=long draws every text about 40 % longer, to see
+    // what a longer language would not fit.
+    tavrin::PseudoLongTranslator pseudoLong;
+    if (qEnvironmentVariable("TAVRIN_PSEUDO_LOCALE") == QLatin1String("long"))
+        QCoreApplication::installTranslator(&pseudoLong);
     return runner->run(arguments);
 }

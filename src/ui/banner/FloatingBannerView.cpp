@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace tavrin {
 
@@ -82,18 +83,58 @@ struct FittedLine {
     QString text;
 };
 
-// Shrinks the line down to its minimum scale until it fits; what still does not fit is elided.
-// A line never wraps.
-FittedLine fit(const QString& text, const LineStyle& style) {
+// Below its minimum scale a line of Tavrin's own words still shrinks, down to this, rather than
+// lose any: a translation longer than English may need it.
+constexpr double ownWordsMinimumScale = 0.4;
+
+bool fitsLine(const QFont& font, const QString& line) {
+    return QFontMetricsF(font).horizontalAdvance(line) <= textWidth;
+}
+
+// The line with its first piece of outside input (a name, a link) shortened at its end until the
+// line fits in font; nothing when no such piece is in it or the rest alone is too long.
+std::optional<QString> shortenedOutsideInput(const QString& line, const QFont& font,
+                                             const QStringList& outsideInput) {
+    const QFontMetricsF metrics(font);
+    for (const QString& input : outsideInput) {
+        const QString piece = QString(input).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const qsizetype at = piece.isEmpty() ? -1 : line.indexOf(piece);
+        if (at < 0)
+            continue;
+        const QString before = line.left(at);
+        const QString after = line.mid(at + piece.size());
+        for (double room = textWidth - metrics.horizontalAdvance(before + after); room > 0;
+             room -= 1) {
+            const QString shortened = metrics.elidedText(piece, Qt::ElideRight, room);
+            if (shortened != QString(QChar(0x2026)) && fitsLine(font, before + shortened + after))
+                return before + shortened + after;
+        }
+    }
+    return std::nullopt;
+}
+
+// Shrinks the line down to its minimum scale until it fits. Still too long, a name or link in it
+// is shortened at its end; without one, the line's own words shrink further, and only what does
+// not fit even then is elided. A line never wraps.
+FittedLine fit(const QString& text, const LineStyle& style, const QStringList& outsideInput) {
     // The text is plain: line breaks in a name or message are shown as spaces.
     const QString line = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const int smallest = static_cast<int>(std::ceil(style.pixelSize * style.minimumScale));
+    const auto sizeAt = [&](double scale) {
+        return static_cast<int>(std::ceil(style.pixelSize * scale));
+    };
+    const int smallest = sizeAt(style.minimumScale);
     for (int size = style.pixelSize; size >= smallest; --size) {
-        const QFont font = fontOfSize(style, size);
-        if (QFontMetricsF(font).horizontalAdvance(line) <= textWidth)
+        if (const QFont font = fontOfSize(style, size); fitsLine(font, line))
             return {font, line};
     }
-    const QFont font = fontOfSize(style, smallest);
+    if (const QFont font = fontOfSize(style, smallest);
+        const auto shortened = shortenedOutsideInput(line, font, outsideInput))
+        return {font, *shortened};
+    for (int size = smallest - 1; size >= sizeAt(ownWordsMinimumScale); --size) {
+        if (const QFont font = fontOfSize(style, size); fitsLine(font, line))
+            return {font, line};
+    }
+    const QFont font = fontOfSize(style, sizeAt(ownWordsMinimumScale));
     return {font, QFontMetricsF(font).elidedText(line, Qt::ElideRight, textWidth)};
 }
 
@@ -263,6 +304,11 @@ void FloatingBannerView::setOnJoin(std::function<void(const QUrl&)> onJoin) {
     if (!link || joinButton_)
         return;
     joinButton_ = new FloatingBannerJoinButton(*link, this);
+    // The card draws the button's label in the button's font.
+    QFont font(textFamily());
+    font.setPixelSize(joinTextSize);
+    font.setWeight(QFont::Bold);
+    joinButton_->setFont(font);
     placeButtons();
     connect(joinButton_, &QAbstractButton::clicked, this, &FloatingBannerView::join);
     joinButton_->show();
@@ -312,10 +358,23 @@ void FloatingBannerView::refreshCurrentDate() {
     update();
 }
 
+QStringList FloatingBannerView::outsideInput() const {
+    QStringList pieces;
+    if (showsUnopenedLink_)
+        pieces << joinButton_->link().toString(QUrl::FullyEncoded);
+    for (const std::optional<Lesson>* lesson : {&action_.lesson, &action_.nextLesson}) {
+        // The titles show names in capitals.
+        if (*lesson)
+            pieces << (*lesson)->studentName << (*lesson)->studentName.toUpper();
+    }
+    return pieces;
+}
+
 void FloatingBannerView::updateTexts() {
     const FloatingBannerContent texts = content();
-    const auto drawn = [](const QString& text, const LineStyle& style) {
-        FittedLine fitted = fit(text, style);
+    const QStringList outside = outsideInput();
+    const auto drawn = [&outside](const QString& text, const LineStyle& style) {
+        FittedLine fitted = fit(text, style, outside);
         return DrawnLine{std::move(fitted.font), std::move(fitted.text), style.opacity};
     };
     const QString information =
@@ -424,10 +483,7 @@ void FloatingBannerView::paintEvent(QPaintEvent*) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(white(0.94));
         painter.drawRoundedRect(pill, joinHeight / 2, joinHeight / 2);
-        QFont font(textFamily());
-        font.setPixelSize(joinTextSize);
-        font.setWeight(QFont::Bold);
-        painter.setFont(font);
+        painter.setFont(joinButton_->font());
         painter.setPen(QColor::fromRgbF(0, 0, 0, 0.9f));
         painter.drawText(pill, Qt::AlignCenter, joinButton_->text());
     }

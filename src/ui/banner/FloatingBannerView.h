@@ -82,7 +82,8 @@ public:
     QFont titleFont() const;
     QFont studentFont() const;
     QFont informationFont() const;
-    // The texts as drawn: shrunk to their minimum scale, then elided.
+    // The texts as drawn: shrunk to their minimum scale; then a name or link in a line still too
+    // long loses its end, while a line of Tavrin's own words shrinks further instead.
     QStringList drawnLines() const;
 
 protected:
@@ -106,6 +107,8 @@ private:
     // Fits the three lines for the current date and updates what a screen reader says. The
     // lines change at most once a second; painting (every frame of an animation) reuses them.
     void updateTexts();
+    // The names and the link the lines may hold: what may be shortened to fit.
+    QStringList outsideInput() const;
 
     TeachingAction action_;
     std::shared_ptr<const DateProviding> clock_;

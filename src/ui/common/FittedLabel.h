@@ -15,11 +15,16 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The width of the whole text at the smallest size it is drawn at: below it, it is cut off.
+    int smallestWidth() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The font at the size the text is drawn at within width, no smaller than its smallest.
+    QFont fittedFont(double width) const;
+
     QString fullText_;
     QFont fullFont_;
 };

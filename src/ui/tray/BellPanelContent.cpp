@@ -96,6 +96,11 @@ std::optional<QString> BellPanelContent::invitationText() const {
     return CalendarInvitation::headingText();
 }
 
+QSize BellPanelContent::sizeHint() const {
+    const int height = heightForWidth(panelWidth);
+    return {panelWidth, height >= 0 ? height : QWidget::sizeHint().height()};
+}
+
 void BellPanelContent::showError() {
     // With no calendar at all nothing failed: the teacher is invited to connect one instead.
     invitation_->setVisible(monitor_.hasNoCalendar());
@@ -138,7 +143,7 @@ bool BellPanelContent::event(QEvent* event) {
     // shrinks with the switch, the red line comes and goes. Inside a container, the
     // container's layout does the same.
     if (event->type() == QEvent::LayoutRequest && isWindow())
-        adjustSize();
+        resize(sizeHint());
     return handled;
 }
 

@@ -36,6 +36,11 @@ public:
     // The invitation's heading while there is no calendar at all (then there is no red line).
     std::optional<QString> invitationText() const;
 
+    // The panel's width and the height its content takes at that width (a red line on two
+    // lines included). Shown as a window of its own, the panel is resized to it: QWidget's
+    // adjustSize() would cap a window at two thirds of the screen's height and cut the content.
+    QSize sizeHint() const override;
+
 protected:
     bool event(QEvent* event) override;
 

@@ -67,8 +67,11 @@ LessonScheduleRow::LessonScheduleRow(const ScheduleSelection::Row& row, QWidget*
     connect(join_, &QAbstractButton::clicked, this, &LessonScheduleRow::joinPressed);
     // The style draws no focus of its own on this small button: the row rings it.
     join_->installEventFilter(this);
-    // A long name wraps rather than widening the list.
+    // A long name wraps rather than widening the list, and so do the badge and the status in a
+    // language where the first line has no room for them.
     student_->setWordWrap(true);
+    badge_->setWordWrap(true);
+    status_->setWordWrap(true);
     applyRow();
 }
 

@@ -110,13 +110,13 @@ ScheduleStatusView::ScheduleStatusView(LessonMonitor& monitor, int width, QWidge
 }
 
 QBoxLayout* ScheduleStatusView::makeHeader() {
-    auto* header = new QHBoxLayout;
-    header->setSpacing(10);
+    constexpr int spacing = 10;
     auto* title = new FittedLabel(tr("Today’s schedule"), TextStyles::headline(), this);
-    header->addWidget(title, 1, Qt::AlignVCenter); // the flexible space is the title's
     auto* switcher = new QWidget(this);
     switcher->setAccessibleName(tr("Schedule view"));
-    switcher->setFixedWidth(switchWidth);
+    // Its design width, or what longer segment labels need.
+    switcher->setMinimumWidth(switchWidth);
+    switcher->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     switcher->setStyleSheet(QString::fromLatin1(segmentStyle));
     auto* segments = new QHBoxLayout(switcher);
     segments->setContentsMargins(0, 0, 0, 0);
@@ -131,7 +131,14 @@ QBoxLayout* ScheduleStatusView::makeHeader() {
     group->addButton(compactSegment_);
     group->addButton(allSegment_);
     compactSegment_->setChecked(true);
-    header->addWidget(switcher, 0, Qt::AlignVCenter);
+    // The title and the switch side by side, the title taking the flexible space; in a language
+    // where even the title at its smallest leaves no room for the switch, the switch goes under it.
+    const bool sideBySide =
+        title->smallestWidth() + spacing + switcher->sizeHint().width() <= width() - 2 * margin;
+    auto* header = new QBoxLayout(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    header->setSpacing(spacing);
+    header->addWidget(title, sideBySide ? 1 : 0, Qt::AlignVCenter);
+    header->addWidget(switcher, 0, sideBySide ? Qt::AlignVCenter : Qt::AlignLeft);
     return header;
 }
 

@@ -2,6 +2,7 @@
 
 #include "diagnostics/LogFileTail.h"
 #include "monitoring/LessonMonitor.h"
+#include "ui/common/AppWindow.h"
 #include "ui/common/SystemStyle.h"
 
 #include <QClipboard>
@@ -100,6 +101,15 @@ DebugWindowView::DebugWindowView(const LessonMonitor& driver, FolderOpener openF
             &DebugWindowView::refreshLog);
     refresh();
     refreshLog();
+}
+
+QSize DebugWindowView::minimumSizeHint() const {
+    QSize size = QWidget::minimumSizeHint();
+    const int width = std::max(size.width(), AppWindow::debug().defaultSize.width());
+    const int tallest = layout()->totalHeightForWidth(width) - log_->sizeHint().height() +
+                        log_->minimumSizeHint().height();
+    size.setHeight(std::max(size.height(), tallest));
+    return size;
 }
 
 QString DebugWindowView::shownValue(const QString& label) const {

@@ -30,6 +30,10 @@ public:
     explicit DebugWindowView(const LessonMonitor& driver, FolderOpener openFolder = {},
                              QWidget* parent = nullptr);
 
+    // Tall enough, at the width the window opens with, for every row of the form on as many
+    // lines as its values wrap onto in the language shown; the log gives up its height first.
+    QSize minimumSizeHint() const override;
+
     // The text shown beside a label ("State", "Lessons loaded", "Backup notifications", ...);
     // empty for no such row.
     QString shownValue(const QString& label) const;

@@ -9,23 +9,27 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace tavrin {
 
 namespace {
 
 constexpr int topicRole = Qt::UserRole;
+constexpr int sidebarWidth = 250;
+constexpr int sidebarMargin = 10;
 
 // The sidebar: its title, the search field, the line that says a search found nothing and the
 // topic list.
 QWidget* sidebar(QLineEdit* search, QLabel* noMatch, QListWidget* list) {
     auto* panel = new QWidget;
     auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(10, 12, 10, 10);
+    column->setContentsMargins(sidebarMargin, 12, sidebarMargin, 10);
     column->setSpacing(8);
     auto* title = new QLabel(HelpCenterView::tr("Tavrin Help"), panel);
     SystemStyle::styleLabel(*title, TextStyle::headline);
@@ -36,6 +40,12 @@ QWidget* sidebar(QLineEdit* search, QLabel* noMatch, QListWidget* list) {
     // Keeps the sidebar's lines at the top while the list is hidden.
     column->addStretch();
     return panel;
+}
+
+// What the sidebar needs to show its longest topic title whole, beside a scroll bar.
+int sidebarWidthFor(const QListWidget& list) {
+    return list.sizeHintForColumn(0) + 2 * list.spacing() + 2 * list.frameWidth() +
+           list.verticalScrollBar()->sizeHint().width() + 2 * sidebarMargin;
 }
 
 // The search as the no-match line quotes it: trimmed, and a long one cut with an ellipsis
@@ -97,7 +107,6 @@ HelpCenterView::HelpCenterView(std::shared_ptr<const UserManualPDF> manual,
     split->addWidget(sidebar(searchField_, noMatch_, topicList_));
     split->addWidget(detailColumn);
     split->setStretchFactor(1, 1);
-    split->setSizes({250, 670});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(split);
@@ -113,6 +122,8 @@ HelpCenterView::HelpCenterView(std::shared_ptr<const UserManualPDF> manual,
     });
     showTopics();
     showSelection();
+    // In a language whose titles are longer the sidebar takes what they need.
+    split->setSizes({std::max(sidebarWidth, sidebarWidthFor(*topicList_)), 670});
     setFocusProxy(searchField_);
 }
 

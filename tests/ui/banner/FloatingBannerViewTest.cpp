@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTranslator>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
@@ -104,6 +105,46 @@ TEST_F(FloatingBannerViewTest, longLinesShrinkToTheirMinimumThenElideOnOneLine) 
     EXPECT_FALSE(longName.drawnLines()[1].contains(QLatin1Char('\n')));
     EXPECT_EQ(longName.titleFont().pixelSize(), 56);
     EXPECT_EQ(longName.informationFont().pixelSize(), 28);
+}
+
+// A language whose lines are longer than English: one puts the name first, one says more.
+class LongerLanguage final : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (QByteArrayView(context) != "FloatingBannerContent")
+            return {};
+        if (QByteArrayView(source) == "FINISH UP %1")
+            return QStringLiteral("%1 \u00b7 FINISH UP NOW");
+        if (QByteArrayView(source) == "START NOW")
+            return QStringLiteral("START THE LESSON NOW, THE STUDENT WAITS");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+TEST_F(FloatingBannerViewTest, aLineTooLongLosesOnlyTheEndOfItsNameWhileItsOwnWordsShrinkFurther) {
+    LongerLanguage language;
+    QCoreApplication::installTranslator(&language);
+    const QString endless =
+        QStringLiteral("Maximiliane Alexandrina Konstantinopoulou-Hohenzollern");
+    const Lesson current = lessonOf(endless);
+    FloatingBannerView finishing(TeachingAction{LessonState::wrapUp, current, std::nullopt,
+                                                QString(), TeachingActionPriority::attention,
+                                                start - 45, std::nullopt},
+                                 clock);
+    const QString title = finishing.drawnLines()[0];
+    EXPECT_TRUE(title.endsWith(QStringLiteral("\u2026 \u00b7 FINISH UP NOW")))
+        << title.toStdString();
+    EXPECT_TRUE(title.startsWith(QStringLiteral("MAXIMILIANE"))) << title.toStdString();
+    EXPECT_EQ(finishing.titleFont().pixelSize(), 31); // its smallest: 0.55 of 56, rounded up
+
+    Lesson next = lessonOf(QStringLiteral("Anna"));
+    FloatingBannerView starting(TeachingAction{LessonState::startNow, next, next, QString(),
+                                               TeachingActionPriority::urgent, start, std::nullopt},
+                                clock);
+    EXPECT_EQ(starting.drawnLines()[0], QStringLiteral("START THE LESSON NOW, THE STUDENT WAITS"));
+    EXPECT_LT(starting.titleFont().pixelSize(), 31);
+    QCoreApplication::removeTranslator(&language);
 }
 
 TEST_F(FloatingBannerViewTest, paintsTheDarkCardAccentAndTransparentSurroundings) {

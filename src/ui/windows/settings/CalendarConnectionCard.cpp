@@ -2,6 +2,7 @@
 
 #include "sources/CalendarStateText.h"
 #include "ui/common/Divider.h"
+#include "ui/common/FlowLayout.h"
 #include "ui/common/HourAndMinute.h"
 #include "ui/common/SymbolImage.h"
 #include "ui/common/SystemColors.h"
@@ -139,8 +140,8 @@ CalendarConnectionCard::CalendarConnectionCard(AppSettings& settings,
     list_->setSpacing(12);
     column->addLayout(list_);
 
-    auto* adding = new QHBoxLayout;
-    adding->setSpacing(8);
+    // On one line, or on more where a language's labels are longer than the card is wide.
+    auto* adding = new FlowLayout(8);
     auto* addFile = button(tr("Add Calendar File…"), QStringLiteral("doc.text"), palette());
     auto* addFolder = button(tr("Add Calendar Folder…"), QStringLiteral("folder"), palette());
     auto* addFeed =
@@ -150,7 +151,6 @@ CalendarConnectionCard::CalendarConnectionCard(AppSettings& settings,
     connect(addFeed, &QPushButton::clicked, this, &CalendarConnectionCard::addSubscription);
     for (QPushButton* each : {addFile, addFolder, addFeed})
         adding->addWidget(each);
-    adding->addStretch();
     column->addLayout(adding);
     if (calDav_.addsAccounts()) {
         // A row of its own: four buttons do not fit the window's narrowest width in one.

@@ -174,7 +174,9 @@ QWidget* SettingsView::manualLessonCard() {
                                  hourAndMinuteFormat(locale));
     durationMinutes_ = new QComboBox;
     durationMinutes_->setAccessibleName(tr("Length"));
-    durationMinutes_->setFixedWidth(lengthPickerWidth);
+    // Its design width, or what a longer language's lengths need.
+    durationMinutes_->setMinimumWidth(lengthPickerWidth);
+    durationMinutes_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     for (int minutes : lessonLengths)
         durationMinutes_->addItem(minutesText(minutes), minutes);
     durationMinutes_->setCurrentIndex(lessonLengths.indexOf(initialDurationMinutes));
