@@ -7,6 +7,7 @@
 #include "tray/PanelTestDriver.h"
 
 #include "model/SettableDateProvider.h"
+#include "monitoring/simulation/MemoryCalDavPasswords.h"
 #include "monitoring/simulation/SampleTeachingAction.h"
 #include "platform/translations/AppTranslations.h"
 #include "ui/banner/FloatingBannerJoinButton.h"
@@ -23,6 +24,8 @@
 #include "ui/windows/HelpCenterView.h"
 #include "ui/windows/HelpTopic.h"
 #include "ui/windows/UserManualPDF.h"
+#include "ui/windows/settings/CalDavAccountDialog.h"
+#include "ui/windows/settings/CalDavPasswordDialog.h"
 #include "ui/windows/settings/SettingsView.h"
 #include "ui/windows/settings/SubscriptionDialog.h"
 
@@ -173,6 +176,25 @@ struct World {
         std::optional<QString> askSubscriptionAddress(QWidget*) override { return std::nullopt; }
     } picker;
 
+    // A CalDAV server that finds two calendars, or refuses the password it is given.
+    struct Finder final : CalDavAccountFinding {
+        void find(const QString&, const QString&, const QString& password,
+                  std::function<void(const Result&)> done) override {
+            if (password == u"wrong")
+                return done(std::unexpected(
+                    Problem{Problem::Kind::wrongPassword,
+                            QStringLiteral("The server refused the password. Check the user name "
+                                           "and the app password.")}));
+            done(QList<Calendar>{
+                {QStringLiteral("caldavs://anna@cloud.example.com/dav/anna/lessons/"),
+                 QStringLiteral("Lessons"), QStringLiteral("#3478f6")},
+                {QStringLiteral("caldavs://anna@cloud.example.com/dav/anna/family/"),
+                 QStringLiteral("Family and Friends"),
+                 {}}});
+        }
+    };
+    CalDavServices calDav{std::make_shared<MemoryCalDavPasswords>(), std::make_shared<Finder>()};
+
     ~World() {
         if (starting) {
             panel.schedule->releaseLoads();
@@ -201,14 +223,41 @@ std::unique_ptr<QWidget> opened(const AppWindow& window, std::unique_ptr<QWidget
 }
 
 std::unique_ptr<QWidget> settingsWindow(World& world) {
+    const QString lessons = QStringLiteral("caldavs://anna@cloud.example.com/dav/anna/lessons/");
     world.panel.settings->setCalendarSources(
-        {QStringLiteral("/calendars/School"), QStringLiteral("/calendars/Bookings")});
+        {QStringLiteral("/calendars/School"), QStringLiteral("/calendars/Bookings"), lessons});
+    CalendarSourceStatus refused = test::failedCalendar(
+        QStringLiteral("Lessons"), QStringLiteral("the server refused the password"));
+    refused.location = lessons;
+    refused.kind = CalendarSourceStatus::Kind::caldav;
+    refused.account = QStringLiteral("anna@cloud.example.com");
     world.board.publish(
         {test::readCalendar(QStringLiteral("School"), 6),
-         test::failedCalendar(QStringLiteral("Bookings"), QStringLiteral("file not found"))});
-    return opened(AppWindow::settings(), std::make_unique<SettingsView>(
-                                             *world.panel.settings, [] {}, world.windows,
-                                             world.board, world.picker, *world.panel.clock));
+         test::failedCalendar(QStringLiteral("Bookings"), QStringLiteral("file not found")),
+         refused});
+    return opened(AppWindow::settings(),
+                  std::make_unique<SettingsView>(
+                      *world.panel.settings, [] {}, world.windows, world.board, world.picker,
+                      *world.panel.clock, world.calDav));
+}
+
+// The account dialog with the calendars it found, and with the server's refusal.
+std::function<std::unique_ptr<QWidget>(World&)> calDavAccountDialog(const QString& password) {
+    return [password](World& world) {
+        auto dialog =
+            std::make_unique<CalDavAccountDialog>(*world.calDav.accounts, *world.calDav.passwords);
+        dialog->serverField()->setText(QStringLiteral("cloud.example.com"));
+        dialog->userField()->setText(QStringLiteral("anna"));
+        dialog->passwordField()->setText(password);
+        dialog->findCalendars();
+        return dialog;
+    };
+}
+
+std::unique_ptr<QWidget> calDavPasswordDialog(World& world) {
+    return std::make_unique<CalDavPasswordDialog>(
+        *world.calDav.passwords, QStringLiteral("caldavs://anna@cloud.example.com"),
+        QStringLiteral("anna@cloud.example.com"));
 }
 
 std::function<std::unique_ptr<QWidget>(World&)> setupWindow(int step) {
@@ -313,6 +362,9 @@ QList<Surface> surfaces() {
                        {"debug", debugWindow},
                        {"help", helpWindow(std::nullopt)},
                        {"subscriptionDialog", subscriptionDialog},
+                       {"calDavAccountDialog", calDavAccountDialog(QStringLiteral("secret"))},
+                       {"calDavAccountDialogRefused", calDavAccountDialog(QStringLiteral("wrong"))},
+                       {"calDavPasswordDialog", calDavPasswordDialog},
                        {"meetingLinkNotOpened", meetingLinkNotOpened},
                        {"panelReading", readingPanel},
                        {"panelNoCalendar", noCalendarPanel},

@@ -151,17 +151,13 @@ CalendarConnectionCard::CalendarConnectionCard(AppSettings& settings,
     connect(addFeed, &QPushButton::clicked, this, &CalendarConnectionCard::addSubscription);
     for (QPushButton* each : {addFile, addFolder, addFeed})
         adding->addWidget(each);
-    column->addLayout(adding);
     if (calDav_.addsAccounts()) {
-        // A row of its own: four buttons do not fit the window's narrowest width in one.
-        auto* accounts = new QHBoxLayout;
         addCalDav_ = button(tr("Add CalDAV Account…"),
                             QStringLiteral("person.crop.rectangle.stack.fill"), palette());
         connect(addCalDav_, &QPushButton::clicked, this, &CalendarConnectionCard::addCalDavAccount);
-        accounts->addWidget(addCalDav_);
-        accounts->addStretch();
-        column->addLayout(accounts);
+        adding->addWidget(addCalDav_);
     }
+    column->addLayout(adding);
 
     column->addWidget(divider());
     column->addWidget(
@@ -381,7 +377,7 @@ SettingsRow* CalendarConnectionCard::calendarRow(const Shown& shown) {
         give->setAccessibleName(tr("Give the password of %1").arg(groupOf(calendar)));
         connect(give, &QPushButton::clicked, this,
                 [this, location = calendar.location] { givePassword(location); });
-        row->addTrailing(give);
+        row->addBelow(give);
     }
     auto* use = new QCheckBox(tr("Use for lessons"));
     use->setObjectName(switchObjectName);

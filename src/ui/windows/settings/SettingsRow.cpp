@@ -33,7 +33,8 @@ SettingsRow::SettingsRow(const QString& title, const QString& detail, const QStr
     , title_(plainLabel(title))
     , detail_(plainLabel(detail))
     , note_(plainLabel(QString()))
-    , row_(new QHBoxLayout(this)) {
+    , row_(new QHBoxLayout(this))
+    , column_(new QVBoxLayout) {
     row_->setContentsMargins(0, 0, 0, 0);
     row_->setSpacing(12);
     auto* symbol = new QLabel;
@@ -52,12 +53,11 @@ SettingsRow::SettingsRow(const QString& title, const QString& detail, const QStr
     note_->setFont(callout(note_->font()));
     note_->hide();
 
-    auto* column = new QVBoxLayout;
-    column->setSpacing(3);
-    column->addWidget(title_);
-    column->addWidget(detail_);
-    column->addWidget(note_);
-    row_->addLayout(column, 1);
+    column_->setSpacing(3);
+    column_->addWidget(title_);
+    column_->addWidget(detail_);
+    column_->addWidget(note_);
+    row_->addLayout(column_, 1);
     updateAccessibleName();
 }
 
@@ -72,6 +72,10 @@ void SettingsRow::setNote(const QString& text, const QColor& color) {
 
 void SettingsRow::addTrailing(QWidget* widget) {
     row_->addWidget(widget, 0, Qt::AlignVCenter);
+}
+
+void SettingsRow::addBelow(QWidget* widget) {
+    column_->addWidget(widget, 0, Qt::AlignLeft);
 }
 
 QString SettingsRow::title() const {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QHBoxLayout;
+class QVBoxLayout;
 class QLabel;
 
 namespace tavrin {
@@ -22,6 +23,8 @@ public:
     void setNote(const QString& text, const QColor& color);
     // A control at the trailing end, centred vertically.
     void addTrailing(QWidget* widget);
+    // A control under the note at the column's leading edge: the action the note asks for.
+    void addBelow(QWidget* widget);
 
     QString title() const;
     QString detail() const;
@@ -34,6 +37,7 @@ private:
     QLabel* detail_;
     QLabel* note_;
     QHBoxLayout* row_;
+    QVBoxLayout* column_;
 };
 
 } // namespace tavrin
