@@ -25,6 +25,14 @@ cleanup() {
     for pid in "${started[@]}"; do
         wait "$pid" 2>/dev/null || true
     done
+    # A desktop portal that the private bus activated mounts its document store (FUSE) in the
+    # runtime folder; it leaves with the bus, but not always before this removal.
+    local mount
+    while read -r _ mount _; do
+        case "$mount" in
+        "$work"/*) umount -l "$mount" 2>/dev/null || fusermount3 -u -z "$mount" 2>/dev/null || true ;;
+        esac
+    done </proc/mounts
     rm -rf "$work"
 }
 trap cleanup EXIT
