@@ -3,6 +3,7 @@
 #include "model/JoinLink.h"
 
 #include "ui/common/SemanticColors.h"
+#include "ui/common/SteadyLabel.h"
 #include "ui/common/TextStyles.h"
 
 #include <QBoxLayout>
@@ -39,7 +40,7 @@ LessonScheduleRow::LessonScheduleRow(const ScheduleSelection::Row& row, QWidget*
     , row_(row)
     , time_(plainLabel(this))
     , badge_(plainLabel(this))
-    , status_(plainLabel(this))
+    , status_(new SteadyLabel(this))
     , student_(plainLabel(this))
     , platform_(plainLabel(this))
     , join_(new QPushButton(tr("Join"), this)) {
@@ -104,7 +105,7 @@ void LessonScheduleRow::applyRow() {
     badge_->setFont(TextStyles::withWeight(TextStyles::caption2(), QFont::Bold));
     setColor(badge_, row_.isNext ? SemanticColors::red(palette) : SemanticColors::green(palette));
 
-    status_->setText(row_.statusText);
+    status_->showText(row_.statusText);
     status_->setFont(
         TextStyles::withWeight(TextStyles::caption(), row_.isNext ? QFont::Bold : QFont::Medium));
     QColor statusColor = foreground;

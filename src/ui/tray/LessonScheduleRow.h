@@ -9,6 +9,8 @@ class QPushButton;
 
 namespace tavrin {
 
+class SteadyLabel;
+
 // One lesson's card in the schedule list: start time, badge and status on the first line, the
 // student on the second, the platform on the third, on a tint that says where the lesson stands.
 // Its Join button, while it has the keyboard focus, is ringed in the selection colour.
@@ -39,7 +41,8 @@ private:
     ScheduleSelection::Row row_;
     QLabel* time_;
     QLabel* badge_;
-    QLabel* status_;
+    // Its countdown changes every minute, and every second in the last one.
+    SteadyLabel* status_;
     QLabel* student_;
     QLabel* platform_;
     QPushButton* join_;

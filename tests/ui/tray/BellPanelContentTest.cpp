@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -613,6 +614,59 @@ TEST_F(ScheduleStatusViewTest, aReloadThatGivesTheSameLessonsNewIdsKeepsTheirCar
     ASSERT_EQ(view.content().rows.size(), 2);
     EXPECT_EQ(view.content().rows[0].lesson.id, again[0].id);
     EXPECT_EQ(cards[0]->row().lesson.id, again[0].id);
+}
+
+// Counts the layout requests that reach the widgets it watches.
+class LayoutRequests final : public QObject {
+public:
+    explicit LayoutRequests(const QList<QWidget*>& watched) {
+        for (QWidget* widget : watched)
+            widget->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(ScheduleStatusViewTest, aCountdownsNextMinuteRepaintsItsTextWithoutANewLayout) {
+    t.clock->set(at(2026, 3, 2, 9, 0));
+    t.start(QList<Lesson>{lesson(QStringLiteral("Anna"), at(2026, 3, 2, 10, 0)),
+                          lesson(QStringLiteral("Ben"), at(2026, 3, 2, 11, 0))});
+    ScheduleStatusView view(*t.driver, viewWidth);
+    view.show();
+    t.simulation.tickAt(at(2026, 3, 2, 9, 6));
+    QList<QWidget*> watched = view.findChildren<QWidget*>();
+    watched.append(&view);
+    LayoutRequests requests(watched);
+    // A layout's work asks its parent's for more, one round of events each.
+    for (int seen = -1; seen != requests.count;) {
+        seen = requests.count;
+        settle();
+    }
+    requests.count = 0;
+    const QLabel* status = nullptr;
+    for (const QLabel* label : view.findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("in 54m"))
+            status = label;
+    }
+    ASSERT_NE(status, nullptr);
+
+    // The same digits in another order take the same room.
+    t.simulation.tickAt(at(2026, 3, 2, 9, 15));
+    settle();
+    EXPECT_EQ(status->text(), QStringLiteral("in 45m"));
+    EXPECT_EQ(requests.count, 0);
+
+    // A text of another width is given its room.
+    t.simulation.tickAt(at(2026, 3, 2, 9, 59, 50));
+    settle();
+    EXPECT_EQ(status->text(), QStringLiteral("in 10s"));
+    EXPECT_EQ(status->size(), status->sizeHint());
 }
 
 TEST_F(ScheduleStatusViewTest, followsTheDriversTicksWithNoTimerOfItsOwnAndCatchesUpWhenShown) {
