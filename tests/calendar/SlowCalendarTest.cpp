@@ -364,7 +364,6 @@ TEST_F(LateReads, racingTheirDeadlinesNeverAnswerForAnotherDay) {
     timing.finishedLate = [this] { ++finishedLate; };
     auto source = std::make_unique<IcsThreadedSource>(&LateReads::dayRead, pool, timing);
     const IcsWindow days[] = {berlinDay(2026, 3, 2), berlinDay(2026, 3, 3)};
-    int answered = 0;
     for (int load = 0; load < 400; ++load) {
         const IcsWindow& day = days[load % 2];
         QCoro::Task<IcsSource::Result> reading = source->events(day);
@@ -374,13 +373,20 @@ TEST_F(LateReads, racingTheirDeadlinesNeverAnswerForAnotherDay) {
         deadlines.pass("calendar");
         const IcsSource::Result result = QCoro::waitFor(std::move(reading));
         if (result) {
-            ++answered;
             EXPECT_EQ(describe(*result), describe(*dayRead(day))) << load;
         } else {
             EXPECT_EQ(result.error(), "still reading after 2 s") << load;
         }
     }
-    EXPECT_GT(answered + finishedLate, 0);
+    // On a busy machine every deadline above may pass before the worker runs at all; whatever
+    // the race left behind, a load whose deadline holds answers with its own day.
+    const IcsSource::Result last = QCoro::waitFor(source->events(days[0]));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(describe(*last), describe(*dayRead(days[0])));
+    // The source goes while its next read may still run.
+    QCoro::Task<IcsSource::Result> going = source->events(days[1]);
+    deadlines.pass("calendar");
+    QCoro::waitFor(std::move(going));
     source.reset();
     pool.waitForDone();
 }
