@@ -43,6 +43,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace tavrin {
 namespace {
@@ -347,7 +348,7 @@ std::unique_ptr<QWidget> meetingLinkNotOpened(World&) {
 }
 
 struct Surface {
-    const char* name;
+    std::string name;
     std::function<std::unique_ptr<QWidget>(World&)> build;
     test::TextFitAllowance allowed = {};
 };
@@ -379,17 +380,16 @@ QList<Surface> surfaces() {
     // the first to ask, and the test's language is set only when it runs.
     constexpr int setupPages = 5;
     for (int step = 0; step < setupPages; ++step)
-        all.append({qstrdup(QStringLiteral("setup%1").arg(step).toLatin1().constData()),
-                    setupWindow(step)});
+        all.append({QStringLiteral("setup%1").arg(step).toStdString(), setupWindow(step)});
     for (const HelpTopic& topic : HelpTopic::allCases())
-        all.append({qstrdup(("help_" + topic.id()).toLatin1().constData()), helpWindow(topic)});
+        all.append({("help_" + topic.id()).toStdString(), helpWindow(topic)});
     return all;
 }
 
 using SurfaceCase = std::tuple<Language, Surface>;
 
 QString caseName(const SurfaceCase& row) {
-    return languageName(std::get<0>(row)) + u'_' + QString::fromLatin1(std::get<1>(row).name);
+    return languageName(std::get<0>(row)) + u'_' + QString::fromStdString(std::get<1>(row).name);
 }
 
 // Saves the window, its offenders outlined, where TAVRIN_TEXT_FIT_RENDERS asks; and the whole
@@ -439,7 +439,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, TextFitSurfaceTest,
 // The banner draws its three lines itself: each is drawn whole, shrunk as far as it needs, but for
 // a name or the link, which may lose its end; and the Join button's label fits its pill.
 struct BannerCase {
-    const char* name;
+    std::string name;
     LessonState state;
     QString student;
     QString nextStudent;
@@ -463,9 +463,9 @@ QList<BannerCase> bannerCases() {
         {"joinPlatform", LessonState::joinPlatform},
         {"startNow", LessonState::startNow}};
     for (const auto& [name, state] : states) {
-        cases.append({qstrdup(QByteArray(name) + "_usualNames"), state, QStringLiteral("Anna"),
+        cases.append({std::string(name) + "_usualNames", state, QStringLiteral("Anna"),
                       QStringLiteral("Ben"), TeachingPlatform::zoom});
-        cases.append({qstrdup(QByteArray(name) + "_longNames"), state, longStudent, longNextStudent,
+        cases.append({std::string(name) + "_longNames", state, longStudent, longNextStudent,
                       TeachingPlatform::microsoftTeams});
     }
     cases.append({"joinPlatform_linkNotOpened", LessonState::joinPlatform, longStudent,
@@ -542,7 +542,7 @@ TEST_P(TextFitBannerTest, drawsEveryLineWhole) {
         bannerOffenders(view, {banner.student, banner.student.toUpper(), banner.nextStudent,
                                banner.nextStudent.toUpper(), link.toString()});
     keepRender(languageName(std::get<0>(GetParam())) + QStringLiteral("_banner_") +
-                   QString::fromLatin1(banner.name),
+                   QString::fromStdString(banner.name),
                view, offenders);
     EXPECT_TRUE(offenders.isEmpty()) << test::describe(offenders).toStdString();
 }
@@ -551,7 +551,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, TextFitBannerTest,
                          ::testing::Combine(languages, ::testing::ValuesIn(bannerCases())),
                          [](const auto& info) {
                              return (languageName(std::get<0>(info.param)) + u'_' +
-                                     QString::fromLatin1(std::get<1>(info.param).name))
+                                     QString::fromStdString(std::get<1>(info.param).name))
                                  .toStdString();
                          });
 
