@@ -64,11 +64,11 @@ QString networkSentence(const QString& reason, const QString& server) {
                    "%1 showed a certificate this computer does not trust, so Tavrin "
                    "does not connect. Check the address.")
             .arg(server);
-    if (reason == u"the server wants a password")
+    if (reason == CalendarSourceStatus::wantsPassword)
         return QCoreApplication::translate("CalendarFailureSentence",
                                            "%1 wants a password. Give it in Settings.")
             .arg(server);
-    if (reason == u"the server refused the password")
+    if (reason == CalendarSourceStatus::refusedPassword)
         return QCoreApplication::translate("CalendarFailureSentence",
                                            "%1 refused the password. Give it again in Settings.")
             .arg(server);

@@ -50,6 +50,14 @@ struct CalendarSourceStatus {
     State state() const;
     bool failed() const { return state() == State::failed; }
 
+    // A CalDAV server's 401, as the failure: without a password kept, and with one.
+    static inline const QString wantsPassword = QStringLiteral("the server wants a password");
+    static inline const QString refusedPassword = QStringLiteral("the server refused the password");
+    // A CalDAV calendar that fails for want of the right password.
+    bool needsPassword() const {
+        return kind == Kind::caldav && (failure == wantsPassword || failure == refusedPassword);
+    }
+
     // file, folder, subscription or caldav, judged from the location alone (a path names a
     // folder when one exists there).
     static Kind kindOf(const QString& location);

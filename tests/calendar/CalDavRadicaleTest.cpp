@@ -210,7 +210,7 @@ TEST_F(CalDavRadicale, anAccountIsReadAsEachOfItsCalendarsWithThePasswordOnlyInT
     const auto calendars = store(&locations);
     // Without a password the server is asked without one, and the account says what it wants.
     EXPECT_FALSE(read(*calendars));
-    EXPECT_EQ(statusOf(account).failure, CalDavClient::wantsPassword);
+    EXPECT_EQ(statusOf(account).failure, CalendarSourceStatus::wantsPassword);
 
     passwords->stored.insert(calDavAccountKey(account), password);
     calendars->refreshAtNextRead();

@@ -58,7 +58,9 @@ CalDavClient::Failure CalDavClient::failure(const QString& reason) const {
     static const QRegularExpression httpStatus(QStringLiteral("^HTTP (\\d{3})\\b"));
     const int status = httpStatus.match(reason).captured(1).toInt();
     if (status == 401)
-        return {hasPassword() ? refusedPassword : wantsPassword, status};
+        return {hasPassword() ? CalendarSourceStatus::refusedPassword
+                              : CalendarSourceStatus::wantsPassword,
+                status};
     return {reason, status};
 }
 

@@ -2,6 +2,7 @@
 
 #include "calendar/sources/BoundedHttpFetch.h"
 #include "calendar/sources/CalDavMultistatus.h"
+#include "sources/CalendarSourceStatus.h"
 
 #include <QCoroTask>
 #include <QNetworkAccessManager>
@@ -20,9 +21,6 @@ namespace tavrin {
 // only in the Authorization header of the requests and goes with the client.
 class CalDavClient {
 public:
-    static inline const QString wantsPassword = QStringLiteral("the server wants a password");
-    static inline const QString refusedPassword = QStringLiteral("the server refused the password");
-
     struct Answer {
         // The address that answered, after redirects: hrefs are relative to it.
         QUrl url;

@@ -160,7 +160,7 @@ QCoro::Task<CalDavDiscovery::Discovered> CalDavDiscovery::discover(const CalDavC
                                    : std::nullopt;
         if (!principal)
             co_return std::unexpected(
-                Failure{client.hasPassword() ? noCalendar : CalDavClient::wantsPassword});
+                Failure{client.hasPassword() ? noCalendar : CalendarSourceStatus::wantsPassword});
         const auto described = co_await client.propfind(*principal, 0, propertiesAsked);
         if (!described)
             co_return std::unexpected(described.error());
@@ -194,12 +194,12 @@ CalDavAccountFinding::Problem CalDavDiscovery::problemOf(const Failure& failure,
                                                          const QString& location) {
     using Kind = Problem::Kind;
     const QString& reason = failure.reason;
-    if (reason == CalDavClient::wantsPassword)
+    if (reason == CalendarSourceStatus::wantsPassword)
         return {Kind::needsPassword,
                 QCoreApplication::translate(
                     "CalDavDiscovery", "The server wants a password. Give the app password of this "
                                        "account.")};
-    if (reason == CalDavClient::refusedPassword)
+    if (reason == CalendarSourceStatus::refusedPassword)
         return {Kind::wrongPassword,
                 QCoreApplication::translate(
                     "CalDavDiscovery",

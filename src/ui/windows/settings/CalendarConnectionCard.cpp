@@ -59,10 +59,6 @@ const QString switchObjectName = QStringLiteral("useForLessons");
 const QString removeObjectName = QStringLiteral("removeCalendar");
 const QString givePasswordObjectName = QStringLiteral("givePassword");
 
-// The CalDAV source's reasons for a 401: without a password kept, and with one.
-const QStringList passwordReasons{QStringLiteral("the server wants a password"),
-                                  QStringLiteral("the server refused the password")};
-
 // A CalDAV account as the teacher knows it, from a location: "anna@cloud.example.com", or the
 // host alone for a server that knows no users.
 QString calDavAccountOf(const QString& location) {
@@ -86,10 +82,6 @@ QString groupOf(const CalendarSourceStatus& status) {
         break;
     }
     return CalendarConnectionCard::tr("Added in Tavrin");
-}
-
-bool wantsPassword(const CalendarSourceStatus& status) {
-    return status.kind == Kind::caldav && passwordReasons.contains(status.failure);
 }
 
 // The calendars the desktop keeps itself, which the board lists without the teacher adding them.
@@ -368,7 +360,7 @@ SettingsRow* CalendarConnectionCard::calendarRow(const Shown& shown) {
                  failed && shown.usedForLessons ? SystemColors::red(palette())
                                                 : SystemColors::secondaryText(palette()));
 
-    if (calDav_.passwords && wantsPassword(calendar) && read) {
+    if (calDav_.passwords && calendar.needsPassword() && read) {
         auto* give = new QPushButton(tr("Give Password…"));
         give->setObjectName(givePasswordObjectName);
         give->setProperty(locationProperty, calendar.location);
